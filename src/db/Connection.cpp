@@ -1,0 +1,46 @@
+#include "db/Connection.h"
+
+namespace db {
+
+RecordingConnection::RecordingConnection(ConnectionPtr inner) : m_inner(std::move(inner)) {}
+
+void RecordingConnection::failWhen(std::function<bool(const QString &)> matches, Error error)
+{
+    m_failMatch = std::move(matches);
+    m_failError = std::move(error);
+}
+
+void RecordingConnection::record(const QString &command)
+{
+    m_commands.push_back(command);
+    m_useInjected = false;
+    if (m_failMatch && m_failMatch(command)) {
+        m_failMatch = nullptr;
+        m_injected = {m_failError};
+        m_useInjected = true;
+        throw DbError(m_injected);
+    }
+}
+
+Recordset RecordingConnection::open(const QString &command)
+{
+    record(command);
+    return m_inner->open(command);
+}
+
+long RecordingConnection::execute(const QString &command)
+{
+    record(command);
+    return m_inner->execute(command);
+}
+
+void RecordingConnection::beginTrans() { m_useInjected = false; m_inner->beginTrans(); }
+void RecordingConnection::commitTrans() { m_useInjected = false; m_inner->commitTrans(); }
+void RecordingConnection::rollbackTrans() { m_useInjected = false; m_inner->rollbackTrans(); }
+
+const std::vector<Error> &RecordingConnection::errors() const
+{
+    return m_useInjected ? m_injected : m_inner->errors();
+}
+
+} // namespace db

@@ -1,0 +1,27 @@
+#include "db/Connection.h"
+#include "db/embedded/EmbeddedConnection.h"
+#include <QStringList>
+
+namespace db {
+
+ConnectionPtr openConnection(const QString &connectionString)
+{
+    QString provider, source;
+    if (!connectionString.contains(QLatin1Char('='))) {
+        source = connectionString;
+    } else {
+        for (const QString &part : connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+            const QString value = part.section(QLatin1Char('='), 1).trimmed();
+            if (key == QLatin1String("provider")) provider = value;
+            else if (key == QLatin1String("data source")) source = value;
+        }
+    }
+    if (!provider.isEmpty() && provider.compare(QLatin1String("Embedded"), Qt::CaseInsensitive) != 0)
+        throw DbError(err::NotSupported, QStringLiteral("The data provider '%1' is not available in this build.").arg(provider));
+    if (source.isEmpty())
+        throw DbError(4060, QStringLiteral("No database file was given."));
+    return std::make_shared<embedded::EmbeddedConnection>(source);
+}
+
+} // namespace db

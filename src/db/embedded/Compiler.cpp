@@ -1,0 +1,1436 @@
+#include "db/embedded/Compiler.h"
+#include "db/DbError.h"
+#include <sqlite3.h>
+
+namespace db::embedded {
+
+// ---------------------------------------------------------------- helpers
+
+const VarInfo *VarScope::find(const QString &name) const
+{
+    auto it = m_vars.constFind(name.toLower());
+    return it == m_vars.constEnd() ? nullptr : &*it;
+}
+
+const VarInfo &VarScope::declare(const QString &name, const SqlType &type)
+{
+    const QString key = name.toLower();
+    if (m_vars.contains(key))
+        throw DbError(134, QStringLiteral("The variable name '%1' has already been declared. Variable names must be unique within a query batch or stored procedure.").arg(name));
+    VarInfo v{m_count++, type};
+    return *m_vars.insert(key, v);
+}
+
+SqlUnit::SqlUnit(SqlUnit &&o) noexcept
+    : sql(std::move(o.sql)), colTypes(std::move(o.colTypes)), columns(std::move(o.columns)),
+      paramSlots(std::move(o.paramSlots)), stmt(o.stmt), busy(o.busy)
+{
+    o.stmt = nullptr;
+}
+
+SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
+{
+    if (this != &o) {
+        if (stmt) sqlite3_finalize(stmt);
+        sql = std::move(o.sql);
+        colTypes = std::move(o.colTypes);
+        columns = std::move(o.columns);
+        paramSlots = std::move(o.paramSlots);
+        stmt = o.stmt;
+        busy = o.busy;
+        o.stmt = nullptr;
+    }
+    return *this;
+}
+
+SqlUnit::~SqlUnit()
+{
+    if (stmt) sqlite3_finalize(stmt);
+}
+
+std::string quoteIdent(const QString &name)
+{
+    std::string s = name.toStdString();
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"') out += "\"\"";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+std::string sqlLiteral(const std::string &text)
+{
+    if (text.find('\0') != std::string::npos) {
+        static const char hex[] = "0123456789ABCDEF";
+        std::string out = "CAST(X'";
+        for (unsigned char c : text) { out += hex[c >> 4]; out += hex[c & 15]; }
+        return out + "' AS TEXT)";
+    }
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += "''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+namespace {
+
+[[noreturn]] void fail(long number, const QString &msg) { throw DbError(number, msg); }
+
+QString lower(const QString &s) { return s.toLower(); }
+
+bool sameFamily(const SqlType &a, const SqlType &b)
+{
+    if (a.isText() && b.isText()) return true;
+    if (a.isDate() && b.isDate()) return true;
+    if (a.isInteger() && b.isInteger()) return true;
+    return false;
+}
+
+std::string numText(double v)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.17g", v);
+    std::string s = b;
+    if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+    return s;
+}
+
+} // namespace
+
+struct Compiler::Em {
+    std::string sql;
+    SqlType type;
+    bool literal = false;
+    bool nullLiteral = false;
+    Cell lit;
+    const ColumnInfo *col = nullptr; // a plain column reference
+    bool rowConst = true;            // depends on no column of the query
+    bool aggregate = false;
+};
+
+struct Compiler::Scope {
+    struct Source {
+        QString alias;   // the name the query uses for it
+        QString table;   // table name when it is a table
+        QString db;
+        std::string sqlName;
+        std::vector<OutColumn> cols;
+        const TableInfo *info = nullptr;
+        int find(const QString &c) const
+        {
+            for (int i = 0; i < int(cols.size()); ++i)
+                if (cols[std::size_t(i)].name.compare(c, Qt::CaseInsensitive) == 0) return i;
+            return -1;
+        }
+    };
+    std::vector<Source> sources;
+    const Scope *parent = nullptr;
+    const std::vector<std::pair<QString, Em>> *aliases = nullptr; // ORDER BY may name select aliases
+};
+
+Compiler::Compiler(const Catalog &catalog, const VarScope &vars, const QString &currentDb)
+    : m_catalog(catalog), m_vars(vars), m_db(currentDb.toUpper())
+{
+}
+
+QString Compiler::databaseOf(const ObjectName &n) const
+{
+    if (n.db.isEmpty())
+        return m_db;
+    if (!Catalog::isDatabase(n.db))
+        fail(911, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(n.db));
+    return n.db.toUpper();
+}
+
+const TableInfo &Compiler::resolveTable(const ObjectName &n) const
+{
+    const QString db = databaseOf(n);
+    const TableInfo *t = m_catalog.table(db, n.name);
+    if (!t)
+        fail(208, QStringLiteral("Invalid object name '%1'.").arg(n.display()));
+    return *t;
+}
+
+Cell Compiler::convertLiteral(const Cell &in, const SqlType &from, const SqlType &to, TextFit fit)
+{
+    Cell out;
+    ConvertError err;
+    if (!convert(in, from, to, -1, out, err, fit))
+        throw DbError(err.number, err.message);
+    return out;
+}
+
+std::string Compiler::param(int slot)
+{
+    return "?" + std::to_string(slot + 1);
+}
+
+Compiler::Em Compiler::literal(const Cell &c, const SqlType &t)
+{
+    Em e;
+    e.literal = true;
+    e.lit = c;
+    e.type = t;
+    switch (c.kind) {
+    case Cell::Null: e.sql = "NULL"; e.nullLiteral = true; break;
+    case Cell::Int: e.sql = std::to_string(c.i); break;
+    case Cell::Real: e.sql = numText(c.d); break;
+    case Cell::Text: e.sql = sqlLiteral(c.s); break;
+    }
+    return e;
+}
+
+Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit fit)
+{
+    if (!to.isKnown() || e.nullLiteral)
+        return e;
+    if (e.literal) {
+        Em r = literal(convertLiteral(e.lit, e.type, to, fit), to);
+        if (style >= 0) {
+            Cell out;
+            ConvertError err;
+            if (!convert(e.lit, e.type, to, style, out, err, fit))
+                throw DbError(err.number, err.message);
+            r = literal(out, to);
+        }
+        return r;
+    }
+    // Values that already hold the target's form pass through.
+    if (style < 0 && e.type.base == to.base && !to.isText() && to.base != Base::Decimal) {
+        Em r = e;
+        r.col = nullptr;
+        return r;
+    }
+    if (style < 0 && to.isText() && e.type.isText() && (to.length <= 0 || (e.type.length > 0 && e.type.length <= to.length))) {
+        Em r = e;
+        r.type = to;
+        return r;
+    }
+    if (style < 0 && to.isInteger() && e.type.isInteger() && precedence(e.type.base) <= precedence(to.base)) {
+        Em r = e;
+        r.type = to;
+        return r;
+    }
+    Em r;
+    r.sql = "tsql_cvt(" + e.sql + "," + std::to_string(e.type.code()) + "," + std::to_string(to.code()) + ","
+            + std::to_string(style) + "," + (fit == TextFit::Error ? "1" : "0") + ")";
+    r.type = to;
+    r.rowConst = e.rowConst;
+    r.aggregate = e.aggregate;
+    return r;
+}
+
+Compiler::Em Compiler::asText(const Em &e)
+{
+    if (e.type.isText() || !e.type.isKnown())
+        return e;
+    return asType(e, SqlType::of(Base::VarChar, 30));
+}
+
+Compiler::Em Compiler::asDate(const Em &e)
+{
+    if (e.type.isDate() || e.nullLiteral)
+        return e;
+    return asType(e, SqlType::of(Base::DateTime));
+}
+
+// ---------------------------------------------------------------- expressions
+
+Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
+{
+    switch (e.kind) {
+    case EK::Null: {
+        Em r = literal(Cell::null(), SqlType());
+        return r;
+    }
+    case EK::Integer: {
+        bool ok = false;
+        const qlonglong v = e.text.toLongLong(&ok);
+        if (!ok)
+            return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Decimal, 0, 38, 0));
+        return literal(Cell::integer(v), SqlType::of(v >= -2147483648LL && v <= 2147483647LL ? Base::Int : Base::BigInt));
+    }
+    case EK::Decimal: {
+        const int dot = int(e.text.indexOf(QLatin1Char('.')));
+        const int scale = dot < 0 ? 0 : int(e.text.size()) - dot - 1;
+        return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Decimal, 0, 38, scale));
+    }
+    case EK::Float:
+        return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Float));
+    case EK::String: {
+        const std::string s = e.text.toStdString();
+        return literal(Cell::text(s), SqlType::of(e.national ? Base::NVarChar : Base::VarChar, std::max<int>(1, int(e.text.size()))));
+    }
+    case EK::Variable: {
+        Em r;
+        if (e.text.startsWith(QLatin1String("@@"))) {
+            const QString n = e.text.mid(2).toUpper();
+            static const QStringList known = {QStringLiteral("ROWCOUNT"), QStringLiteral("IDENTITY"), QStringLiteral("TRANCOUNT"),
+                                              QStringLiteral("ERROR"), QStringLiteral("FETCH_STATUS")};
+            if (n == QLatin1String("SERVERNAME") || n == QLatin1String("VERSION")) {
+                return literal(Cell::text(n == QLatin1String("SERVERNAME") ? "ZEBONNE" : "Zebonne embedded server"),
+                               SqlType::of(Base::NVarChar, 128));
+            }
+            const int k = int(known.indexOf(n));
+            if (k < 0)
+                fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
+            r.sql = "tsql_session(" + std::to_string(k) + ")";
+            r.type = SqlType::of(n == QLatin1String("IDENTITY") ? Base::Decimal : Base::Int, 0, 38, 0);
+            return r;
+        }
+        const VarInfo *v = m_vars.find(e.text);
+        if (!v)
+            fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
+        r.sql = param(v->slot);
+        r.type = v->type;
+        return r;
+    }
+    case EK::Column:
+        return column(e, sc);
+    case EK::Star:
+        fail(102, QStringLiteral("Incorrect syntax near '*'."));
+    case EK::Unary: {
+        Em a = expr(*e.args[0], sc);
+        Em r;
+        r.rowConst = a.rowConst;
+        r.aggregate = a.aggregate;
+        if (e.op == QLatin1String("NOT")) {
+            r.sql = "(NOT " + a.sql + ")";
+            r.type = SqlType::of(Base::Bit);
+        } else if (e.op == QLatin1String("-")) {
+            if (a.type.isText()) a = asType(a, SqlType::of(Base::Decimal, 0, 38, 10));
+            r.sql = "(-" + a.sql + ")";
+            r.type = a.type;
+        } else {
+            r.sql = "(~" + a.sql + ")";
+            r.type = a.type;
+        }
+        return r;
+    }
+    case EK::Binary:
+        return binary(e, sc);
+    case EK::Func:
+        return function(e, sc);
+    case EK::Case:
+        return caseExpr(e, sc);
+    case EK::Cast: {
+        Em a = expr(*e.args[0], sc);
+        SqlType t = e.castType;
+        if (t.isText() && t.length == 0)
+            t.length = 30;
+        int style = -1;
+        if (e.args.size() > 1) {
+            if (e.args[1]->kind != EK::Integer)
+                fail(8116, QStringLiteral("Argument data type is invalid for argument 3 of convert function."));
+            style = e.args[1]->text.toInt();
+        }
+        if (a.nullLiteral) {
+            Em r = a;
+            r.type = t;
+            return r;
+        }
+        Em r = asType(a, t, style);
+        if (!r.literal && r.sql == a.sql && t.base == Base::Decimal)
+            r.sql = "tsql_cvt(" + a.sql + "," + std::to_string(a.type.code()) + "," + std::to_string(t.code()) + ",-1,0)";
+        r.col = nullptr;
+        return r;
+    }
+    case EK::IsNull: {
+        Em a = expr(*e.args[0], sc);
+        Em r;
+        r.sql = "(" + a.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+        r.type = SqlType::of(Base::Bit);
+        r.rowConst = a.rowConst;
+        return r;
+    }
+    case EK::In:
+        return in(e, sc);
+    case EK::Between: {
+        Em x = expr(*e.args[0], sc);
+        Em lo = expr(*e.args[1], sc);
+        Em hi = expr(*e.args[2], sc);
+        Em a = compare(QStringLiteral(">="), x, lo);
+        Em b = compare(QStringLiteral("<="), x, hi);
+        Em r;
+        r.sql = std::string("(") + (e.negated ? "NOT " : "") + "(" + a.sql + " AND " + b.sql + "))";
+        r.type = SqlType::of(Base::Bit);
+        r.rowConst = a.rowConst && b.rowConst;
+        return r;
+    }
+    case EK::Like:
+        return like(e, sc);
+    case EK::Exists: {
+        std::vector<OutColumn> cols;
+        Em r;
+        r.sql = std::string(e.negated ? "(NOT " : "(") + "EXISTS (" + subquery(*e.sub, &sc, cols) + "))";
+        r.type = SqlType::of(Base::Bit);
+        r.rowConst = false;
+        return r;
+    }
+    case EK::Subquery: {
+        std::vector<OutColumn> cols;
+        Em r;
+        r.sql = "(" + subquery(*e.sub, &sc, cols) + ")";
+        if (cols.size() != 1)
+            fail(116, QStringLiteral("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."));
+        r.type = cols[0].type;
+        r.rowConst = false;
+        return r;
+    }
+    }
+    fail(102, QStringLiteral("Incorrect syntax."));
+}
+
+Compiler::Em Compiler::column(const Expr &e, const Scope &sc)
+{
+    const QStringList &p = e.parts;
+    const QString name = p.last();
+    const QString qual = p.size() >= 2 ? p[p.size() - 2] : QString();
+    const QString qualDb = p.size() >= 4 ? p[p.size() - 4] : QString();
+
+    // ORDER BY may name an alias of the select list.
+    if (p.size() == 1 && sc.aliases) {
+        for (const auto &a : *sc.aliases)
+            if (a.first.compare(name, Qt::CaseInsensitive) == 0) return a.second;
+    }
+    int depth = 0;
+    for (const Scope *s = &sc; s; s = s->parent, ++depth) {
+        const Scope::Source *found = nullptr;
+        int foundIdx = -1;
+        for (const auto &src : s->sources) {
+            if (!qual.isEmpty()) {
+                const bool match = src.alias.compare(qual, Qt::CaseInsensitive) == 0
+                                   && (qualDb.isEmpty() || src.db.compare(qualDb, Qt::CaseInsensitive) == 0);
+                if (!match) continue;
+            }
+            const int i = src.find(name);
+            if (i < 0) continue;
+            if (found)
+                fail(209, QStringLiteral("Ambiguous column name '%1'.").arg(name));
+            found = &src;
+            foundIdx = i;
+        }
+        if (found) {
+            Em r;
+            r.sql = found->sqlName + "." + quoteIdent(found->cols[std::size_t(foundIdx)].name);
+            r.type = found->cols[std::size_t(foundIdx)].type;
+            if (found->info) r.col = &found->info->columns[std::size_t(foundIdx)];
+            r.rowConst = false;
+            return r;
+        }
+        if (!qual.isEmpty()) {
+            bool sourceExists = false;
+            for (const auto &src : s->sources)
+                if (src.alias.compare(qual, Qt::CaseInsensitive) == 0) sourceExists = true;
+            if (sourceExists)
+                fail(207, QStringLiteral("Invalid column name '%1'.").arg(name));
+        }
+    }
+    if (!qual.isEmpty())
+        fail(4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(p.join(QLatin1Char('.'))));
+    fail(207, QStringLiteral("Invalid column name '%1'.").arg(name));
+}
+
+Compiler::Em Compiler::compare(const QString &op, Em l, Em r)
+{
+    // Bring both sides to one type, as the server does by type precedence.
+    if (l.type.isDate() && !r.type.isDate() && r.type.isKnown()) r = asDate(r);
+    else if (r.type.isDate() && !l.type.isDate() && l.type.isKnown()) l = asDate(l);
+    else if (l.type.isNumeric() && r.type.isText()) r = asType(r, l.type.isInteger() ? SqlType::of(Base::BigInt) : SqlType::of(Base::Float));
+    else if (r.type.isNumeric() && l.type.isText()) l = asType(l, r.type.isInteger() ? SqlType::of(Base::BigInt) : SqlType::of(Base::Float));
+    Em out;
+    const bool text = (l.type.isText() || !l.type.isKnown()) && (r.type.isText() || !r.type.isKnown()) && (l.type.isText() || r.type.isText());
+    out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + (text ? " COLLATE TSQL)" : ")");
+    out.type = SqlType::of(Base::Bit);
+    out.rowConst = l.rowConst && r.rowConst;
+    out.aggregate = l.aggregate || r.aggregate;
+    return out;
+}
+
+Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
+{
+    const QString &op = e.op;
+    Em l = expr(*e.args[0], sc);
+    Em r = expr(*e.args[1], sc);
+    Em out;
+    out.rowConst = l.rowConst && r.rowConst;
+    out.aggregate = l.aggregate || r.aggregate;
+    if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
+        out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + ")";
+        out.type = SqlType::of(Base::Bit);
+        return out;
+    }
+    if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String(">")
+        || op == QLatin1String("<=") || op == QLatin1String(">="))
+        return compare(op, l, r);
+
+    if (op == QLatin1String("+")) {
+        if (l.type.isText() || r.type.isText()) {
+            if (l.type.isDate() && r.type.isText() && r.literal) r = asDate(r);
+            else if (r.type.isDate() && l.type.isText() && l.literal) l = asDate(l);
+            if (l.type.isText() || r.type.isText()) {
+                Em a = asText(l), b = asText(r);
+                out.sql = "(" + a.sql + " || " + b.sql + ")";
+                const int len = (a.type.length < 0 || b.type.length < 0) ? -1 : std::min(8000, std::max(1, a.type.length) + std::max(1, b.type.length));
+                out.type = SqlType::of(a.type.base == Base::NVarChar || b.type.base == Base::NVarChar ? Base::NVarChar : Base::VarChar, len);
+                if (a.literal && b.literal && !a.nullLiteral && !b.nullLiteral)
+                    return literal(Cell::text(a.lit.s + b.lit.s), out.type);
+                return out;
+            }
+        }
+        if (l.type.isDate() || r.type.isDate()) {
+            const Em &d = l.type.isDate() ? l : r;
+            const Em &n = l.type.isDate() ? r : l;
+            out.sql = "tsql_addays(" + d.sql + "," + n.sql + ")";
+            out.type = SqlType::of(Base::DateTime);
+            return out;
+        }
+        if (!l.type.isKnown() && !r.type.isKnown()) {
+            out.sql = "tsql_plus(" + l.sql + "," + r.sql + ")";
+            return out;
+        }
+    }
+    if (op == QLatin1String("-") && l.type.isDate()) {
+        if (r.type.isDate()) {
+            out.sql = "tsql_datesub(" + l.sql + "," + r.sql + ")";
+        } else {
+            out.sql = "tsql_addays(" + l.sql + ",-(" + asType(r, SqlType::of(Base::Float)).sql + "))";
+        }
+        out.type = SqlType::of(Base::DateTime);
+        return out;
+    }
+    if (l.type.isText()) l = asType(l, r.type.isNumeric() ? r.type : SqlType::of(Base::Decimal, 0, 38, 10));
+    if (r.type.isText()) r = asType(r, l.type.isNumeric() ? l.type : SqlType::of(Base::Decimal, 0, 38, 10));
+    out.type = arithmeticResult(l.type, r.type);
+    const bool bothInt = l.type.isInteger() && r.type.isInteger();
+    if (op == QLatin1String("/")) {
+        out.sql = "tsql_div(" + l.sql + "," + r.sql + "," + (bothInt ? "1" : "0") + ")";
+        if (!bothInt && out.type.base == Base::Decimal)
+            out.type.scale = std::max(6, out.type.scale);
+    } else if (op == QLatin1String("%")) {
+        out.sql = "tsql_mod(" + l.sql + "," + r.sql + ")";
+    } else if (op == QLatin1String("^")) {
+        out.sql = "((" + l.sql + " | " + r.sql + ") - (" + l.sql + " & " + r.sql + "))";
+    } else {
+        out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + ")";
+    }
+    return out;
+}
+
+Compiler::Em Compiler::like(const Expr &e, const Scope &sc)
+{
+    Em x = expr(*e.args[0], sc);
+    Em p = asText(expr(*e.args[1], sc));
+    Em xt = asText(x);
+    std::string call = "tsql_like(" + xt.sql + "," + p.sql;
+    if (e.args.size() > 2)
+        call += "," + asText(expr(*e.args[2], sc)).sql;
+    call += ")";
+    Em out;
+    out.type = SqlType::of(Base::Bit);
+    out.rowConst = x.rowConst && p.rowConst;
+    if (e.negated) {
+        out.sql = "(NOT " + call + ")";
+        return out;
+    }
+    // A pattern that starts with fixed text narrows the search to a range of the column's index.
+    if (x.col && x.type.isText() && p.rowConst && e.args.size() == 2) {
+        if (p.literal && !p.nullLiteral) {
+            const std::string &pat = p.lit.s;
+            const std::size_t cut = pat.find_first_of("%_[");
+            const std::string prefix = pat.substr(0, cut);
+            if (!prefix.empty()) {
+                if (cut == std::string::npos) {
+                    out.sql = "(" + x.sql + " = " + sqlLiteral(prefix) + " COLLATE TSQL AND " + call + ")";
+                } else {
+                    out.sql = "(" + x.sql + " >= " + sqlLiteral(prefix) + " COLLATE TSQL AND " + x.sql + " < "
+                              + sqlLiteral(prefix + "\xF4\x8F\xBF\xBF") + " COLLATE TSQL AND " + call + ")";
+                }
+                return out;
+            }
+        } else if (!p.literal) {
+            out.sql = "(" + x.sql + " >= tsql_like_lo(" + p.sql + ") COLLATE TSQL AND " + x.sql + " < tsql_like_hi(" + p.sql
+                      + ") COLLATE TSQL AND " + call + ")";
+            return out;
+        }
+    }
+    out.sql = call;
+    return out;
+}
+
+Compiler::Em Compiler::in(const Expr &e, const Scope &sc)
+{
+    Em x = expr(*e.args[0], sc);
+    Em out;
+    out.type = SqlType::of(Base::Bit);
+    out.rowConst = false;
+    const bool text = x.type.isText();
+    std::string lhs = x.sql + (text ? " COLLATE TSQL" : "");
+    if (e.sub) {
+        std::vector<OutColumn> cols;
+        std::string q = subquery(*e.sub, &sc, cols);
+        if (cols.size() != 1)
+            fail(116, QStringLiteral("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."));
+        if (x.type.isDate() && cols[0].type.isText())
+            q = "SELECT tsql_cvt(\"_c0\"," + std::to_string(cols[0].type.code()) + "," + std::to_string(x.type.code()) + ",-1,0) FROM (" + subquery(*e.sub, &sc, cols, true) + ")";
+        out.sql = std::string("(") + lhs + (e.negated ? " NOT IN (" : " IN (") + q + "))";
+        return out;
+    }
+    std::string list;
+    for (std::size_t i = 1; i < e.args.size(); ++i) {
+        Em v = expr(*e.args[i], sc);
+        if (x.type.isDate() && !v.type.isDate()) v = asDate(v);
+        else if (x.type.isNumeric() && v.type.isText()) v = asType(v, x.type.isInteger() ? SqlType::of(Base::BigInt) : SqlType::of(Base::Float));
+        else if (x.type.isText() && v.type.isNumeric() && v.literal) x = asType(x, SqlType::of(Base::Float)), lhs = x.sql, v = asType(v, SqlType::of(Base::Float));
+        if (!list.empty()) list += ",";
+        list += v.sql;
+        out.rowConst = out.rowConst && v.rowConst;
+    }
+    out.sql = std::string("(") + lhs + (e.negated ? " NOT IN (" : " IN (") + list + "))";
+    return out;
+}
+
+Compiler::Em Compiler::caseExpr(const Expr &e, const Scope &sc)
+{
+    std::size_t i = 0;
+    std::unique_ptr<Em> operand;
+    if (e.hasOperand) operand = std::make_unique<Em>(expr(*e.args[i++], sc));
+    std::vector<Em> conds, results;
+    const std::size_t end = e.args.size() - (e.hasElse ? 1 : 0);
+    for (; i + 1 < end + 1 && i < end; i += 2) {
+        Em w = expr(*e.args[i], sc);
+        conds.push_back(operand ? compare(QStringLiteral("="), *operand, w) : w);
+        results.push_back(expr(*e.args[i + 1], sc));
+    }
+    if (e.hasElse) results.push_back(expr(*e.args.back(), sc));
+    SqlType t;
+    for (const Em &r : results)
+        if (!r.nullLiteral) t = t.isKnown() ? higher(t, r.type) : r.type;
+    Em out;
+    out.type = t;
+    out.sql = "(CASE";
+    for (std::size_t k = 0; k < conds.size(); ++k)
+        out.sql += " WHEN " + conds[k].sql + " THEN " + asType(results[k], sameFamily(results[k].type, t) ? SqlType() : t).sql;
+    if (e.hasElse)
+        out.sql += " ELSE " + asType(results.back(), sameFamily(results.back().type, t) ? SqlType() : t).sql;
+    out.sql += " END)";
+    out.rowConst = false;
+    for (const Em &r : results) out.aggregate = out.aggregate || r.aggregate;
+    for (const Em &c : conds) out.aggregate = out.aggregate || c.aggregate;
+    return out;
+}
+
+Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
+{
+    const QString name = e.parts.last().toUpper();
+    Em out;
+    auto args = [&](std::size_t n) {
+        if (e.args.size() != n)
+            fail(174, QStringLiteral("The %1 function requires %2 argument(s).").arg(e.parts.last()).arg(n));
+    };
+    auto argRange = [&](std::size_t lo, std::size_t hi) {
+        if (e.args.size() < lo || e.args.size() > hi)
+            fail(174, QStringLiteral("The %1 function requires %2 to %3 arguments.").arg(e.parts.last()).arg(lo).arg(hi));
+    };
+    auto arg = [&](std::size_t i) { return expr(*e.args[i], sc); };
+    auto datePart = [&](std::size_t i) {
+        const Expr &a = *e.args[i];
+        if (a.kind != EK::Column || a.parts.size() != 1)
+            fail(155, QStringLiteral("'%1' is not a recognized datepart option.").arg(a.text));
+        return sqlLiteral(a.parts[0].toLower().toStdString());
+    };
+    auto finish = [&](std::vector<Em> used) {
+        for (const Em &u : used) {
+            out.rowConst = out.rowConst && u.rowConst;
+            out.aggregate = out.aggregate || u.aggregate;
+        }
+        return out;
+    };
+
+    // Functions of the hospital's databases: DB.dbo.name(...)
+    if (e.parts.size() >= 2) {
+        if (name == QLatin1String("COMPUTE_AGE")) {
+            args(2);
+            Em a = asDate(arg(0)), b = asDate(arg(1));
+            out.sql = "tsql_compute_age(" + a.sql + "," + b.sql + ")";
+            out.type = SqlType::of(Base::Int);
+            return finish({a, b});
+        }
+        if (name == QLatin1String("FN_GETCHIEFCOMPLAINT")) {
+            args(1);
+            const TableInfo *t = m_catalog.table(QStringLiteral("BUILD_FILE"), QStringLiteral("tbChiefComplaint"));
+            if (!t)
+                fail(208, QStringLiteral("Invalid object name 'BUILD_FILE..tbChiefComplaint'."));
+            Em a = arg(0);
+            out.sql = "ifnull((SELECT \"Description\" FROM " + quoteIdent(t->physical) + " WHERE \"ChiefComplaintID\" = " + a.sql + "), '')";
+            out.type = SqlType::of(Base::VarChar, 200);
+            return finish({a});
+        }
+        fail(4121, QStringLiteral("Cannot find either column \"%1\" or the user-defined function or aggregate \"%2\", or the name is ambiguous.")
+                       .arg(e.parts[e.parts.size() - 2], e.parts.join(QLatin1Char('.'))));
+    }
+
+    if (name == QLatin1String("COUNT") || name == QLatin1String("COUNT_BIG")) {
+        out.aggregate = true;
+        out.rowConst = false;
+        out.type = SqlType::of(name == QLatin1String("COUNT") ? Base::Int : Base::BigInt);
+        if (e.star) { out.sql = "count(*)"; return out; }
+        args(1);
+        Em a = arg(0);
+        out.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + a.sql + (a.type.isText() && e.distinct ? " COLLATE TSQL" : "") + ")";
+        return out;
+    }
+    if (name == QLatin1String("SUM") || name == QLatin1String("AVG") || name == QLatin1String("MIN") || name == QLatin1String("MAX")) {
+        args(1);
+        Em a = arg(0);
+        if ((name == QLatin1String("SUM") || name == QLatin1String("AVG")) && (a.type.isText() || a.type.isDate()))
+            fail(8117, QStringLiteral("Operand data type %1 is invalid for %2 operator.").arg(a.type.name(), name.toLower()));
+        const std::string d = e.distinct ? "DISTINCT " : "";
+        out.aggregate = true;
+        out.rowConst = false;
+        out.type = a.type;
+        if (out.type.isInteger() && name != QLatin1String("MIN") && name != QLatin1String("MAX"))
+            out.type = SqlType::of(a.type.base == Base::BigInt ? Base::BigInt : Base::Int);
+        if (name == QLatin1String("AVG") && a.type.isInteger())
+            out.sql = "CAST(avg(" + d + a.sql + ") AS INTEGER)";
+        else if (name == QLatin1String("SUM") && !a.type.isKnown())
+            out.sql = "total(" + d + a.sql + ")";
+        else
+            out.sql = name.toLower().toStdString() + "(" + d + a.sql + (a.type.isText() && !a.col ? " COLLATE TSQL" : "") + ")";
+        return out;
+    }
+    if (name == QLatin1String("ISNULL")) {
+        args(2);
+        Em a = arg(0), b = arg(1);
+        const SqlType t = a.type.isKnown() ? a.type : b.type;
+        Em bb = a.type.isKnown() ? asType(b, t) : b;
+        out.sql = "ifnull(" + a.sql + "," + bb.sql + ")";
+        out.type = t;
+        return finish({a, b});
+    }
+    if (name == QLatin1String("COALESCE")) {
+        if (e.args.size() < 2) fail(189, QStringLiteral("The coalesce function requires 2 to n arguments."));
+        std::vector<Em> v;
+        SqlType t;
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            v.push_back(arg(i));
+            if (!v.back().nullLiteral) t = t.isKnown() ? higher(t, v.back().type) : v.back().type;
+        }
+        out.sql = "coalesce(";
+        for (std::size_t i = 0; i < v.size(); ++i)
+            out.sql += (i ? "," : "") + asType(v[i], sameFamily(v[i].type, t) ? SqlType() : t).sql;
+        out.sql += ")";
+        out.type = t;
+        return finish(v);
+    }
+    if (name == QLatin1String("NULLIF")) {
+        args(2);
+        Em a = arg(0), b = arg(1);
+        Em c = compare(QStringLiteral("="), a, b);
+        out.sql = "(CASE WHEN " + c.sql + " THEN NULL ELSE " + a.sql + " END)";
+        out.type = a.type;
+        return finish({a, b});
+    }
+    if (name == QLatin1String("LEN") || name == QLatin1String("DATALENGTH")) {
+        args(1);
+        Em a = asText(arg(0));
+        out.sql = (name == QLatin1String("LEN") ? "tsql_len(" : "length(CAST(") + a.sql + (name == QLatin1String("LEN") ? ")" : " AS BLOB))");
+        out.type = SqlType::of(Base::Int);
+        return finish({a});
+    }
+    if (name == QLatin1String("LEFT") || name == QLatin1String("RIGHT")) {
+        args(2);
+        Em a = asText(arg(0)), n = asType(arg(1), SqlType::of(Base::BigInt));
+        out.sql = std::string(name == QLatin1String("LEFT") ? "tsql_left(" : "tsql_right(") + a.sql + "," + n.sql + ")";
+        out.type = SqlType::of(a.type.base == Base::NVarChar || a.type.base == Base::NChar ? Base::NVarChar : Base::VarChar, a.type.length);
+        if (n.literal && n.lit.kind == Cell::Int && n.lit.i >= 0 && (a.type.length <= 0 || n.lit.i < a.type.length))
+            out.type.length = std::max<int>(1, int(n.lit.i));
+        return finish({a, n});
+    }
+    if (name == QLatin1String("SUBSTRING")) {
+        args(3);
+        Em a = asText(arg(0)), s = asType(arg(1), SqlType::of(Base::BigInt)), n = asType(arg(2), SqlType::of(Base::BigInt));
+        out.sql = "tsql_substring(" + a.sql + "," + s.sql + "," + n.sql + ")";
+        out.type = SqlType::of(Base::VarChar, a.type.length);
+        return finish({a, s, n});
+    }
+    if (name == QLatin1String("LTRIM") || name == QLatin1String("RTRIM") || name == QLatin1String("UPPER") || name == QLatin1String("LOWER")
+        || name == QLatin1String("REVERSE") || name == QLatin1String("TRIM")) {
+        args(1);
+        Em a = asText(arg(0));
+        out.sql = "tsql_" + name.toLower().toStdString() + "(" + a.sql + ")";
+        out.type = a.type.isKnown() ? a.type : SqlType::of(Base::VarChar, 8000);
+        return finish({a});
+    }
+    if (name == QLatin1String("REPLACE")) {
+        args(3);
+        Em a = asText(arg(0)), b = asText(arg(1)), c = asText(arg(2));
+        out.sql = "tsql_replace(" + a.sql + "," + b.sql + "," + c.sql + ")";
+        out.type = SqlType::of(Base::VarChar, 8000);
+        return finish({a, b, c});
+    }
+    if (name == QLatin1String("CHARINDEX")) {
+        argRange(2, 3);
+        Em a = asText(arg(0)), b = asText(arg(1));
+        std::vector<Em> used{a, b};
+        out.sql = "tsql_charindex(" + a.sql + "," + b.sql;
+        if (e.args.size() == 3) { Em c = arg(2); out.sql += "," + c.sql; used.push_back(c); }
+        out.sql += ")";
+        out.type = SqlType::of(Base::Int);
+        return finish(used);
+    }
+    if (name == QLatin1String("REPLICATE")) {
+        args(2);
+        Em a = asText(arg(0)), n = arg(1);
+        out.sql = "tsql_replicate(" + a.sql + "," + n.sql + ")";
+        out.type = SqlType::of(Base::VarChar, 8000);
+        return finish({a, n});
+    }
+    if (name == QLatin1String("SPACE")) {
+        args(1);
+        Em n = arg(0);
+        out.sql = "tsql_replicate(' '," + n.sql + ")";
+        out.type = SqlType::of(Base::VarChar, 8000);
+        return finish({n});
+    }
+    if (name == QLatin1String("CHAR") || name == QLatin1String("NCHAR")) {
+        args(1);
+        Em n = arg(0);
+        out.sql = "tsql_char(" + n.sql + "," + (name == QLatin1String("CHAR") ? "1" : "0") + ")";
+        out.type = SqlType::of(Base::VarChar, 1);
+        return finish({n});
+    }
+    if (name == QLatin1String("ASCII") || name == QLatin1String("UNICODE")) {
+        args(1);
+        Em a = asText(arg(0));
+        out.sql = "tsql_ascii(" + a.sql + ")";
+        out.type = SqlType::of(Base::Int);
+        return finish({a});
+    }
+    if (name == QLatin1String("STR")) {
+        argRange(1, 3);
+        Em a = asType(arg(0), SqlType::of(Base::Float));
+        std::vector<Em> used{a};
+        out.sql = "tsql_str(" + a.sql;
+        for (std::size_t i = 1; i < e.args.size(); ++i) { Em b = arg(i); out.sql += "," + b.sql; used.push_back(b); }
+        out.sql += ")";
+        out.type = SqlType::of(Base::VarChar, 10);
+        return finish(used);
+    }
+    if (name == QLatin1String("GETDATE") || name == QLatin1String("SYSDATETIME") || name == QLatin1String("CURRENT_TIMESTAMP")) {
+        args(0);
+        out.sql = "tsql_getdate()";
+        out.type = SqlType::of(Base::DateTime);
+        return out;
+    }
+    if (name == QLatin1String("DATEADD")) {
+        args(3);
+        Em n = arg(1), d = asDate(arg(2));
+        out.sql = "tsql_dateadd(" + datePart(0) + "," + n.sql + "," + d.sql + ")";
+        out.type = SqlType::of(Base::DateTime);
+        return finish({n, d});
+    }
+    if (name == QLatin1String("DATEDIFF")) {
+        args(3);
+        Em a = asDate(arg(1)), b = asDate(arg(2));
+        out.sql = "tsql_datediff(" + datePart(0) + "," + a.sql + "," + b.sql + ")";
+        out.type = SqlType::of(Base::Int);
+        return finish({a, b});
+    }
+    if (name == QLatin1String("DATEPART") || name == QLatin1String("DATENAME")) {
+        args(2);
+        Em d = asDate(arg(1));
+        out.sql = std::string(name == QLatin1String("DATEPART") ? "tsql_datepart(" : "tsql_datename(") + datePart(0) + "," + d.sql + ")";
+        out.type = name == QLatin1String("DATEPART") ? SqlType::of(Base::Int) : SqlType::of(Base::NVarChar, 30);
+        return finish({d});
+    }
+    if (name == QLatin1String("YEAR") || name == QLatin1String("MONTH") || name == QLatin1String("DAY")) {
+        args(1);
+        Em d = asDate(arg(0));
+        out.sql = "tsql_datepart('" + name.toLower().toStdString() + "'," + d.sql + ")";
+        out.type = SqlType::of(Base::Int);
+        return finish({d});
+    }
+    if (name == QLatin1String("ISDATE") || name == QLatin1String("ISNUMERIC")) {
+        args(1);
+        Em a = arg(0);
+        if (name == QLatin1String("ISDATE") && a.type.isDate()) {
+            out.sql = "(CASE WHEN " + a.sql + " IS NULL THEN 0 ELSE 1 END)";
+        } else {
+            a = asText(a);
+            out.sql = "tsql_" + name.toLower().toStdString() + "(" + a.sql + ")";
+        }
+        out.type = SqlType::of(Base::Int);
+        return finish({a});
+    }
+    if (name == QLatin1String("ABS") || name == QLatin1String("FLOOR") || name == QLatin1String("CEILING") || name == QLatin1String("SIGN")) {
+        args(1);
+        Em a = arg(0);
+        if (a.type.isText()) a = asType(a, SqlType::of(Base::Float));
+        out.sql = (name == QLatin1String("ABS") ? "abs(" : "tsql_" + name.toLower().toStdString() + "(") + a.sql + ")";
+        out.type = a.type;
+        if (out.type.base == Base::Decimal && name != QLatin1String("ABS")) out.type.scale = 0;
+        return finish({a});
+    }
+    if (name == QLatin1String("ROUND")) {
+        argRange(2, 3);
+        Em a = arg(0), n = arg(1);
+        if (a.type.isText()) a = asType(a, SqlType::of(Base::Float));
+        std::vector<Em> used{a, n};
+        out.sql = "tsql_round(" + a.sql + "," + n.sql;
+        if (e.args.size() == 3) { Em f = arg(2); out.sql += "," + f.sql; used.push_back(f); }
+        out.sql += ")";
+        out.type = a.type;
+        return finish(used);
+    }
+    if (name == QLatin1String("POWER") || name == QLatin1String("SQRT") || name == QLatin1String("EXP") || name == QLatin1String("LOG")) {
+        std::vector<Em> used;
+        out.sql = "tsql_math('" + name.toLower().toStdString() + "'";
+        for (std::size_t i = 0; i < e.args.size(); ++i) { Em a = asType(arg(i), SqlType::of(Base::Float)); out.sql += "," + a.sql; used.push_back(a); }
+        out.sql += ")";
+        out.type = SqlType::of(Base::Float);
+        return finish(used);
+    }
+    if (name == QLatin1String("SCOPE_IDENTITY") || name == QLatin1String("IDENT_CURRENT")) {
+        out.sql = "tsql_session(1)";
+        out.type = SqlType::of(Base::Decimal, 0, 38, 0);
+        return out;
+    }
+    if (name == QLatin1String("NEWID")) {
+        args(0);
+        out.sql = "tsql_newid()";
+        out.type = SqlType::of(Base::VarChar, 36);
+        out.rowConst = false;
+        return out;
+    }
+    fail(195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(e.parts.last()));
+}
+
+// ---------------------------------------------------------------- queries
+
+void Compiler::addSource(Scope &sc, const TableSource &src, std::string &fromSql)
+{
+    Scope::Source s;
+    s.sqlName = "\"_s" + std::to_string(++m_aliasCounter) + "\"";
+    if (src.sub) {
+        std::vector<OutColumn> cols;
+        const std::string q = subquery(*src.sub, sc.parent, cols);
+        for (const auto &c : cols)
+            if (c.name.isEmpty())
+                fail(8155, QStringLiteral("No column name was specified for column of '%1'.").arg(src.alias));
+        s.cols = cols;
+        s.alias = src.alias;
+        fromSql += "(" + q + ") AS " + s.sqlName;
+    } else {
+        const TableInfo &t = resolveTable(src.table);
+        s.info = &t;
+        s.table = t.name;
+        s.db = t.db;
+        s.alias = src.alias.isEmpty() ? t.name : src.alias;
+        for (const auto &c : t.columns) s.cols.push_back(OutColumn{c.name, c.type});
+        fromSql += quoteIdent(t.physical) + " AS " + s.sqlName;
+    }
+    for (const auto &other : sc.sources)
+        if (other.alias.compare(s.alias, Qt::CaseInsensitive) == 0)
+            fail(1011, QStringLiteral("The correlation name '%1' is specified multiple times in a FROM clause.").arg(s.alias));
+    sc.sources.push_back(std::move(s));
+}
+
+std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols, std::vector<Em> &items,
+                                 bool numbered, const std::vector<OrderItem> *order, std::vector<const VarInfo *> *assignVars)
+{
+    Scope sc;
+    sc.parent = parent;
+    std::string from;
+    for (const auto &src : c.from) {
+        if (src->join == JoinType::None) {
+            addSource(sc, *src, from);
+        } else {
+            switch (src->join) {
+            case JoinType::Inner: from += " INNER JOIN "; break;
+            case JoinType::Left: from += " LEFT JOIN "; break;
+            case JoinType::Right: from += " RIGHT JOIN "; break;
+            case JoinType::Full: from += " FULL JOIN "; break;
+            default: from += " CROSS JOIN "; break;
+            }
+            addSource(sc, *src, from);
+            if (src->on) from += " ON " + expr(*src->on, sc).sql;
+        }
+    }
+
+    std::string list;
+    std::vector<std::pair<QString, Em>> aliases;
+    bool anyAssign = false, anyPlain = false;
+    auto addItem = [&](const QString &name, const Em &em) {
+        const int k = int(cols.size());
+        if (!list.empty()) list += ", ";
+        list += em.sql;
+        if (numbered) list += " AS \"_c" + std::to_string(k) + "\"";
+        cols.push_back(OutColumn{name, em.type});
+        items.push_back(em);
+        if (!name.isEmpty()) aliases.emplace_back(name, em);
+    };
+    for (const SelectItem &it : c.items) {
+        if (it.star) {
+            anyPlain = true;
+            bool any = false;
+            for (const auto &src : sc.sources) {
+                if (!it.starQualifier.isEmpty()) {
+                    const QString q = it.starQualifier.section(QLatin1Char('.'), -1);
+                    if (src.alias.compare(q, Qt::CaseInsensitive) != 0) continue;
+                }
+                for (const auto &col : src.cols) {
+                    Em em;
+                    em.sql = src.sqlName + "." + quoteIdent(col.name);
+                    em.type = col.type;
+                    em.rowConst = false;
+                    addItem(col.name, em);
+                    any = true;
+                }
+            }
+            if (!any) {
+                if (sc.sources.empty())
+                    fail(263, QStringLiteral("Must specify table to select from."));
+                fail(4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(it.starQualifier));
+            }
+            continue;
+        }
+        Em em = expr(*it.expr, sc);
+        if (!it.assignVar.isEmpty()) {
+            anyAssign = true;
+            const VarInfo *v = m_vars.find(it.assignVar);
+            if (!v)
+                fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(it.assignVar));
+            if (assignVars) assignVars->push_back(v);
+            addItem(QString(), em);
+            continue;
+        }
+        anyPlain = true;
+        QString name = it.alias;
+        if (!it.hasAlias && it.expr->kind == EK::Column) name = it.expr->parts.last();
+        addItem(name, em);
+    }
+    if (anyAssign && (anyPlain || !assignVars))
+        fail(141, QStringLiteral("A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations."));
+
+    std::string sql = std::string("SELECT ") + (c.distinct ? "DISTINCT " : "") + list;
+    if (!from.empty()) sql += " FROM " + from;
+    if (c.where) sql += " WHERE " + expr(*c.where, sc).sql;
+    if (!c.groupBy.empty()) {
+        sql += " GROUP BY ";
+        for (std::size_t i = 0; i < c.groupBy.size(); ++i) {
+            Em g = expr(*c.groupBy[i], sc);
+            sql += (i ? ", " : "") + g.sql + (g.type.isText() && !g.col ? " COLLATE TSQL" : "");
+        }
+    }
+    if (c.having) sql += " HAVING " + expr(*c.having, sc).sql;
+    if (order && !order->empty()) {
+        Scope osc;
+        osc.sources = sc.sources;
+        osc.parent = parent;
+        osc.aliases = &aliases;
+        sql += " ORDER BY ";
+        for (std::size_t i = 0; i < order->size(); ++i) {
+            const OrderItem &o = (*order)[i];
+            std::string term;
+            if (o.expr->kind == EK::Integer) {
+                const int k = o.expr->text.toInt();
+                if (k < 1 || k > int(cols.size()))
+                    fail(108, QStringLiteral("The ORDER BY position number %1 is out of range of the number of items in the select list.").arg(k));
+                term = std::to_string(k) + (cols[std::size_t(k - 1)].type.isText() ? " COLLATE TSQL" : "");
+            } else {
+                Em oe = expr(*o.expr, osc);
+                term = oe.sql + (oe.type.isText() ? " COLLATE TSQL" : "");
+            }
+            sql += (i ? ", " : "") + term + (o.desc ? " DESC" : "");
+        }
+    }
+    if (c.top) {
+        if (c.topPercent)
+            fail(102, QStringLiteral("TOP ... PERCENT is not supported by the embedded server."));
+        Em t = expr(*c.top, sc);
+        sql += " LIMIT " + t.sql;
+    }
+    return sql;
+}
+
+std::string Compiler::subquery(const Select &s, const Scope *parent, std::vector<OutColumn> &cols, bool numbered)
+{
+    std::vector<Em> items;
+    if (s.cores.size() == 1)
+        return selectCore(s.cores[0], parent, cols, items, numbered, &s.orderBy, nullptr);
+    std::string sql;
+    for (std::size_t i = 0; i < s.cores.size(); ++i) {
+        std::vector<OutColumn> c;
+        std::vector<Em> it;
+        const std::string part = selectCore(s.cores[i], parent, c, it, numbered && i == 0, nullptr, nullptr);
+        if (i == 0) {
+            cols = c;
+        } else {
+            if (c.size() != cols.size())
+                fail(205, QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in their target lists."));
+            for (std::size_t k = 0; k < c.size(); ++k)
+                if (!cols[k].type.isKnown()) cols[k].type = c[k].type;
+            sql += s.unionAll[i - 1] ? " UNION ALL " : " UNION ";
+        }
+        // The store does not allow ORDER BY or LIMIT inside a compound part.
+        if (s.cores[i].top)
+            sql += "SELECT * FROM (" + part + ")";
+        else
+            sql += part;
+    }
+    if (!s.orderBy.empty()) {
+        sql += " ORDER BY ";
+        for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
+            const OrderItem &o = s.orderBy[i];
+            int k = 0;
+            if (o.expr->kind == EK::Integer) {
+                k = o.expr->text.toInt();
+            } else if (o.expr->kind == EK::Column) {
+                for (std::size_t j = 0; j < cols.size(); ++j)
+                    if (cols[j].name.compare(o.expr->parts.last(), Qt::CaseInsensitive) == 0) { k = int(j) + 1; break; }
+            }
+            if (k < 1 || k > int(cols.size()))
+                fail(104, QStringLiteral("ORDER BY items must appear in the select list if the statement contains a UNION, INTERSECT or EXCEPT operator."));
+            sql += (i ? ", " : "") + std::to_string(k) + (cols[std::size_t(k - 1)].type.isText() ? " COLLATE TSQL" : "") + (o.desc ? " DESC" : "");
+        }
+    }
+    return sql;
+}
+
+SqlUnit Compiler::finish(std::string sql, const std::vector<OutColumn> &cols)
+{
+    SqlUnit u;
+    u.sql = std::move(sql);
+    std::vector<db::Column> dc;
+    for (const auto &c : cols) {
+        u.colTypes.push_back(c.type);
+        dc.push_back(db::Column{c.name, c.type.valueType(), c.type.isKnown() ? c.type.name() : QString()});
+    }
+    u.columns = std::make_shared<db::ColumnSet>(std::move(dc));
+    return u;
+}
+
+SqlUnit Compiler::select(const Select &s, std::vector<const VarInfo *> *assignVars)
+{
+    std::vector<OutColumn> cols;
+    std::string sql;
+    if (assignVars) {
+        if (s.cores.size() != 1)
+            fail(141, QStringLiteral("A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations."));
+        std::vector<Em> items;
+        sql = selectCore(s.cores[0], nullptr, cols, items, false, &s.orderBy, assignVars);
+    } else {
+        sql = subquery(s, nullptr, cols);
+    }
+    return finish(std::move(sql), cols);
+}
+
+SqlUnit Compiler::values(const std::vector<const Expr *> &exprs)
+{
+    Scope sc;
+    std::string sql = "SELECT ";
+    std::vector<OutColumn> cols;
+    for (std::size_t i = 0; i < exprs.size(); ++i) {
+        Em e = expr(*exprs[i], sc);
+        sql += (i ? ", " : "") + e.sql;
+        cols.push_back(OutColumn{QString(), e.type});
+    }
+    if (exprs.empty()) sql += "NULL";
+    return finish(std::move(sql), cols);
+}
+
+SqlUnit Compiler::condition(const Expr &cond)
+{
+    Scope sc;
+    Em e = expr(cond, sc);
+    return finish("SELECT CASE WHEN " + e.sql + " THEN 1 ELSE 0 END", {OutColumn{QString(), SqlType::of(Base::Int)}});
+}
+
+// ---------------------------------------------------------------- changes
+
+SqlUnit Compiler::insert(const Stmt &s)
+{
+    const TableInfo &t = resolveTable(s.table);
+    std::vector<int> target;
+    if (s.columns.isEmpty()) {
+        for (int i = 0; i < int(t.columns.size()); ++i)
+            if (!t.columns[std::size_t(i)].identity) target.push_back(i);
+    } else {
+        for (const QString &c : s.columns) {
+            const int i = t.column(c);
+            if (i < 0) fail(207, QStringLiteral("Invalid column name '%1'.").arg(c));
+            if (t.columns[std::size_t(i)].identity)
+                fail(544, QStringLiteral("Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT is set to OFF.").arg(t.name));
+            target.push_back(i);
+        }
+    }
+    std::string sql = "INSERT INTO " + quoteIdent(t.physical);
+    if (s.rows.empty() && !s.select) {
+        return finish(sql + " DEFAULT VALUES", {});
+    }
+    sql += " (";
+    for (std::size_t k = 0; k < target.size(); ++k)
+        sql += (k ? ", " : "") + quoteIdent(t.columns[std::size_t(target[k])].name);
+    sql += ")";
+    auto mismatch = [&](std::size_t got) {
+        if (s.columns.isEmpty())
+            fail(213, QStringLiteral("Column name or number of supplied values does not match table definition."));
+        if (got < target.size())
+            fail(109, QStringLiteral("There are more columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement."));
+        fail(110, QStringLiteral("There are fewer columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement."));
+    };
+    if (s.select) {
+        std::vector<OutColumn> cols;
+        const std::string q = subquery(*s.select, nullptr, cols, true);
+        if (cols.size() != target.size()) mismatch(cols.size());
+        sql += " SELECT ";
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            Em src;
+            src.sql = "\"_c" + std::to_string(k) + "\"";
+            src.type = cols[k].type;
+            sql += (k ? ", " : "") + asType(src, t.columns[std::size_t(target[k])].type, -1, TextFit::Error).sql;
+        }
+        sql += " FROM (" + q + ") WHERE 1";
+        return finish(std::move(sql), {});
+    }
+    sql += " VALUES ";
+    Scope sc;
+    for (std::size_t r = 0; r < s.rows.size(); ++r) {
+        const auto &row = s.rows[r];
+        if (row.size() != target.size()) mismatch(row.size());
+        sql += r ? ", (" : "(";
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const ColumnInfo &col = t.columns[std::size_t(target[k])];
+            if (!row[k])
+                fail(102, QStringLiteral("DEFAULT in a VALUES list is not supported by the embedded server; leave the column out instead."));
+            Em v = asType(expr(*row[k], sc), col.type, -1, TextFit::Error);
+            sql += (k ? ", " : "") + v.sql;
+        }
+        sql += ")";
+    }
+    return finish(std::move(sql), {});
+}
+
+namespace {
+// Finds which FROM source an UPDATE or DELETE changes.
+int targetSource(const std::vector<TableSourceP> &from, const ObjectName &target)
+{
+    for (int i = 0; i < int(from.size()); ++i) {
+        const TableSource &s = *from[std::size_t(i)];
+        if (target.db.isEmpty() && target.schema.isEmpty() && !s.alias.isEmpty() && s.alias.compare(target.name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    for (int i = 0; i < int(from.size()); ++i) {
+        const TableSource &s = *from[std::size_t(i)];
+        if (!s.sub && s.alias.isEmpty() && s.table.name.compare(target.name, Qt::CaseInsensitive) == 0
+            && (target.db.isEmpty() || s.table.db.compare(target.db, Qt::CaseInsensitive) == 0))
+            return i;
+    }
+    for (int i = 0; i < int(from.size()); ++i) {
+        const TableSource &s = *from[std::size_t(i)];
+        if (!s.sub && s.table.name.compare(target.name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+SqlUnit Compiler::update(const Stmt &s)
+{
+    Scope sc;
+    std::string head, from, where;
+    const TableInfo *t = nullptr;
+    std::string targetEmit;
+    if (s.from.empty()) {
+        TableSource src;
+        src.table = s.table;
+        std::string f;
+        addSource(sc, src, f);
+        t = sc.sources[0].info;
+        targetEmit = sc.sources[0].sqlName;
+        head = "UPDATE " + f;
+    } else {
+        const int ti = targetSource(s.from, s.table);
+        if (ti < 0)
+            fail(208, QStringLiteral("Invalid object name '%1'.").arg(s.table.display()));
+        std::vector<std::string> conds;
+        std::string targetSql;
+        for (int i = 0; i < int(s.from.size()); ++i) {
+            const TableSource &src = *s.from[std::size_t(i)];
+            if (src.join == JoinType::Left || src.join == JoinType::Right || src.join == JoinType::Full)
+                fail(102, QStringLiteral("An outer join in UPDATE ... FROM is not supported by the embedded server."));
+            std::string part;
+            addSource(sc, src, part);
+            if (i == ti) {
+                targetSql = part;
+                t = sc.sources.back().info;
+                targetEmit = sc.sources.back().sqlName;
+                if (!t) fail(4421, QStringLiteral("Derived table '%1' is not updatable.").arg(src.alias));
+            } else {
+                from += from.empty() ? part : ", " + part;
+            }
+        }
+        for (const auto &src : s.from)
+            if (src->on) conds.push_back(expr(*src->on, sc).sql);
+        head = "UPDATE " + targetSql;
+        for (const auto &c : conds) where += (where.empty() ? "" : " AND ") + c;
+    }
+    std::string sets;
+    for (const SetItem &it : s.sets) {
+        if (!it.variable.isEmpty())
+            fail(102, QStringLiteral("SET @variable inside UPDATE is not supported by the embedded server."));
+        const QString colName = it.column.last();
+        if (it.column.size() >= 2) {
+            const QString q = it.column[it.column.size() - 2];
+            bool ok = false;
+            for (const auto &src : sc.sources)
+                if (src.sqlName == targetEmit && src.alias.compare(q, Qt::CaseInsensitive) == 0) ok = true;
+            if (!ok) fail(4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(it.column.join(QLatin1Char('.'))));
+        }
+        const int ci = t->column(colName);
+        if (ci < 0) fail(207, QStringLiteral("Invalid column name '%1'.").arg(colName));
+        const ColumnInfo &col = t->columns[std::size_t(ci)];
+        if (col.identity) fail(8102, QStringLiteral("Cannot update identity column '%1'.").arg(col.name));
+        if (!it.value) fail(102, QStringLiteral("SET column = DEFAULT is not supported by the embedded server."));
+        Em v = asType(expr(*it.value, sc), col.type, -1, TextFit::Error);
+        sets += (sets.empty() ? "" : ", ") + quoteIdent(col.name) + " = " + v.sql;
+    }
+    if (s.where) where += (where.empty() ? "" : " AND ") + std::string("(") + expr(*s.where, sc).sql + ")";
+    std::string sql = head + " SET " + sets;
+    if (!from.empty()) sql += " FROM " + from;
+    if (!where.empty()) sql += " WHERE " + where;
+    return finish(std::move(sql), {});
+}
+
+SqlUnit Compiler::remove(const Stmt &s)
+{
+    Scope sc;
+    if (s.from.empty()) {
+        TableSource src;
+        src.table = s.table;
+        std::string f;
+        addSource(sc, src, f);
+        std::string sql = "DELETE FROM " + f;
+        if (s.where) sql += " WHERE " + expr(*s.where, sc).sql;
+        return finish(std::move(sql), {});
+    }
+    const int ti = targetSource(s.from, s.table);
+    if (ti < 0)
+        fail(208, QStringLiteral("Invalid object name '%1'.").arg(s.table.display()));
+    std::string from;
+    for (const auto &src : s.from) {
+        if (src->join == JoinType::None) {
+            addSource(sc, *src, from);
+        } else {
+            switch (src->join) {
+            case JoinType::Inner: from += " INNER JOIN "; break;
+            case JoinType::Left: from += " LEFT JOIN "; break;
+            case JoinType::Right: from += " RIGHT JOIN "; break;
+            case JoinType::Full: from += " FULL JOIN "; break;
+            default: from += " CROSS JOIN "; break;
+            }
+            addSource(sc, *src, from);
+            if (src->on) from += " ON " + expr(*src->on, sc).sql;
+        }
+    }
+    const auto &target = sc.sources[std::size_t(ti)];
+    if (!target.info) fail(4421, QStringLiteral("Derived table '%1' is not updatable.").arg(target.alias));
+    std::string sql = "DELETE FROM " + quoteIdent(target.info->physical) + " WHERE rowid IN (SELECT " + target.sqlName + ".rowid FROM " + from;
+    if (s.where) sql += " WHERE " + expr(*s.where, sc).sql;
+    sql += ")";
+    return finish(std::move(sql), {});
+}
+
+// ---------------------------------------------------------------- definitions
+
+std::string Compiler::createTable(const Stmt &s, QString &physical)
+{
+    const QString db = databaseOf(s.table);
+    if (m_catalog.table(db, s.table.name))
+        fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.table.name));
+    physical = Catalog::physicalName(db, s.table.name);
+    int identityCol = -1;
+    for (int i = 0; i < int(s.columnDefs.size()); ++i)
+        if (s.columnDefs[std::size_t(i)].identity) {
+            if (identityCol >= 0) fail(2744, QStringLiteral("Multiple identity columns specified for table '%1'. Only one identity column per table is allowed.").arg(s.table.name));
+            identityCol = i;
+        }
+    QStringList pk = s.primaryKey;
+    for (const auto &c : s.columnDefs)
+        if (c.primaryKey) {
+            if (!pk.isEmpty()) fail(8110, QStringLiteral("Cannot add multiple PRIMARY KEY constraints to table '%1'.").arg(s.table.name));
+            pk << c.name;
+        }
+    std::vector<QStringList> uniques = s.uniques;
+    // The identity column becomes the store's row key; a different primary key stays as a unique key.
+    if (identityCol >= 0) {
+        const QString idName = s.columnDefs[std::size_t(identityCol)].name;
+        if (!(pk.size() == 1 && pk[0].compare(idName, Qt::CaseInsensitive) == 0) && !pk.isEmpty())
+            uniques.push_back(pk);
+        pk.clear();
+    }
+    std::string sql = "CREATE TABLE " + quoteIdent(physical) + " (";
+    QStringList seen;
+    for (int i = 0; i < int(s.columnDefs.size()); ++i) {
+        const ColumnDef &c = s.columnDefs[std::size_t(i)];
+        if (seen.contains(c.name.toLower()))
+            fail(2705, QStringLiteral("Column names in each table must be unique. Column name '%1' in table '%2' is specified more than once.").arg(c.name, s.table.name));
+        seen << c.name.toLower();
+        sql += i ? ", " : "";
+        sql += quoteIdent(c.name) + " ";
+        if (i == identityCol) {
+            if (!c.type.isInteger()) fail(2749, QStringLiteral("Identity column '%1' must be of data type int, bigint, smallint, tinyint, or decimal or numeric with a scale of 0.").arg(c.name));
+            sql += "INTEGER PRIMARY KEY AUTOINCREMENT";
+            continue;
+        }
+        sql += c.type.name().toUpper().toStdString();
+        if (c.type.isText()) sql += " COLLATE TSQL";
+        if (c.notNull || pk.contains(c.name, Qt::CaseInsensitive)) sql += " NOT NULL";
+        if (c.defaultValue) {
+            const Expr &d = *c.defaultValue;
+            if (d.kind == EK::Func && d.parts.size() == 1
+                && (d.parts[0].compare(QLatin1String("GETDATE"), Qt::CaseInsensitive) == 0))
+                sql += " DEFAULT (tsql_getdate())";
+            else {
+                Scope sc;
+                Em v = expr(d, sc);
+                if (!v.literal) fail(102, QStringLiteral("A column default must be a constant or GETDATE()."));
+                sql += " DEFAULT " + asType(v, c.type, -1, TextFit::Error).sql;
+            }
+        }
+        if (c.unique) sql += " UNIQUE";
+    }
+    auto colList = [&](const QStringList &cols) {
+        std::string out = "(";
+        for (int k = 0; k < cols.size(); ++k) {
+            bool found = false;
+            for (const auto &c : s.columnDefs) found = found || c.name.compare(cols[k], Qt::CaseInsensitive) == 0;
+            if (!found) fail(1911, QStringLiteral("Column name '%1' does not exist in the target table.").arg(cols[k]));
+            out += (k ? ", " : "") + quoteIdent(cols[k]);
+        }
+        return out + ")";
+    };
+    if (!pk.isEmpty()) sql += ", PRIMARY KEY " + colList(pk);
+    for (const auto &u : uniques) sql += ", UNIQUE " + colList(u);
+    sql += ")";
+    return sql;
+}
+
+std::string Compiler::createIndex(const Stmt &s)
+{
+    const TableInfo &t = resolveTable(s.table);
+    std::string sql = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " + quoteIdent(t.db + QLatin1Char('.') + s.indexName) + " ON "
+                      + quoteIdent(t.physical) + " (";
+    for (int k = 0; k < s.columns.size(); ++k) {
+        if (t.column(s.columns[k]) < 0)
+            fail(1911, QStringLiteral("Column name '%1' does not exist in the target table or view.").arg(s.columns[k]));
+        sql += (k ? ", " : "") + quoteIdent(s.columns[k]);
+    }
+    return sql + ")";
+}
+
+} // namespace db::embedded

@@ -1,0 +1,118 @@
+#pragma once
+// Turns statements of the server's dialect into the store's SQL, with the server's typing rules:
+// every expression knows its type, texts compare without regard to case, dates convert from
+// "mm/dd/yyyy" texts, money keeps four decimals. Typed values never become SQL text: literals
+// are re-quoted by the emitter and variables are bound parameters.
+#include "db/Recordset.h"
+#include "db/embedded/Ast.h"
+#include "db/embedded/Catalog.h"
+#include "db/embedded/Convert.h"
+#include <QHash>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace db::embedded {
+
+struct VarInfo {
+    int slot = 0;
+    SqlType type;
+};
+
+class VarScope {
+public:
+    const VarInfo *find(const QString &name) const;
+    const VarInfo &declare(const QString &name, const SqlType &type); // throws 134 when declared twice
+    int count() const { return m_count; }
+
+private:
+    QHash<QString, VarInfo> m_vars;
+    int m_count = 0;
+};
+
+// One statement of the store, prepared once and run many times.
+struct SqlUnit {
+    std::string sql;
+    std::vector<SqlType> colTypes;
+    std::shared_ptr<const db::ColumnSet> columns;
+    std::vector<int> paramSlots; // parameter i+1 takes frame slot paramSlots[i]
+    sqlite3_stmt *stmt = nullptr;
+    bool busy = false;
+
+    SqlUnit() = default;
+    SqlUnit(const SqlUnit &) = delete;
+    SqlUnit &operator=(const SqlUnit &) = delete;
+    SqlUnit(SqlUnit &&o) noexcept;
+    SqlUnit &operator=(SqlUnit &&o) noexcept;
+    ~SqlUnit();
+};
+
+struct OutColumn {
+    QString name;
+    SqlType type;
+};
+
+// What a user function of the hospital's databases turns into.
+struct ServerFunction {
+    QString db, name;
+};
+
+class Compiler {
+public:
+    Compiler(const Catalog &catalog, const VarScope &vars, const QString &currentDb);
+
+    // A query; when assignVars is given, the items are "@v = expr" and their variables are returned.
+    SqlUnit select(const Select &s, std::vector<const VarInfo *> *assignVars = nullptr);
+    // "SELECT e1, e2, ..." without FROM: values of SET, IF, DECLARE, EXEC arguments, RETURN.
+    SqlUnit values(const std::vector<const Expr *> &exprs);
+    // "SELECT CASE WHEN cond THEN 1 ELSE 0 END"
+    SqlUnit condition(const Expr &cond);
+    SqlUnit insert(const Stmt &s);
+    SqlUnit update(const Stmt &s);
+    SqlUnit remove(const Stmt &s);
+    // CREATE TABLE / INDEX: the store's DDL.
+    std::string createTable(const Stmt &s, QString &physical);
+    std::string createIndex(const Stmt &s);
+
+    const TableInfo &resolveTable(const ObjectName &n) const;
+    QString databaseOf(const ObjectName &n) const;
+
+    // Converts a literal at compile time; throws DbError like the server would at run time.
+    static Cell convertLiteral(const Cell &in, const SqlType &from, const SqlType &to, TextFit fit);
+
+    struct Em;
+    struct Scope;
+
+private:
+    Em expr(const Expr &e, const Scope &sc);
+    Em column(const Expr &e, const Scope &sc);
+    Em function(const Expr &e, const Scope &sc);
+    Em binary(const Expr &e, const Scope &sc);
+    Em compare(const QString &op, Em l, Em r);
+    Em like(const Expr &e, const Scope &sc);
+    Em caseExpr(const Expr &e, const Scope &sc);
+    Em in(const Expr &e, const Scope &sc);
+    Em asType(const Em &e, const SqlType &to, int style = -1, TextFit fit = TextFit::Truncate);
+    Em asText(const Em &e);
+    Em asDate(const Em &e);
+    Em literal(const Cell &c, const SqlType &t);
+    std::string subquery(const Select &s, const Scope *parent, std::vector<OutColumn> &cols, bool numbered = false);
+    std::string selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols,
+                           std::vector<Em> &items, bool numbered, const std::vector<OrderItem> *order,
+                           std::vector<const VarInfo *> *assignVars);
+    void addSource(Scope &sc, const TableSource &src, std::string &fromSql);
+    std::string param(int slot);
+    SqlUnit finish(std::string sql, const std::vector<OutColumn> &cols);
+
+    const Catalog &m_catalog;
+    const VarScope &m_vars;
+    QString m_db;
+    int m_aliasCounter = 0;
+};
+
+std::string quoteIdent(const QString &name);
+std::string sqlLiteral(const std::string &text);
+
+} // namespace db::embedded

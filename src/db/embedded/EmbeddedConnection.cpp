@@ -1,0 +1,91 @@
+#include "db/embedded/EmbeddedConnection.h"
+#include "db/embedded/Engine.h"
+
+namespace db::embedded {
+
+EmbeddedConnection::EmbeddedConnection(const QString &path, bool create)
+    : m_path(path), m_engine(std::make_unique<Engine>(path, create ? Engine::Open::CreateIfMissing : Engine::Open::MustExist))
+{
+}
+
+EmbeddedConnection::~EmbeddedConnection() = default;
+
+Engine &EmbeddedConnection::engine()
+{
+    if (!m_engine)
+        throw DbError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *m_engine;
+}
+
+template <typename F>
+auto EmbeddedConnection::guarded(F &&f) -> decltype(f())
+{
+    m_errors.clear();
+    try {
+        engine();
+        return f();
+    } catch (const DbError &e) {
+        m_errors = e.errors();
+        throw;
+    } catch (const std::bad_alloc &) {
+        m_errors = {Error{701, QStringLiteral("Zebonne"), QStringLiteral("There is insufficient memory to run this command.")}};
+        throw DbError(m_errors);
+    }
+}
+
+Recordset EmbeddedConnection::open(const QString &command)
+{
+    return guarded([&] {
+        Engine::Outcome o = m_engine->run(command, true);
+        return o.results.empty() ? Recordset() : std::move(o.results.front());
+    });
+}
+
+std::vector<Recordset> EmbeddedConnection::openAll(const QString &command)
+{
+    return guarded([&] { return m_engine->run(command, false).results; });
+}
+
+long EmbeddedConnection::execute(const QString &command)
+{
+    return guarded([&] { return m_engine->run(command, true).rowsAffected; });
+}
+
+void EmbeddedConnection::beginTrans() { guarded([&] { m_engine->beginTransaction(); }); }
+void EmbeddedConnection::commitTrans() { guarded([&] { m_engine->commitTransaction(); }); }
+void EmbeddedConnection::rollbackTrans() { guarded([&] { m_engine->rollbackTransaction(); }); }
+
+int EmbeddedConnection::transactionDepth() const
+{
+    return m_engine ? m_engine->transactionDepth() : 0;
+}
+
+QString EmbeddedConnection::defaultDatabase() const
+{
+    return m_engine ? m_engine->defaultDatabase() : QString();
+}
+
+void EmbeddedConnection::setDefaultDatabase(const QString &database)
+{
+    guarded([&] { m_engine->setDefaultDatabase(database); });
+}
+
+QString EmbeddedConnection::connectionString() const
+{
+    return QStringLiteral("Provider=Embedded;Data Source=%1").arg(m_path);
+}
+
+void EmbeddedConnection::close()
+{
+    if (m_engine && m_engine->transactionDepth() > 0) {
+        try { m_engine->rollbackTransaction(); } catch (...) {}
+    }
+    m_engine.reset();
+}
+
+void EmbeddedConnection::setClock(std::function<QDateTime()> clock)
+{
+    engine().setClock(std::move(clock));
+}
+
+} // namespace db::embedded

@@ -1,0 +1,44 @@
+#pragma once
+#include "db/Connection.h"
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+namespace db::embedded {
+
+class Engine;
+
+// A connection to the embedded server: the store file holding the hospital's databases.
+class EmbeddedConnection : public Connection {
+public:
+    // create: make an empty store (the five databases, no tables) when the file does not exist.
+    explicit EmbeddedConnection(const QString &path, bool create = false);
+    ~EmbeddedConnection() override;
+
+    Recordset open(const QString &command) override;
+    long execute(const QString &command) override;
+    void beginTrans() override;
+    void commitTrans() override;
+    void rollbackTrans() override;
+    int transactionDepth() const override;
+    const std::vector<Error> &errors() const override { return m_errors; }
+    QString defaultDatabase() const override;
+    void setDefaultDatabase(const QString &database) override;
+    QString connectionString() const override;
+    bool isOpen() const override { return m_engine != nullptr; }
+    void close() override;
+
+    // Every result set of a batch, for the console.
+    std::vector<Recordset> openAll(const QString &command);
+    void setClock(std::function<QDateTime()> clock);
+    Engine &engine();
+
+private:
+    template <typename F> auto guarded(F &&f) -> decltype(f());
+
+    QString m_path;
+    std::unique_ptr<Engine> m_engine;
+    std::vector<Error> m_errors;
+};
+
+} // namespace db::embedded

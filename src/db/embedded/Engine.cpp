@@ -1,0 +1,972 @@
+#include "db/embedded/Engine.h"
+#include "db/DbError.h"
+#include "db/embedded/Parser.h"
+#include <QFileInfo>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace db::embedded {
+
+struct Compiled {
+    std::vector<SqlUnit> units;
+    std::vector<const VarInfo *> assign; // SELECT @a = ..., @b = ...
+    std::vector<const VarInfo *> targets; // SET / DECLARE
+};
+
+struct Plan {
+    Batch batch;
+    std::vector<Stmt *> top;
+    QString db;
+    VarScope vars;
+    std::uint64_t version = 0;
+    std::unordered_map<const Stmt *, std::unique_ptr<Compiled>> compiled;
+    bool tranControl = false;
+    bool readOnly = true;
+    int busy = 0;
+};
+
+struct Procedure {
+    QString db, name;
+    Stmt *def = nullptr;
+    std::shared_ptr<Plan> plan;
+    std::vector<const VarInfo *> params;
+};
+
+struct Frame {
+    Plan *plan = nullptr;
+    QString db;
+    std::vector<Cell> varValues;
+    int depth = 0;
+};
+
+namespace {
+
+constexpr std::size_t kPlanCacheSize = 256;
+constexpr long kLoopLimit = 10'000'000;
+
+[[noreturn]] void fail(long number, const QString &msg) { throw DbError(number, msg); }
+
+void walk(const Stmt &s, Plan &p)
+{
+    switch (s.kind) {
+    case SK::BeginTran:
+    case SK::Commit:
+    case SK::Rollback: p.tranControl = true; p.readOnly = false; break;
+    case SK::Select:
+        for (const auto &c : s.select->cores)
+            for (const auto &it : c.items)
+                if (!it.assignVar.isEmpty()) p.readOnly = false;
+        break;
+    default: p.readOnly = false; break;
+    }
+    if (s.thenStmt) walk(*s.thenStmt, p);
+    if (s.elseStmt) walk(*s.elseStmt, p);
+    if (s.kind != SK::CreateProcedure)
+        for (const auto &b : s.body) walk(*b, p);
+}
+
+QString tableOfConstraint(const QString &msg, QString *column)
+{
+    // "NOT NULL constraint failed: ZEB.tbX.Col" / "UNIQUE constraint failed: ZEB.tbX.a, ZEB.tbX.b"
+    QString rest = msg.section(QLatin1String(": "), 1).section(QLatin1Char(','), 0, 0).trimmed();
+    const int last = int(rest.lastIndexOf(QLatin1Char('.')));
+    if (column) *column = rest.mid(last + 1);
+    QString table = rest.left(last);
+    return table.section(QLatin1Char('.'), 1);
+}
+
+DbError storeError(sqlite3 *db, int rc)
+{
+    const char *m = sqlite3_errmsg(db);
+    long number = 0;
+    QString text;
+    if (decodeFunctionError(m, number, text))
+        return DbError(number, text);
+    const QString msg = QString::fromUtf8(m);
+    const int ext = sqlite3_extended_errcode(db);
+    QString column;
+    switch (ext) {
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const QString table = tableOfConstraint(msg, &column);
+        return DbError(515, QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls.").arg(column, table));
+    }
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID: {
+        const QString table = tableOfConstraint(msg, nullptr);
+        return DbError(2627, QStringLiteral("Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object 'dbo.%1'.").arg(table));
+    }
+    case SQLITE_CONSTRAINT_UNIQUE: {
+        const QString table = tableOfConstraint(msg, &column);
+        return DbError(2601, QStringLiteral("Cannot insert duplicate key row in object 'dbo.%1' with unique key on '%2'.").arg(table, column));
+    }
+    default: break;
+    }
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        return DbError(1222, QStringLiteral("Lock request time out period exceeded: another workstation is saving. Try again."));
+    if ((rc & 0xFF) == SQLITE_READONLY)
+        return DbError(3906, QStringLiteral("Failed to update database because the database is read-only."));
+    if ((rc & 0xFF) == SQLITE_FULL)
+        return DbError(1105, QStringLiteral("Could not allocate space: the disk is full."));
+    if ((rc & 0xFF) == SQLITE_INTERRUPT)
+        return DbError(3617, QStringLiteral("The command was cancelled."));
+    return DbError(50000, QStringLiteral("Embedded server error: %1").arg(msg));
+}
+
+db::Value toValue(sqlite3_stmt *st, int i, const SqlType &t)
+{
+    const int rt = sqlite3_column_type(st, i);
+    if (rt == SQLITE_NULL)
+        return db::Value();
+    switch (t.base) {
+    case Base::Bit:
+        if (rt == SQLITE_TEXT) {
+            Cell out;
+            ConvertError err;
+            const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+            if (convert(Cell::text(p), SqlType(), t, -1, out, err)) return db::Value::fromBool(out.i != 0);
+        }
+        return db::Value::fromBool(sqlite3_column_double(st, i) != 0);
+    case Base::TinyInt:
+    case Base::SmallInt:
+    case Base::Int:
+    case Base::BigInt:
+        if (rt == SQLITE_INTEGER) return db::Value::fromInt(sqlite3_column_int64(st, i));
+        return db::Value::fromInt(std::llround(sqlite3_column_double(st, i)));
+    case Base::Money:
+    case Base::SmallMoney:
+        if (rt == SQLITE_INTEGER) return db::Value::fromCurrency(core::Currency::fromInt(sqlite3_column_int64(st, i)));
+        return db::Value::fromCurrency(core::Currency::fromDouble(sqlite3_column_double(st, i)));
+    case Base::Decimal:
+    case Base::Real:
+    case Base::Float:
+        return db::Value::fromDouble(sqlite3_column_double(st, i));
+    case Base::SmallDateTime:
+    case Base::DateTime: {
+        if (rt == SQLITE_TEXT) {
+            const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+            const std::string_view s(p, std::size_t(sqlite3_column_bytes(st, i)));
+            std::int64_t ms;
+            if (msecsFromIso(s, ms) || parseDateText(s, ms)) return db::Value::fromMsecs(ms);
+            return db::Value::fromUtf8(p, s.size());
+        }
+        return db::Value::fromMsecs(msecs1900() + std::llround(sqlite3_column_double(st, i) * kMsPerDay));
+    }
+    case Base::Unknown:
+        if (rt == SQLITE_INTEGER) return db::Value::fromInt(sqlite3_column_int64(st, i));
+        if (rt == SQLITE_FLOAT) return db::Value::fromDouble(sqlite3_column_double(st, i));
+        [[fallthrough]];
+    default: {
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        return db::Value::fromUtf8(p, std::size_t(sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+Cell toCell(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return Cell::null();
+    case SQLITE_INTEGER: return Cell::integer(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return Cell::real(sqlite3_column_double(st, i));
+    default: {
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        return Cell::text(std::string(p, std::size_t(sqlite3_column_bytes(st, i))));
+    }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- running statements
+
+struct Runner {
+    Engine &e;
+    Engine::Outcome &out;
+    bool firstOnly;
+
+    enum class Flow { Next, Return, Break, Continue };
+
+    // Prepared statement with the frame's variables bound; the guard resets it afterwards.
+    struct Bound {
+        sqlite3_stmt *st = nullptr;
+        SqlUnit *unit = nullptr;
+        bool temp = false;
+        ~Bound()
+        {
+            if (!st) return;
+            if (temp) sqlite3_finalize(st);
+            else { sqlite3_reset(st); unit->busy = false; }
+        }
+    };
+
+    void prepare(SqlUnit &u, sqlite3_stmt **st)
+    {
+        const char *tail = nullptr;
+        const int rc = sqlite3_prepare_v3(e.m_db, u.sql.c_str(), int(u.sql.size()), SQLITE_PREPARE_PERSISTENT, st, &tail);
+        if (rc != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(e.m_db));
+            if (*st) sqlite3_finalize(*st);
+            *st = nullptr;
+            fail(50000, QStringLiteral("Embedded server could not prepare a statement: %1").arg(msg));
+        }
+        if (u.paramSlots.empty()) {
+            const int n = sqlite3_bind_parameter_count(*st);
+            for (int k = 1; k <= n; ++k) {
+                const char *name = sqlite3_bind_parameter_name(*st, k);
+                u.paramSlots.push_back(name ? std::atoi(name + 1) - 1 : -1);
+            }
+        }
+    }
+
+    void bind(SqlUnit &u, Frame &f, Bound &b)
+    {
+        if (!u.stmt) prepare(u, &u.stmt);
+        if (u.busy) {
+            prepare(u, &b.st);
+            b.temp = true;
+        } else {
+            b.st = u.stmt;
+            b.unit = &u;
+            u.busy = true;
+        }
+        for (std::size_t k = 0; k < u.paramSlots.size(); ++k) {
+            const int slot = u.paramSlots[k];
+            const int idx = int(k) + 1;
+            if (slot < 0 || slot >= int(f.varValues.size())) { sqlite3_bind_null(b.st, idx); continue; }
+            const Cell &c = f.varValues[std::size_t(slot)];
+            switch (c.kind) {
+            case Cell::Null: sqlite3_bind_null(b.st, idx); break;
+            case Cell::Int: sqlite3_bind_int64(b.st, idx, c.i); break;
+            case Cell::Real: sqlite3_bind_double(b.st, idx, c.d); break;
+            case Cell::Text: sqlite3_bind_text(b.st, idx, c.s.data(), int(c.s.size()), SQLITE_TRANSIENT); break;
+            }
+        }
+    }
+
+    [[noreturn]] void stepFailed(int rc) { throw storeError(e.m_db, rc); }
+
+    db::Recordset fetch(SqlUnit &u, Frame &f)
+    {
+        Bound b;
+        bind(u, f, b);
+        const int n = int(u.colTypes.size());
+        std::vector<db::Value> cells;
+        int rc;
+        while ((rc = sqlite3_step(b.st)) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i) cells.push_back(toValue(b.st, i, u.colTypes[std::size_t(i)]));
+        if (rc != SQLITE_DONE) stepFailed(rc);
+        e.m_session.rowcount = n ? std::int64_t(cells.size() / std::size_t(n)) : 0;
+        return db::Recordset(u.columns, std::move(cells));
+    }
+
+    // Runs a query for its last row (variable assignment) or its first (values); false when no row.
+    bool row(SqlUnit &u, Frame &f, std::vector<Cell> &cells, bool last = false)
+    {
+        Bound b;
+        bind(u, f, b);
+        bool any = false;
+        int rc;
+        std::int64_t count = 0;
+        while ((rc = sqlite3_step(b.st)) == SQLITE_ROW) {
+            ++count;
+            if (!any || last) {
+                cells.clear();
+                for (int i = 0; i < sqlite3_column_count(b.st); ++i) cells.push_back(toCell(b.st, i));
+                any = true;
+            }
+            if (!last) break;
+        }
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) stepFailed(rc);
+        if (last) e.m_session.rowcount = count;
+        return any;
+    }
+
+    std::int64_t change(SqlUnit &u, Frame &f)
+    {
+        Bound b;
+        bind(u, f, b);
+        int rc;
+        while ((rc = sqlite3_step(b.st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE) stepFailed(rc);
+        const std::int64_t n = sqlite3_changes64(e.m_db);
+        e.m_session.rowcount = n;
+        return n;
+    }
+
+    void assign(Frame &f, const VarInfo &v, const Cell &value, const SqlType &from)
+    {
+        Cell outCell;
+        ConvertError err;
+        if (!convert(value, from, v.type, -1, outCell, err))
+            fail(err.number, err.message);
+        f.varValues[std::size_t(v.slot)] = std::move(outCell);
+    }
+
+    Compiled &compiled(Stmt &s, Frame &f)
+    {
+        Plan &p = *f.plan;
+        if (p.version != e.m_catalog.version()) {
+            p.compiled.clear();
+            p.version = e.m_catalog.version();
+        }
+        auto it = p.compiled.find(&s);
+        if (it != p.compiled.end())
+            return *it->second;
+        auto c = std::make_unique<Compiled>();
+        Compiler comp(e.m_catalog, p.vars, f.db);
+        switch (s.kind) {
+        case SK::Select: {
+            bool assigns = false;
+            for (const auto &it2 : s.select->cores.front().items) assigns = assigns || !it2.assignVar.isEmpty();
+            c->units.push_back(comp.select(*s.select, assigns ? &c->assign : nullptr));
+            break;
+        }
+        case SK::Insert: c->units.push_back(comp.insert(s)); break;
+        case SK::Update: c->units.push_back(comp.update(s)); break;
+        case SK::Delete: c->units.push_back(comp.remove(s)); break;
+        case SK::Truncate: {
+            Stmt d;
+            d.kind = SK::Delete;
+            d.table = s.table;
+            c->units.push_back(comp.remove(d));
+            break;
+        }
+        case SK::Set:
+            c->units.push_back(comp.values({s.expr.get()}));
+            c->targets.push_back(p.vars.find(s.variable));
+            if (!c->targets.back()) fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(s.variable));
+            break;
+        case SK::Declare:
+            for (const auto &d : s.decls) {
+                c->targets.push_back(p.vars.find(d.name));
+                std::vector<const Expr *> one;
+                if (d.init) one.push_back(d.init.get());
+                c->units.push_back(comp.values(one));
+            }
+            break;
+        case SK::If:
+        case SK::While: c->units.push_back(comp.condition(*s.expr)); break;
+        case SK::Exec: {
+            std::vector<const Expr *> exprs;
+            for (const auto &a : s.args)
+                if (a.value) exprs.push_back(a.value.get());
+            c->units.push_back(comp.values(exprs));
+            break;
+        }
+        case SK::RaiseError:
+        case SK::Print:
+        case SK::Return: {
+            std::vector<const Expr *> exprs;
+            if (s.expr) exprs.push_back(s.expr.get());
+            for (const auto &x : s.exprs) exprs.push_back(x.get());
+            c->units.push_back(comp.values(exprs));
+            break;
+        }
+        default: break;
+        }
+        Compiled &ref = *c;
+        p.compiled.emplace(&s, std::move(c));
+        return ref;
+    }
+
+    Flow block(std::vector<Stmt *> &stmts, Frame &f)
+    {
+        for (Stmt *s : stmts) {
+            const Flow fl = exec(*s, f);
+            if (fl != Flow::Next) return fl;
+        }
+        return Flow::Next;
+    }
+
+    Flow block(std::vector<StmtP> &stmts, Frame &f)
+    {
+        for (auto &s : stmts) {
+            const Flow fl = exec(*s, f);
+            if (fl != Flow::Next) return fl;
+        }
+        return Flow::Next;
+    }
+
+    bool truth(Stmt &s, Frame &f)
+    {
+        std::vector<Cell> cells;
+        return row(compiled(s, f).units[0], f, cells) && !cells.empty() && cells[0].kind == Cell::Int && cells[0].i != 0;
+    }
+
+    Flow exec(Stmt &s, Frame &f)
+    {
+        switch (s.kind) {
+        case SK::Noop: return Flow::Next;
+        case SK::Select: {
+            Compiled &c = compiled(s, f);
+            if (!c.assign.empty()) {
+                std::vector<Cell> cells;
+                if (row(c.units[0], f, cells, true))
+                    for (std::size_t k = 0; k < c.assign.size(); ++k)
+                        assign(f, *c.assign[k], cells[k], c.units[0].colTypes[k]);
+                return Flow::Next;
+            }
+            if (firstOnly && !out.results.empty()) {
+                std::vector<Cell> cells;
+                row(c.units[0], f, cells, true);
+                return Flow::Next;
+            }
+            out.results.push_back(fetch(c.units[0], f));
+            return Flow::Next;
+        }
+        case SK::Insert: {
+            if (s.execSource)
+                fail(102, QStringLiteral("INSERT ... EXEC is not supported by the embedded server."));
+            Compiled &c = compiled(s, f);
+            out.rowsAffected = long(change(c.units[0], f));
+            const TableInfo &t = Compiler(e.m_catalog, f.plan->vars, f.db).resolveTable(s.table);
+            for (const auto &col : t.columns)
+                if (col.identity) e.m_session.identity = sqlite3_last_insert_rowid(e.m_db);
+            return Flow::Next;
+        }
+        case SK::Update:
+        case SK::Delete:
+        case SK::Truncate:
+            out.rowsAffected = long(change(compiled(s, f).units[0], f));
+            return Flow::Next;
+        case SK::Declare: {
+            Compiled &c = compiled(s, f);
+            for (std::size_t k = 0; k < s.decls.size(); ++k) {
+                f.varValues[std::size_t(c.targets[k]->slot)] = Cell::null();
+                if (s.decls[k].init) {
+                    std::vector<Cell> cells;
+                    row(c.units[k], f, cells);
+                    assign(f, *c.targets[k], cells.at(0), c.units[k].colTypes[0]);
+                }
+            }
+            return Flow::Next;
+        }
+        case SK::Set: {
+            Compiled &c = compiled(s, f);
+            std::vector<Cell> cells;
+            row(c.units[0], f, cells);
+            assign(f, *c.targets[0], cells.at(0), c.units[0].colTypes[0]);
+            return Flow::Next;
+        }
+        case SK::If:
+            if (truth(s, f)) return exec(*s.thenStmt, f);
+            if (s.elseStmt) return exec(*s.elseStmt, f);
+            return Flow::Next;
+        case SK::While: {
+            long guard = 0;
+            while (truth(s, f)) {
+                if (++guard > kLoopLimit)
+                    fail(50000, QStringLiteral("A WHILE loop ran more than %1 times and was stopped.").arg(kLoopLimit));
+                const Flow fl = exec(*s.thenStmt, f);
+                if (fl == Flow::Break) break;
+                if (fl == Flow::Return) return fl;
+            }
+            return Flow::Next;
+        }
+        case SK::Block: return block(s.body, f);
+        case SK::Return: return Flow::Return;
+        case SK::Break: return Flow::Break;
+        case SK::Continue: return Flow::Continue;
+        case SK::BeginTran: e.beginTransaction(); return Flow::Next;
+        case SK::Commit: e.commitTransaction(); return Flow::Next;
+        case SK::Rollback: e.rollbackTransaction(); return Flow::Next;
+        case SK::Exec: return call(s, f);
+        case SK::RaiseError: {
+            Compiled &c = compiled(s, f);
+            std::vector<Cell> cells;
+            row(c.units[0], f, cells);
+            long number = 50000;
+            std::size_t first = 0;
+            if (s.expr) { number = long(cells.at(0).number()); first = 1; }
+            QString msg = QString::fromStdString(cells.at(first).s);
+            // RAISERROR('... %s ... %d', 16, 1, a, b): the arguments after severity and state.
+            std::size_t argi = first + 3;
+            QString text;
+            for (int k = 0; k < msg.size(); ++k) {
+                if (msg[k] == QLatin1Char('%') && k + 1 < msg.size()) {
+                    const QChar t = msg[k + 1];
+                    if (t == QLatin1Char('%')) { text += QLatin1Char('%'); ++k; continue; }
+                    if ((t == QLatin1Char('s') || t == QLatin1Char('d') || t == QLatin1Char('i')) && !s.expr && argi < cells.size()) {
+                        const Cell &a = cells[argi++];
+                        text += a.kind == Cell::Text ? QString::fromStdString(a.s) : a.kind == Cell::Int ? QString::number(a.i)
+                                : a.kind == Cell::Real ? QString::number(a.d) : QStringLiteral("(null)");
+                        ++k;
+                        continue;
+                    }
+                }
+                text += msg[k];
+            }
+            fail(number, text);
+        }
+        case SK::Print: return Flow::Next;
+        case SK::Use: {
+            if (!Catalog::isDatabase(s.variable))
+                fail(911, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(s.variable));
+            f.db = s.variable.toUpper();
+            if (f.depth == 0) e.m_defaultDb = f.db;
+            return Flow::Next;
+        }
+        case SK::CreateTable: {
+            Compiler comp(e.m_catalog, f.plan->vars, f.db);
+            QString physical;
+            const std::string sql = comp.createTable(s, physical);
+            e.exec(sql.c_str());
+            e.m_catalog.reload(e.m_db, physical);
+            return Flow::Next;
+        }
+        case SK::CreateIndex: {
+            Compiler comp(e.m_catalog, f.plan->vars, f.db);
+            const std::string sql = comp.createIndex(s);
+            e.exec(sql.c_str());
+            return Flow::Next;
+        }
+        case SK::DropTable: {
+            Compiler comp(e.m_catalog, f.plan->vars, f.db);
+            const QString db = comp.databaseOf(s.table);
+            const TableInfo *t = e.m_catalog.table(db, s.table.name);
+            if (!t) {
+                if (s.ifExists) return Flow::Next;
+                fail(3701, QStringLiteral("Cannot drop the table '%1', because it does not exist or you do not have permission.").arg(s.table.display()));
+            }
+            const QString physical = t->physical;
+            e.exec(("DROP TABLE " + quoteIdent(physical)).c_str());
+            e.m_catalog.reload(e.m_db, physical);
+            return Flow::Next;
+        }
+        case SK::CreateProcedure: {
+            Compiler comp(e.m_catalog, f.plan->vars, f.db);
+            const QString db = comp.databaseOf(s.proc);
+            const bool replace = s.unique;
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(e.m_db, replace
+                ? "INSERT OR REPLACE INTO zeb_procedures (db, name, source) VALUES (?1, ?2, ?3)"
+                : "INSERT INTO zeb_procedures (db, name, source) VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+            const QByteArray a = db.toUtf8(), b = s.proc.name.toUtf8(), c = s.source.toUtf8();
+            sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc == SQLITE_CONSTRAINT)
+                fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.proc.name));
+            if (rc != SQLITE_DONE) throw storeError(e.m_db, rc);
+            e.m_procs.remove(db + QLatin1Char('.') + s.proc.name.toUpper());
+            return Flow::Next;
+        }
+        case SK::DropProcedure: {
+            Compiler comp(e.m_catalog, f.plan->vars, f.db);
+            const QString db = comp.databaseOf(s.proc);
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(e.m_db, "DELETE FROM zeb_procedures WHERE db = ?1 AND name = ?2", -1, &st, nullptr);
+            const QByteArray a = db.toUtf8(), b = s.proc.name.toUtf8();
+            sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (sqlite3_changes(e.m_db) == 0 && !s.ifExists)
+                fail(3701, QStringLiteral("Cannot drop the procedure '%1', because it does not exist or you do not have permission.").arg(s.proc.display()));
+            e.m_procs.remove(db + QLatin1Char('.') + s.proc.name.toUpper());
+            return Flow::Next;
+        }
+        }
+        return Flow::Next;
+    }
+
+    Flow call(Stmt &s, Frame &f)
+    {
+        Compiled &c = compiled(s, f);
+        std::vector<Cell> values;
+        if (!c.units[0].colTypes.empty() && !s.args.empty())
+            row(c.units[0], f, values);
+        Compiler comp(e.m_catalog, f.plan->vars, f.db);
+        const QString db = comp.databaseOf(s.proc);
+        std::shared_ptr<Procedure> proc = e.procedure(db, s.proc.name);
+        if (!proc)
+            fail(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
+        if (f.depth >= 32)
+            fail(217, QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."));
+        const std::vector<ProcParam> &params = proc->def->params;
+        if (s.args.size() > params.size())
+            fail(8144, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(proc->name));
+
+        Frame pf;
+        pf.plan = proc->plan.get();
+        pf.db = proc->db;
+        pf.depth = f.depth + 1;
+        pf.varValues.assign(std::size_t(std::max(1, proc->plan->vars.count())), Cell::null());
+        std::vector<bool> given(params.size(), false);
+        std::vector<std::pair<int, QString>> outputs; // param index -> caller variable
+        std::size_t vi = 0;
+        for (std::size_t k = 0; k < s.args.size(); ++k) {
+            const ExecArg &a = s.args[k];
+            int pi = int(k);
+            if (!a.param.isEmpty()) {
+                pi = -1;
+                for (int j = 0; j < int(params.size()); ++j)
+                    if (params[std::size_t(j)].name.compare(a.param, Qt::CaseInsensitive) == 0) pi = j;
+                if (pi < 0)
+                    fail(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.param, proc->name));
+            }
+            if (!a.value) continue; // DEFAULT or an empty place
+            const Cell &v = values.at(vi);
+            const SqlType from = c.units[0].colTypes.at(vi);
+            ++vi;
+            Cell conv;
+            ConvertError err;
+            const SqlType &to = params[std::size_t(pi)].type;
+            if (!convert(v, from, to, -1, conv, err))
+                fail(8114, QStringLiteral("Error converting data type %1 to %2.")
+                               .arg(from.isKnown() ? QString::fromLatin1(from.affinityDecl()) : QStringLiteral("varchar"), QString::fromLatin1(to.affinityDecl())));
+            pf.varValues[std::size_t(proc->params[std::size_t(pi)]->slot)] = std::move(conv);
+            given[std::size_t(pi)] = true;
+            if (a.output && a.value->kind == EK::Variable) outputs.emplace_back(pi, a.value->text);
+        }
+        for (std::size_t j = 0; j < params.size(); ++j) {
+            if (given[j]) continue;
+            if (!params[j].defaultValue) {
+                if (params[j].output) continue;
+                fail(201, QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.").arg(proc->name, params[j].name));
+            }
+            VarScope none;
+            Compiler dc(e.m_catalog, none, proc->db);
+            SqlUnit du = dc.values({params[j].defaultValue.get()});
+            std::vector<Cell> dv;
+            Frame empty;
+            row(du, empty, dv);
+            assign(pf, *proc->params[j], dv.at(0), du.colTypes.at(0));
+        }
+        proc->plan->busy++;
+        try {
+            const Flow fl = block(proc->plan->top, pf);
+            Q_UNUSED(fl);
+        } catch (...) {
+            proc->plan->busy--;
+            throw;
+        }
+        proc->plan->busy--;
+        for (const auto &o : outputs) {
+            const VarInfo *v = f.plan->vars.find(o.second);
+            if (v) assign(f, *v, pf.varValues[std::size_t(proc->params[std::size_t(o.first)]->slot)], params[std::size_t(o.first)].type);
+        }
+        if (!s.returnVar.isEmpty()) {
+            const VarInfo *v = f.plan->vars.find(s.returnVar);
+            if (v) f.varValues[std::size_t(v->slot)] = Cell::integer(0);
+        }
+        return Flow::Next;
+    }
+};
+
+// ---------------------------------------------------------------- engine
+
+Engine::Engine(const QString &path, Open mode) : m_path(path)
+{
+    const bool exists = QFileInfo::exists(path);
+    if (!exists && mode == Open::MustExist)
+        throw DbError(4060, QStringLiteral("Cannot open database \"%1\": the file does not exist.").arg(path));
+    const QByteArray p = path.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw DbError(4060, QStringLiteral("Cannot open database \"%1\": %2").arg(path, msg));
+    }
+    m_session.clock = [] { return QDateTime::currentDateTime(); };
+    sqlite3_busy_timeout(m_db, 10000);
+    sqlite3_extended_result_codes(m_db, 1);
+    registerFunctions(m_db, &m_session);
+    try {
+        exec("PRAGMA journal_mode = WAL");
+        exec("PRAGMA foreign_keys = ON");
+        exec("PRAGMA synchronous = NORMAL");
+        ensureSystemTables();
+        m_catalog.load(m_db);
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+Engine::~Engine()
+{
+    m_plans.clear();
+    m_lru.clear();
+    m_procs.clear();
+    if (m_db) sqlite3_close_v2(m_db);
+}
+
+void Engine::exec(const char *sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(err);
+        throw storeError(m_db, rc);
+    }
+}
+
+void Engine::ensureSystemTables()
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master WHERE name = 'zeb_procedures'", -1, &st, nullptr);
+    int n = 0;
+    if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (n > 0) return;
+    // A file that is not empty and not ours is refused rather than written into.
+    sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    int objects = 0;
+    if (sqlite3_step(st) == SQLITE_ROW) objects = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (objects > 0)
+        throw DbError(4060, QStringLiteral("\"%1\" is not a Zebonne database.").arg(m_path));
+    exec("CREATE TABLE zeb_procedures (db TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, source TEXT NOT NULL, "
+         "PRIMARY KEY (db, name))");
+    exec("CREATE TABLE zeb_meta (key TEXT PRIMARY KEY, value TEXT)");
+    exec("INSERT INTO zeb_meta VALUES ('format', '1')");
+}
+
+void Engine::setDefaultDatabase(const QString &db)
+{
+    if (!Catalog::isDatabase(db))
+        throw DbError(911, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(db));
+    m_defaultDb = db.toUpper();
+}
+
+void Engine::setClock(std::function<QDateTime()> clock)
+{
+    m_session.clock = std::move(clock);
+}
+
+std::shared_ptr<Plan> Engine::plan(const QString &text)
+{
+    const QString key = m_defaultDb + QChar(0x1F) + text;
+    auto it = m_plans.find(key);
+    if (it != m_plans.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second);
+        if (it->second->second->busy == 0)
+            return it->second->second;
+    }
+    auto p = std::make_shared<Plan>();
+    p->batch = parseBatch(text);
+    p->db = m_defaultDb;
+    p->version = m_catalog.version();
+    for (auto &s : p->batch.statements) {
+        p->top.push_back(s.get());
+        walk(*s, *p);
+    }
+    // Variables belong to the whole batch, wherever they are declared.
+    std::function<void(Stmt &)> declare = [&](Stmt &s) {
+        if (s.kind == SK::Declare)
+            for (const auto &d : s.decls) p->vars.declare(d.name, d.type);
+        if (s.kind == SK::CreateProcedure) return;
+        if (s.thenStmt) declare(*s.thenStmt);
+        if (s.elseStmt) declare(*s.elseStmt);
+        for (auto &b : s.body) declare(*b);
+    };
+    for (auto &s : p->batch.statements) declare(*s);
+    if (it == m_plans.end()) {
+        m_lru.emplace_front(key, p);
+        m_plans.emplace(key, m_lru.begin());
+        if (m_lru.size() > kPlanCacheSize) {
+            m_plans.erase(m_lru.back().first);
+            m_lru.pop_back();
+        }
+    }
+    return p;
+}
+
+std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &name)
+{
+    const QString key = db.toUpper() + QLatin1Char('.') + name.toUpper();
+    auto it = m_procs.constFind(key);
+    if (it != m_procs.constEnd() && (*it)->plan->busy == 0)
+        return *it;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT name, source FROM zeb_procedures WHERE db = ?1 AND name = ?2", -1, &st, nullptr);
+    const QByteArray a = db.toUpper().toUtf8(), b = name.toUtf8();
+    sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    QString source, stored;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        stored = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        source = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+    if (source.isEmpty())
+        return nullptr;
+    auto proc = std::make_shared<Procedure>();
+    proc->db = db.toUpper();
+    proc->name = stored;
+    proc->plan = std::make_shared<Plan>();
+    proc->plan->batch = parseBatch(source);
+    if (proc->plan->batch.statements.size() != 1 || proc->plan->batch.statements[0]->kind != SK::CreateProcedure)
+        throw DbError(50000, QStringLiteral("The stored text of procedure '%1' is damaged.").arg(stored));
+    proc->def = proc->plan->batch.statements[0].get();
+    proc->plan->db = proc->db;
+    for (const auto &prm : proc->def->params)
+        proc->params.push_back(&proc->plan->vars.declare(prm.name, prm.type));
+    std::function<void(Stmt &)> declare = [&](Stmt &s) {
+        if (s.kind == SK::Declare)
+            for (const auto &d : s.decls) proc->plan->vars.declare(d.name, d.type);
+        if (s.thenStmt) declare(*s.thenStmt);
+        if (s.elseStmt) declare(*s.elseStmt);
+        for (auto &x : s.body) declare(*x);
+    };
+    for (auto &x : proc->def->body) {
+        proc->plan->top.push_back(x.get());
+        declare(*x);
+    }
+    // Pointers into the scope stay valid: the scope is complete before anything runs.
+    proc->params.clear();
+    for (const auto &prm : proc->def->params) proc->params.push_back(proc->plan->vars.find(prm.name));
+    if (it == m_procs.constEnd())
+        m_procs.insert(key, proc);
+    return proc;
+}
+
+QStringList Engine::procedureNames() const
+{
+    QStringList out;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT db, name FROM zeb_procedures ORDER BY db, name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + QLatin1Char('.')
+                   + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+void Engine::compileProcedure(const QString &db, const QString &name)
+{
+    std::shared_ptr<Procedure> proc = procedure(db, name);
+    if (!proc)
+        throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    Outcome out;
+    Runner r{*this, out, true};
+    Frame f;
+    f.plan = proc->plan.get();
+    f.db = proc->db;
+    std::function<void(Stmt &)> bindAll = [&](Stmt &s) {
+        switch (s.kind) {
+        case SK::CreateTable:
+        case SK::CreateIndex:
+        case SK::DropTable:
+        case SK::CreateProcedure:
+        case SK::DropProcedure:
+        case SK::Use: return;
+        default: break;
+        }
+        r.compiled(s, f);
+        if (s.kind == SK::Insert)
+            Compiler(m_catalog, f.plan->vars, f.db).resolveTable(s.table);
+        if (s.kind == SK::Exec) {
+            Compiler comp(m_catalog, f.plan->vars, f.db);
+            if (!procedure(comp.databaseOf(s.proc), s.proc.name))
+                throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
+        }
+        // Prepare every unit, so that the store checks the emitted SQL too.
+        for (auto &u : f.plan->compiled[&s]->units) {
+            Runner::Bound b;
+            f.varValues.assign(std::size_t(std::max(1, f.plan->vars.count())), Cell::null());
+            r.bind(u, f, b);
+        }
+        if (s.thenStmt) bindAll(*s.thenStmt);
+        if (s.elseStmt) bindAll(*s.elseStmt);
+        for (auto &x : s.body) bindAll(*x);
+    };
+    for (Stmt *s : proc->plan->top) bindAll(*s);
+}
+
+void Engine::compileAllProcedures(QStringList *failures)
+{
+    for (const QString &full : procedureNames()) {
+        const int dot = int(full.indexOf(QLatin1Char('.')));
+        try {
+            compileProcedure(full.left(dot), full.mid(dot + 1));
+        } catch (const DbError &e) {
+            if (failures) *failures << full + QStringLiteral(": ") + e.description();
+        }
+    }
+}
+
+void Engine::beginTransaction()
+{
+    if (m_session.trancount == 0) {
+        // Inside a running command the store already has a transaction open: nest a savepoint.
+        m_tranIsSavepoint = !sqlite3_get_autocommit(m_db);
+        exec(m_tranIsSavepoint ? "SAVEPOINT zebtran" : "BEGIN IMMEDIATE");
+    }
+    ++m_session.trancount;
+}
+
+void Engine::commitTransaction()
+{
+    if (m_session.trancount == 0)
+        throw DbError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (m_session.trancount == 1 && !sqlite3_get_autocommit(m_db))
+        exec(m_tranIsSavepoint ? "RELEASE zebtran" : "COMMIT");
+    --m_session.trancount;
+}
+
+void Engine::rollbackTransaction()
+{
+    if (m_session.trancount == 0)
+        throw DbError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    m_session.trancount = 0;
+    if (!sqlite3_get_autocommit(m_db)) {
+        if (m_tranIsSavepoint) {
+            exec("ROLLBACK TO zebtran");
+            exec("RELEASE zebtran");
+        } else {
+            exec("ROLLBACK");
+        }
+    }
+}
+
+Engine::Outcome Engine::run(const QString &text, bool firstOnly)
+{
+    Outcome out;
+    std::shared_ptr<Plan> p = plan(text);
+    Frame f;
+    f.plan = p.get();
+    f.db = m_defaultDb;
+    f.varValues.assign(std::size_t(std::max(1, p->vars.count())), Cell::null());
+    // A command is all or nothing: what it changed is undone when it fails part-way. A batch
+    // that manages its own transaction is left to do so.
+    const bool wrap = !p->readOnly && !p->tranControl;
+    const int tranBefore = m_session.trancount;
+    const bool ownTransaction = wrap && sqlite3_get_autocommit(m_db);
+    if (wrap) exec(ownTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT zebcmd");
+    p->busy++;
+    try {
+        Runner r{*this, out, firstOnly};
+        r.block(p->top, f);
+        if (wrap && m_session.trancount != tranBefore)
+            throw DbError(266, QStringLiteral("Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements. Previous count = %1, current count = %2.")
+                                   .arg(tranBefore).arg(m_session.trancount));
+        if (wrap) exec(ownTransaction ? "COMMIT" : "RELEASE zebcmd");
+    } catch (...) {
+        p->busy--;
+        if (wrap && !sqlite3_get_autocommit(m_db)) {
+            try {
+                if (ownTransaction) {
+                    exec("ROLLBACK");
+                } else {
+                    exec("ROLLBACK TO zebcmd");
+                    exec("RELEASE zebcmd");
+                }
+            } catch (...) {
+            }
+            m_session.trancount = tranBefore;
+        }
+        // The store may have ended a transaction by itself (a full disk, a lost lock).
+        if (sqlite3_get_autocommit(m_db)) m_session.trancount = 0;
+        throw;
+    }
+    p->busy--;
+    return out;
+}
+
+} // namespace db::embedded

@@ -1,0 +1,77 @@
+#pragma once
+// The embedded server: one store file holding the hospital's five databases, running the
+// command texts the client sends.
+#include "db/Recordset.h"
+#include "db/embedded/Catalog.h"
+#include "db/embedded/Compiler.h"
+#include "db/embedded/Functions.h"
+#include <QDateTime>
+#include <QHash>
+#include <functional>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace db::embedded {
+
+struct Plan;
+struct Procedure;
+struct Frame;
+
+class Engine {
+public:
+    enum class Open { CreateIfMissing, MustExist };
+    explicit Engine(const QString &path, Open mode = Open::MustExist);
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    struct Outcome {
+        std::vector<db::Recordset> results;
+        long rowsAffected = 0;
+    };
+    // Runs a command text; with firstOnly, result sets after the first are not kept.
+    Outcome run(const QString &text, bool firstOnly = true);
+
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    int transactionDepth() const { return m_session.trancount; }
+
+    QString defaultDatabase() const { return m_defaultDb; }
+    void setDefaultDatabase(const QString &db);
+    QString path() const { return m_path; }
+
+    // The server's clock, GETDATE(); the system clock unless a test fixes it.
+    void setClock(std::function<QDateTime()> clock);
+
+    const Catalog &catalog() const { return m_catalog; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Stored procedures kept in the store.
+    QStringList procedureNames() const;              // "DB.name"
+    void compileProcedure(const QString &db, const QString &name); // parse and bind every statement; throws
+    void compileAllProcedures(QStringList *failures); // "DB.name: error" for each one that does not bind
+
+private:
+    friend struct Runner;
+    std::shared_ptr<Plan> plan(const QString &text);
+    std::shared_ptr<Procedure> procedure(const QString &db, const QString &name);
+    void exec(const char *sql);
+    void ensureSystemTables();
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    Catalog m_catalog;
+    SessionState m_session;
+    QString m_defaultDb = QStringLiteral("ZEB");
+    bool m_tranIsSavepoint = false;
+    // Parsed and prepared command texts, most recent first.
+    std::list<std::pair<QString, std::shared_ptr<Plan>>> m_lru;
+    std::unordered_map<QString, std::list<std::pair<QString, std::shared_ptr<Plan>>>::iterator> m_plans;
+    QHash<QString, std::shared_ptr<Procedure>> m_procs;
+};
+
+} // namespace db::embedded
