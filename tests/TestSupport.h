@@ -1,0 +1,56 @@
+#pragma once
+// Shared pieces of the tests: printers for Qt types, and a fresh embedded database per test.
+#include "db/Connection.h"
+#include "db/embedded/EmbeddedConnection.h"
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
+inline void PrintTo(const QDateTime &d, std::ostream *os) { *os << d.toString(Qt::ISODateWithMs).toStdString(); }
+QT_END_NAMESPACE
+
+namespace zebtest {
+
+// A new, empty store in a temporary folder, removed with the fixture.
+class TempStore {
+public:
+    TempStore() : m_conn(std::make_shared<db::embedded::EmbeddedConnection>(path(), true)) {}
+    QString path() const { return m_dir.path() + QStringLiteral("/hospital.zdb"); }
+    db::embedded::EmbeddedConnection &conn() { return *m_conn; }
+    std::shared_ptr<db::embedded::EmbeddedConnection> shared() { return m_conn; }
+    // Runs a script of batches separated by lines "GO"; fails the test on an error.
+    void script(const QString &text);
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<db::embedded::EmbeddedConnection> m_conn;
+};
+
+inline void TempStore::script(const QString &text)
+{
+    QString batch;
+    auto flush = [&] {
+        if (!batch.trimmed().isEmpty()) {
+            try {
+                m_conn->execute(batch);
+            } catch (const db::DbError &e) {
+                ADD_FAILURE() << "script batch failed: " << e.description().toStdString() << "\n" << batch.toStdString();
+            }
+        }
+        batch.clear();
+    };
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) flush();
+        else batch += line + QLatin1Char('\n');
+    }
+    flush();
+}
+
+} // namespace zebtest

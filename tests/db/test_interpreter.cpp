@@ -1,0 +1,403 @@
+// The embedded server must answer the client's command texts as the hospital's server would.
+#include "../TestSupport.h"
+#include "db/Quote.h"
+#include "db/embedded/Engine.h"
+#include "db/embedded/Parser.h"
+
+using db::DbError;
+using db::Type;
+
+namespace {
+
+const char *kSchema = R"(
+CREATE TABLE PATIENT_DATA..tbMaster (HospNum varchar(10) NOT NULL PRIMARY KEY, LastName varchar(50) NOT NULL,
+  FirstName varchar(50), BirthDate datetime, ZEBNum varchar(20), ZEBClassification varchar(2), ZEBDiscountExpiry datetime)
+GO
+CREATE INDEX ixMasterLast ON PATIENT_DATA..tbMaster (LastName)
+GO
+CREATE TABLE BILLING..tbBillDailyBill (LineID int IDENTITY(1,1) PRIMARY KEY, RefNum varchar(20) NOT NULL,
+  RevenueID varchar(2) NOT NULL, Amount money NOT NULL DEFAULT 0, TransDate datetime DEFAULT GETDATE())
+GO
+CREATE TABLE ZEB..tbZEBClassificationScheme (Code varchar(2) NOT NULL PRIMARY KEY, Classification varchar(50),
+  Discount numeric(9,4), Active bit DEFAULT 1)
+GO
+CREATE TABLE BUILD_FILE..tbChiefComplaint (ChiefComplaintID int PRIMARY KEY, Description varchar(200) NOT NULL)
+GO
+INSERT INTO PATIENT_DATA..tbMaster VALUES ('000001', 'PEÑA', 'JUAN', '03/15/1960', 'Z-1', 'A', '12/31/2026')
+INSERT INTO PATIENT_DATA..tbMaster VALUES ('000002', 'MUÑOZ', 'ANA', '02/29/2000', NULL, NULL, NULL)
+INSERT INTO PATIENT_DATA..tbMaster VALUES ('000003', 'DELA CRUZ', 'JOSE', '01/01/2010', 'Z-3', 'C1', '01/01/2020')
+INSERT INTO PATIENT_DATA..tbMaster VALUES ('000004', 'O''BRIEN', 'LIAM', '07/04/1955', NULL, NULL, NULL)
+INSERT INTO BILLING..tbBillDailyBill (RefNum, RevenueID, Amount) VALUES ('1001', 'LB', 1500.50), ('1001', 'QF', -300), ('1001', 'RA', 2000)
+INSERT INTO ZEB..tbZEBClassificationScheme (Code, Classification, Discount) VALUES ('A', 'Full pay', 0), ('C1', 'Partial', 0.25)
+INSERT INTO BUILD_FILE..tbChiefComplaint VALUES (1, 'FEVER'), (2, 'COUGH')
+GO
+CREATE PROCEDURE ZEB..sp_Echo @a varchar(100), @b varchar(20) = 'dflt', @n int = 0 AS
+  SELECT @a AS A, @b AS B, @n AS N
+GO
+CREATE PROCEDURE ZEB..sp_NoArgs AS SELECT COUNT(*) AS N FROM PATIENT_DATA..tbMaster
+GO
+CREATE PROCEDURE sp_ZEB_SavePatClassHistory_Deletion @h varchar(10) AS
+  UPDATE PATIENT_DATA..tbMaster SET ZEBClassification = NULL WHERE HospNum = @h
+GO
+CREATE PROCEDURE BILLING..sp_Billing_Save2 @h varchar(10), @amt money AS
+BEGIN
+  INSERT BILLING..tbBillDailyBill (RefNum, RevenueID, Amount) VALUES (@h, 'QF', @amt)
+  UPDATE PATIENT_DATA..tbMaster SET ZEBClassification = 'C2' WHERE HospNum = @h
+  IF @amt < 0
+    RAISERROR('Amount %s must not be negative', 16, 1, @h)
+  SELECT @@ROWCOUNT AS Changed
+END
+)";
+
+class Interpreter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store.script(QString::fromUtf8(kSchema));
+        store.conn().setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(8, 30, 0)); });
+    }
+    db::Recordset open(const QString &sql) { return store.conn().open(sql); }
+    db::Value one(const QString &expr)
+    {
+        db::Recordset rs = open(QStringLiteral("SELECT ") + expr + QStringLiteral(" AS v"));
+        EXPECT_EQ(rs.recordCount(), 1);
+        return rs.recordCount() ? rs.field(0) : db::Value();
+    }
+    long errorOf(const QString &sql)
+    {
+        try {
+            store.conn().open(sql);
+        } catch (const DbError &e) {
+            EXPECT_FALSE(e.description().isEmpty());
+            EXPECT_EQ(store.conn().errors().size(), 1u);
+            return e.number();
+        }
+        return 0;
+    }
+    zebtest::TempStore store;
+};
+
+TEST_F(Interpreter, ExpressionsFollowTheServersRules)
+{
+    struct Case { const char *expr; const char *text; Type type; };
+    const Case cases[] = {
+        {"LEFT('HOSPITAL', 4)", "HOSP", Type::Text},
+        {"RIGHT('HOSPITAL', 3)", "TAL", Type::Text},
+        {"RIGHT('HOSPITAL', 0)", "", Type::Text},
+        {"RIGHT('AB', 5)", "AB", Type::Text},
+        {"LEN('ab   ')", "2", Type::Integer},
+        {"LEN('')", "0", Type::Integer},
+        {"SUBSTRING('ABCDEF', 0, 3)", "AB", Type::Text},
+        {"'A' + NULL", "", Type::Null},
+        {"'Total: ' + CONVERT(varchar, CAST(1234.5 AS money))", "Total: 1234.50", Type::Text},
+        {"CONVERT(varchar, CAST(1234.5 AS money), 1)", "1,234.50", Type::Text},
+        {"CONVERT(varchar(10), CAST('12/31/2026' AS datetime), 101)", "12/31/2026", Type::Text},
+        {"CONVERT(varchar, CAST('01/02/2020 13:05' AS datetime))", "Jan  2 2020  1:05PM", Type::Text},
+        {"LEN(CONVERT(varchar, REPLICATE('x', 40)))", "30", Type::Integer},
+        {"CAST('01/02/2020' AS datetime)", "01/02/2020", Type::DateTime},
+        {"CONVERT(datetime, '2020-01-02 10:30:00')", "01/02/2020 10:30:00 AM", Type::DateTime},
+        {"CAST(2.675 AS numeric(10,2))", "2.68", Type::Double},
+        {"CAST(-2.5 AS numeric(10,0))", "-3", Type::Double},
+        {"CAST('TRUE' AS bit)", "True", Type::Bool},
+        {"CAST('false' AS bit)", "False", Type::Bool},
+        {"CAST(-7 AS bit)", "True", Type::Bool},
+        {"CAST(1.23456789 AS money)", "1.2346", Type::Currency},
+        {"DATEADD(month, 1, '01/31/2021')", "02/28/2021", Type::DateTime},
+        {"DATEADD(month, 1, '01/31/2024')", "02/29/2024", Type::DateTime},
+        {"DATEADD(day, -1, '03/01/2024')", "02/29/2024", Type::DateTime},
+        {"DATEDIFF(year, '12/31/2020', '01/01/2021')", "1", Type::Integer},
+        {"DATEDIFF(day, '01/01/2021 23:59', '01/02/2021 00:01')", "1", Type::Integer},
+        {"DATEDIFF(month, '01/31/2021', '02/01/2021')", "1", Type::Integer},
+        {"7 / 2", "3", Type::Integer},
+        {"-7 / 2", "-3", Type::Integer},
+        {"7 / 2.0", "3.5", Type::Double},
+        {"7 % 3", "1", Type::Integer},
+        {"N'NIÑO'", "NIÑO", Type::Text},
+        {"UPPER('niño')", "NIÑO", Type::Text},
+        {"CASE WHEN 'peña' = 'PEÑA' THEN 1 ELSE 0 END", "1", Type::Integer},
+        {"CASE WHEN 'abc  ' = 'ABC' THEN 1 ELSE 0 END", "1", Type::Integer},
+        {"CASE WHEN 'muñoz' LIKE 'MUÑ%' THEN 1 ELSE 0 END", "1", Type::Integer},
+        {"CASE WHEN 'B-100' LIKE '%[0-9]' THEN 1 ELSE 0 END", "1", Type::Integer},
+        {"ISNULL(NULL, 'x')", "x", Type::Text},
+        {"ISNULL(CAST(NULL AS datetime), '01/05/2021')", "01/05/2021", Type::DateTime},
+        {"GETDATE()", "12/13/2026 8:30:00 AM", Type::DateTime},
+        {"PATIENT_DATA.dbo.Compute_Age('02/29/2000', '02/28/2018')", "17", Type::Integer},
+        {"PATIENT_DATA.dbo.Compute_Age('02/29/2000', '03/01/2018')", "18", Type::Integer},
+        {"Build_File.dbo.fn_GetChiefComplaint(2) + ', ' + Build_File.dbo.fn_GetChiefComplaint(isnull(NULL, 0))", "COUGH, ", Type::Text},
+        {"ROUND(2.345, 2)", "2.35", Type::Double},
+        {"CHARINDEX('b', 'ABC')", "2", Type::Integer},
+        {"REPLACE('a''b', '''', '`')", "a`b", Type::Text},
+        {"YEAR('12/31/2026') * 100 + MONTH('12/31/2026')", "202612", Type::Integer},
+        {"ISNUMERIC('12a')", "0", Type::Integer},
+        {"(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE ZEBClassification IS NULL)", "2", Type::Integer},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expr);
+        try {
+            const db::Value v = one(QString::fromUtf8(c.expr));
+            EXPECT_EQ(v.text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(v.type(), c.type) << db::typeName(v.type());
+        } catch (const DbError &e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(Interpreter, BadValuesAndTextsAreRefusedWithTheServersNumbers)
+{
+    struct Case { const char *sql; long number; };
+    const Case cases[] = {
+        {"SELECT 1/0", 8134},
+        {"SELECT 5 % 0", 8134},
+        {"SELECT CAST('02/30/2021' AS datetime)", 241},
+        {"SELECT CAST('abc' AS int)", 245},
+        {"SELECT CAST('1.5' AS int)", 245},
+        {"SELECT CAST('x' AS money)", 235},
+        {"SELECT CAST(123.45 AS numeric(4,2))", 8115},
+        {"SELECT * FROM ZEB..tbNoSuchTable", 208},
+        {"SELECT NoSuchColumn FROM PATIENT_DATA..tbMaster", 207},
+        {"SELECT m.LastName FROM PATIENT_DATA..tbMaster x", 4104},
+        {"SELECT HospNum FROM PATIENT_DATA..tbMaster a, PATIENT_DATA..tbMaster b", 209},
+        {"SELECT * FROM NOSUCHDB..tbMaster", 911},
+        {"SELECT FROM WHERE", 102},
+        {"SELECT 'unterminated", 105},
+        {"SELECT NoSuchFunction(1)", 195},
+        {"ZEB..sp_NoSuchProcedure 'a'", 2812},
+        {"ZEB..sp_Echo 'a', 'b', 1, 2", 8144},
+        {"ZEB..sp_Echo", 201},
+        {"ZEB..sp_Echo 'a', 'b', 'x'", 8114},
+        {"INSERT INTO PATIENT_DATA..tbMaster VALUES ('000001', 'DUP', 'X', NULL, NULL, NULL, NULL)", 2627},
+        {"INSERT INTO PATIENT_DATA..tbMaster (HospNum) VALUES ('000099')", 515},
+        {"INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, BirthDate) VALUES ('000099', 'X', '13/45/2020')", 241},
+        {"INSERT INTO PATIENT_DATA..tbMaster VALUES ('000099', 'X')", 213},
+        {"INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('0123456789ABC', 'X')", 8152},
+        {"INSERT INTO BILLING..tbBillDailyBill (RefNum, RevenueID, Amount) VALUES ('1', 'LB', 'ten')", 235},
+        {"DECLARE @x int SET @x = 'abc'", 245},
+        {"SELECT @undeclared", 137},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(errorOf(QString::fromUtf8(c.sql)), c.number);
+    }
+    // Nothing of the refused inserts was kept.
+    EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster)")).toInt(), 4);
+}
+
+TEST_F(Interpreter, LiteralsComeThroughUnchanged)
+{
+    const char *texts[] = {"it's", "ZEB..tbMaster", "a + b", "top 5", "begin tran", "--not a comment", "/* nor this */",
+                           "'; DROP TABLE tbMaster; --", "N'x'", "[bracket]", "100%", "",
+                           "multi\nline"};
+    for (const char *t : texts) {
+        SCOPED_TRACE(t);
+        const QString text = QString::fromUtf8(t);
+        EXPECT_EQ(one(db::quoted(text)).text(), text);
+        // Through a procedure argument as well, without and with a blank before the first quote.
+        db::Recordset rs = open(QStringLiteral("ZEB..sp_Echo") + db::quoted(text));
+        EXPECT_EQ(rs.field("A").text(), text);
+        EXPECT_EQ(rs.field("B").text(), QStringLiteral("dflt"));
+    }
+    EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster)")).toInt(), 4);
+}
+
+TEST_F(Interpreter, ProcedureCallsInEveryFormTheClientSends)
+{
+    struct Case { const char *sql; const char *a; const char *b; int n; };
+    const Case cases[] = {
+        {"ZEB..sp_Echo 'x', 'y'", "x", "y", 0},
+        {"ZEB..sp_Echo'x','y'", "x", "y", 0},
+        {"ZEB..sp_Echo 'x',4,1", "x", "4", 1},
+        {"zeb..SP_ECHO 'x'", "x", "dflt", 0},
+        {"Zeb.dbo.sp_Echo 'x', '', '7'", "x", "", 7},
+        {"sp_Echo 'x'", "x", "dflt", 0},
+        {"EXEC ZEB..sp_Echo 'x', 'y'", "x", "y", 0},
+        {"EXECUTE sp_Echo @n = 3, @a = 'x'", "x", "dflt", 3},
+        {"ZEB..sp_Echo 'x', , 5", "x", "dflt", 5},
+        {"ZEB..sp_Echo bare, word", "bare", "word", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db::Recordset rs = open(QString::fromUtf8(c.sql));
+            ASSERT_EQ(rs.recordCount(), 1);
+            EXPECT_EQ(rs.field("a").text(), QString::fromUtf8(c.a));
+            EXPECT_EQ(rs.field("b").text(), QString::fromUtf8(c.b));
+            EXPECT_EQ(rs.field("n").toInt(), c.n);
+        } catch (const DbError &e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(open(QStringLiteral("ZEB..sp_NoArgs")).field("N").toInt(), 4);
+    store.conn().execute(QStringLiteral("sp_ZEB_SavePatClassHistory_Deletion '000001'"));
+    EXPECT_TRUE(one(QStringLiteral("(SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '000001')")).isNull());
+}
+
+TEST_F(Interpreter, AProcedureThatFailsPartWayLeavesNothing)
+{
+    try {
+        store.conn().execute(QStringLiteral("BILLING..sp_Billing_Save2 '000002', '-5'"));
+        ADD_FAILURE() << "the procedure should have raised its error";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.number(), 50000);
+        EXPECT_EQ(e.description(), QStringLiteral("Amount 000002 must not be negative"));
+    }
+    EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = '000002')")).toInt(), 0);
+    EXPECT_TRUE(one(QStringLiteral("(SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '000002')")).isNull());
+
+    db::Recordset rs = open(QStringLiteral("BILLING..sp_Billing_Save2 '000002', '12.5'"));
+    EXPECT_EQ(rs.field("Changed").toInt(), 1);
+    EXPECT_EQ(one(QStringLiteral("(SELECT Amount FROM BILLING..tbBillDailyBill WHERE RefNum = '000002')")).toCurrency(),
+              core::Currency::fromRaw(125000));
+}
+
+TEST_F(Interpreter, TransactionsCoverAllFiveDatabases)
+{
+    auto &c = store.conn();
+    const QString countBills = QStringLiteral("(SELECT COUNT(*) FROM BILLING..tbBillDailyBill)");
+    const QString classOf1 = QStringLiteral("(SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '000001')");
+
+    c.beginTrans();
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET ZEBClassification = 'D' WHERE HospNum = '000001'"));
+    c.execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '1001'"));
+    // A failed statement inside the transaction leaves it open for the caller to decide.
+    EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO ZEB..tbZEBClassificationScheme (Code) VALUES ('A')")), DbError);
+    EXPECT_EQ(c.errors().front().number, 2627);
+    EXPECT_EQ(c.transactionDepth(), 1);
+    c.rollbackTrans();
+    EXPECT_EQ(one(countBills).toInt(), 3);
+    EXPECT_EQ(one(classOf1).text(), QStringLiteral("A"));
+
+    c.beginTrans();
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET ZEBClassification = 'D' WHERE HospNum = '000001'"));
+    c.execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '1001'"));
+    c.commitTrans();
+    EXPECT_EQ(c.transactionDepth(), 0);
+    EXPECT_EQ(one(countBills).toInt(), 2);
+    EXPECT_EQ(one(classOf1).text(), QStringLiteral("D"));
+
+    // What a committed transaction wrote is in the file for the next workstation.
+    db::embedded::EmbeddedConnection other(store.path());
+    EXPECT_EQ(other.open(QStringLiteral("SELECT COUNT(*) n FROM BILLING..tbBillDailyBill")).field("n").toInt(), 2);
+    EXPECT_THROW(c.commitTrans(), DbError);
+    EXPECT_EQ(c.errors().front().number, 3902);
+}
+
+TEST_F(Interpreter, ABatchThatFailsPartWayIsUndone)
+{
+    EXPECT_THROW(store.conn().execute(QStringLiteral(
+                     "UPDATE PATIENT_DATA..tbMaster SET FirstName = 'CHANGED'\n"
+                     "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('000001', 'DUPLICATE')")),
+                 DbError);
+    EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE FirstName = 'CHANGED')")).toInt(), 0);
+}
+
+TEST_F(Interpreter, StatementsTheClientSends)
+{
+    auto &c = store.conn();
+    // Case-insensitive names in every form, and the finder's prefix search.
+    db::Recordset rs = open(QStringLiteral("select HospNum, [LastName] [Last Name] from patient_data.dbo.TBMASTER "
+                                           "where LastName like 'dela%' order by HospNum"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field("Last Name").text(), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE LastName LIKE 'O''BR%'")).recordCount(), 1);
+    EXPECT_EQ(open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE LastName = 'peña'")).recordCount(), 1);
+    EXPECT_EQ(open(QStringLiteral("SELECT TOP 2 * FROM PATIENT_DATA..tbMaster ORDER BY LastName DESC")).field("LastName").text(),
+              QStringLiteral("PEÑA"));
+    // Dates compare with "mm/dd/yyyy" texts.
+    EXPECT_EQ(open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE ZEBDiscountExpiry >= '06/01/2026'")).recordCount(), 1);
+    // UPDATE ... FROM with a join, DELETE without FROM, INSERT without INTO.
+    c.execute(QStringLiteral("UPDATE m SET ZEBClassification = s.Code FROM PATIENT_DATA..tbMaster m "
+                             "INNER JOIN ZEB..tbZEBClassificationScheme s ON s.Classification = 'Partial' WHERE m.HospNum = '000002'"));
+    EXPECT_EQ(one(QStringLiteral("(SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '000002')")).text(), QStringLiteral("C1"));
+    EXPECT_EQ(c.execute(QStringLiteral("DELETE BILLING..tbBillDailyBill WHERE RevenueID = 'QF' and refNum = '1001'")), 1);
+    c.execute(QStringLiteral("INSERT ZEB..tbZEBClassificationScheme (Code, Classification, Discount) VALUES ('B', 'Half', 0.5)"));
+    // Batches with variables, IF EXISTS and ELSE.
+    rs = open(QStringLiteral("DECLARE @n int, @name varchar(60)\n"
+                             "SELECT @n = COUNT(*) FROM ZEB..tbZEBClassificationScheme\n"
+                             "IF NOT EXISTS (SELECT * FROM ZEB..tbZEBClassificationScheme WHERE Code = 'Z') SET @name = 'none' ELSE SET @name = 'some'\n"
+                             "SELECT @n AS n, @name AS name"));
+    EXPECT_EQ(rs.field("n").toInt(), 3);
+    EXPECT_EQ(rs.field("name").text(), QStringLiteral("none"));
+    // Sums, groups and money.
+    rs = open(QStringLiteral("SELECT RefNum, SUM(Amount) Total, COUNT(*) Lines FROM BILLING..tbBillDailyBill GROUP BY RefNum"));
+    EXPECT_EQ(rs.field("Total").toCurrency(), core::Currency::fromRaw(35005000));
+    EXPECT_EQ(rs.columnType(1), Type::Currency);
+    // Identity and defaults.
+    c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (RefNum, RevenueID) VALUES ('1002', 'MD')"));
+    rs = open(QStringLiteral("SELECT LineID, Amount, TransDate FROM BILLING..tbBillDailyBill WHERE RefNum = '1002'"));
+    EXPECT_EQ(rs.field("LineID").toInt(), 4);
+    EXPECT_EQ(rs.field("Amount").toCurrency(), core::Currency());
+    EXPECT_EQ(rs.field("TransDate").toDateTime(), QDateTime(QDate(2026, 12, 13), QTime(8, 30), Qt::UTC));
+}
+
+TEST_F(Interpreter, ResultColumnsCarryTheirTypes)
+{
+    db::Recordset rs = open(QStringLiteral(
+        "SELECT HospNum, BirthDate, ISNULL(ZEBDiscountExpiry, '01/01/1900') Expiry, GETDATE() Tdate, "
+        "CAST(0 AS money) Amt, Discount * 100 Pct, Active, LEN(LastName) L "
+        "FROM PATIENT_DATA..tbMaster m, ZEB..tbZEBClassificationScheme s WHERE m.HospNum = '000001' AND s.Code = 'C1'"));
+    const Type expected[] = {Type::Text, Type::DateTime, Type::DateTime, Type::DateTime, Type::Currency, Type::Double, Type::Bool, Type::Integer};
+    ASSERT_EQ(rs.columnCount(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(rs.columnType(i), expected[i]) << rs.columnName(i).toStdString();
+    EXPECT_EQ(rs.field("tdate").toDateTime().date(), QDate(2026, 12, 13));
+    EXPECT_DOUBLE_EQ(rs.field("Pct").toDouble(), 25.0);
+}
+
+TEST(Recordset, ReadsFieldsByNameAndRefusesWhatIsNotThere)
+{
+    zebtest::TempStore store;
+    db::Recordset rs = store.conn().open(QStringLiteral("SELECT 1 AS One, 'x' AS Two"));
+    EXPECT_EQ(rs.field("one").toInt(), 1);
+    EXPECT_EQ(rs["TWO"].text(), QStringLiteral("x"));
+    try {
+        rs.field("three");
+        ADD_FAILURE();
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.number(), db::err::ItemNotFound);
+    }
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.field("one"), DbError);
+    // A command without a result set gives an empty one, not a failure.
+    db::Recordset none = store.conn().open(QStringLiteral("DECLARE @x int"));
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.recordCount(), 0);
+}
+
+TEST(RecordingConnection, KeepsTheCommandsAndCanFailOneOnPurpose)
+{
+    zebtest::TempStore store;
+    db::RecordingConnection rec(store.shared());
+    rec.execute(QStringLiteral("CREATE TABLE ZEB..tbLog (Line varchar(50))"));
+    rec.failWhen([](const QString &c) { return c.contains(QLatin1String("'second'")); },
+                 db::Error{2627, QStringLiteral("test"), QStringLiteral("injected")});
+    rec.execute(QStringLiteral("INSERT ZEB..tbLog VALUES ('first')"));
+    EXPECT_THROW(rec.execute(QStringLiteral("INSERT ZEB..tbLog VALUES ('second')")), DbError);
+    EXPECT_EQ(rec.errors().front().description, QStringLiteral("injected"));
+    rec.execute(QStringLiteral("INSERT ZEB..tbLog VALUES ('third')"));
+    EXPECT_TRUE(rec.errors().empty());
+    ASSERT_EQ(rec.commands().size(), 4u);
+    EXPECT_EQ(rec.commands()[2], QStringLiteral("INSERT ZEB..tbLog VALUES ('second')"));
+    EXPECT_EQ(rec.open(QStringLiteral("SELECT COUNT(*) n FROM ZEB..tbLog")).field("n").toInt(), 2);
+}
+
+TEST(Quote, TypedTextNeverLeavesItsLiteral)
+{
+    EXPECT_EQ(db::quoted(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(db::escaped(QStringLiteral("''")), QStringLiteral("''''"));
+    EXPECT_EQ(db::graveAccented(QStringLiteral("O'Brien")), QStringLiteral("O`Brien"));
+    EXPECT_EQ(db::quoted(db::graveAccented(QStringLiteral("a'b"))), QStringLiteral("'a`b'"));
+}
+
+TEST(Store, RefusesAFileThatIsNotOursAndAMissingOne)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(db::embedded::EmbeddedConnection(dir.path() + QStringLiteral("/missing.zdb")), DbError);
+    QFile f(dir.path() + QStringLiteral("/other.zdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database");
+    f.close();
+    EXPECT_THROW(db::embedded::EmbeddedConnection(f.fileName()), DbError);
+}
+
+} // namespace
