@@ -1,0 +1,116 @@
+#include "db/embedded/Provision.h"
+#include "db/embedded/Engine.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#ifndef ZEB_SOURCE_SERVER_DIR
+#define ZEB_SOURCE_SERVER_DIR ""
+#endif
+
+namespace db::embedded {
+
+QString serverDirectory()
+{
+    const QString env = qEnvironmentVariable("ZEBONNE_SERVER_DIR");
+    if (!env.isEmpty())
+        return env;
+    if (QCoreApplication::instance()) {
+        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zebonne/server");
+        if (QFileInfo::exists(installed + QStringLiteral("/schema")))
+            return QDir(installed).absolutePath();
+    }
+    return QString::fromUtf8(ZEB_SOURCE_SERVER_DIR);
+}
+
+QStringList scriptBatches(const QString &text)
+{
+    QStringList batches;
+    QString cur;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
+            if (!cur.trimmed().isEmpty()) batches << cur;
+            cur.clear();
+        } else {
+            cur += line + QLatin1Char('\n');
+        }
+    }
+    if (!cur.trimmed().isEmpty()) batches << cur;
+    return batches;
+}
+
+void runScriptFile(EmbeddedConnection &conn, const QString &path, const QString &database)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(50000, QStringLiteral("Cannot read %1").arg(path));
+    const QString before = conn.defaultDatabase();
+    conn.setDefaultDatabase(database);
+    try {
+        for (const QString &batch : scriptBatches(QString::fromUtf8(f.readAll())))
+            conn.execute(batch);
+    } catch (const DbError &e) {
+        conn.setDefaultDatabase(before);
+        throw DbError(e.number(), QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), e.description()));
+    }
+    conn.setDefaultDatabase(before);
+}
+
+void createSchema(EmbeddedConnection &conn, const QString &serverDir)
+{
+    for (const QString &db : Catalog::databases()) {
+        const QString path = serverDir + QStringLiteral("/schema/") + db + QStringLiteral(".sql");
+        if (QFileInfo::exists(path))
+            runScriptFile(conn, path, db);
+    }
+}
+
+void loadProcedures(EmbeddedConnection &conn, const QString &serverDir)
+{
+    for (const QString &db : Catalog::databases()) {
+        QDir dir(serverDir + QStringLiteral("/procedures/") + db);
+        const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        for (const QString &f : files)
+            runScriptFile(conn, dir.filePath(f), db);
+    }
+}
+
+QStringList checkStore(EmbeddedConnection &conn, const QString &serverDir)
+{
+    QStringList problems;
+    QTemporaryDir tmp;
+    EmbeddedConnection reference(tmp.path() + QStringLiteral("/reference.zdb"), true);
+    createSchema(reference, serverDir);
+    const Catalog &want = reference.engine().catalog();
+    const Catalog &have = conn.engine().catalog();
+    for (const TableInfo *t : want.tables()) {
+        const TableInfo *h = have.table(t->db, t->name);
+        if (!h) {
+            problems << QStringLiteral("missing table %1..%2").arg(t->db, t->name);
+            continue;
+        }
+        for (const ColumnInfo &c : t->columns) {
+            const int i = h->column(c.name);
+            if (i < 0)
+                problems << QStringLiteral("missing column %1..%2.%3").arg(t->db, t->name, c.name);
+            else if (!(h->columns[std::size_t(i)].type == c.type))
+                problems << QStringLiteral("column %1..%2.%3 is %4, expected %5").arg(t->db, t->name, c.name,
+                                                                                   h->columns[std::size_t(i)].type.name(), c.type.name());
+        }
+    }
+    const QStringList present = conn.engine().procedureNames();
+    for (const QString &db : Catalog::databases()) {
+        QDir dir(serverDir + QStringLiteral("/procedures/") + db);
+        for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            const QString name = QFileInfo(f).completeBaseName();
+            if (!present.contains(db + QLatin1Char('.') + name, Qt::CaseInsensitive))
+                problems << QStringLiteral("missing procedure %1..%2").arg(db, name);
+        }
+    }
+    conn.engine().compileAllProcedures(&problems);
+    return problems;
+}
+
+} // namespace db::embedded
