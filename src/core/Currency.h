@@ -1,7 +1,6 @@
 #pragma once
 // Fixed-point money with four decimals, the precision the hospital's server keeps.
 #include <cstdint>
-#include <compare>
 #include <optional>
 #include <QString>
 
@@ -34,7 +33,12 @@ public:
     Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
     Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
     Currency operator*(double f) const { return fromDouble(toDouble() * f); }
-    constexpr auto operator<=>(const Currency &) const = default;
+    constexpr bool operator==(const Currency &o) const { return m_raw == o.m_raw; }
+    constexpr bool operator!=(const Currency &o) const { return m_raw != o.m_raw; }
+    constexpr bool operator<(const Currency &o) const { return m_raw < o.m_raw; }
+    constexpr bool operator<=(const Currency &o) const { return m_raw <= o.m_raw; }
+    constexpr bool operator>(const Currency &o) const { return m_raw > o.m_raw; }
+    constexpr bool operator>=(const Currency &o) const { return m_raw >= o.m_raw; }
 
 private:
     std::int64_t m_raw = 0;
