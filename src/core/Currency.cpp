@@ -56,6 +56,14 @@ Currency Currency::fromDouble(double v)
 {
     if (std::isnan(v))
         return Currency{};
+    // Stored amounts already carry four decimals: when the scaled value is a whole number to
+    // well within a double's precision, it is the amount, and no decimal reading is needed.
+    if (std::fabs(v) < 1e11) {
+        const double scaled = v * double(Scale);
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 1e-4)
+            return fromRaw(static_cast<std::int64_t>(whole));
+    }
     // Amounts computed in floating point are read to 15 significant digits first: 1.0005 * 0.7
     // gives 0.70034999999999992, which is the half 0.70035 to anyone reading it, and rounds up.
     const auto raw = std::isinf(v) ? std::nullopt : rawOf(decimalOf15(v));

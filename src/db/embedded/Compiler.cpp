@@ -23,7 +23,7 @@ const VarInfo &VarScope::declare(const QString &name, const SqlType &type)
 
 SqlUnit::SqlUnit(SqlUnit &&o) noexcept
     : sql(std::move(o.sql)), colTypes(std::move(o.colTypes)), columns(std::move(o.columns)),
-      paramSlots(std::move(o.paramSlots)), stmt(o.stmt), busy(o.busy)
+      paramSlots(std::move(o.paramSlots)), stmt(o.stmt), busy(o.busy), lastRows(o.lastRows)
 {
     o.stmt = nullptr;
 }
@@ -38,6 +38,7 @@ SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
         paramSlots = std::move(o.paramSlots);
         stmt = o.stmt;
         busy = o.busy;
+        lastRows = o.lastRows;
         o.stmt = nullptr;
     }
     return *this;

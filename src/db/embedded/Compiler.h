@@ -40,6 +40,7 @@ struct SqlUnit {
     std::vector<int> paramSlots; // parameter i+1 takes frame slot paramSlots[i]
     sqlite3_stmt *stmt = nullptr;
     bool busy = false;
+    std::size_t lastRows = 0; // rows of the last run, to size the next result at once
 
     SqlUnit() = default;
     SqlUnit(const SqlUnit &) = delete;

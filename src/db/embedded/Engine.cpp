@@ -251,11 +251,13 @@ struct Runner {
         bind(u, f, b);
         const int n = int(u.colTypes.size());
         std::vector<db::Value> cells;
+        cells.reserve(u.lastRows * std::size_t(n));
         int rc;
         while ((rc = sqlite3_step(b.st)) == SQLITE_ROW)
             for (int i = 0; i < n; ++i) cells.push_back(toValue(b.st, i, u.colTypes[std::size_t(i)]));
         if (rc != SQLITE_DONE) stepFailed(rc);
         e.m_session.rowcount = n ? std::int64_t(cells.size() / std::size_t(n)) : 0;
+        u.lastRows = std::size_t(e.m_session.rowcount);
         return db::Recordset(u.columns, std::move(cells));
     }
 
