@@ -401,3 +401,29 @@ TEST(Store, RefusesAFileThatIsNotOursAndAMissingOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Interpreter, WhatARolledBackCommandCreatedIsGoneAgain)
+{
+    auto &c = store.conn();
+    c.beginTrans();
+    c.execute(QStringLiteral("CREATE TABLE ZEB..tbScratch (x int)"));
+    c.execute(QStringLiteral("CREATE PROCEDURE ZEB..sp_Scratch AS SELECT 1 AS one"));
+    EXPECT_EQ(open(QStringLiteral("ZEB..sp_Scratch")).field("one").toInt(), 1);
+    c.rollbackTrans();
+    EXPECT_EQ(errorOf(QStringLiteral("SELECT * FROM ZEB..tbScratch")), 208);
+    EXPECT_EQ(errorOf(QStringLiteral("ZEB..sp_Scratch")), 2812);
+    // And a failing batch takes its table with it.
+    EXPECT_THROW(c.execute(QStringLiteral("CREATE TABLE ZEB..tbScratch2 (x int)\nSELECT 1/0")), DbError);
+    EXPECT_EQ(errorOf(QStringLiteral("SELECT * FROM ZEB..tbScratch2")), 208);
+}
+
+TEST_F(Interpreter, DeepNestingIsRefusedNotFollowed)
+{
+    const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')'));
+    EXPECT_EQ(errorOf(deep), 191);
+    EXPECT_EQ(errorOf(QStringLiteral("SELECT ") + QStringLiteral("- ").repeated(5000) + QStringLiteral("1")), 191);
+}
+
+} // namespace

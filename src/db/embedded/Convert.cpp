@@ -331,7 +331,7 @@ bool parseDateText(std::string_view text, std::int64_t &msecs, bool dayFirst)
         if (na == 8 && (sc.end() || sep == ' ' || sep == 'T')) {
             y = a / 10000; m = a / 100 % 100; d = a % 100;
             sc.eat('T');
-        } else if (sep == ':' || ((sep == ' ' || sc.end()) && na <= 2 && false)) {
+        } else if (sep == ':') {
             sc.p = start; // a time alone
             y = 1900; m = 1; d = 1;
             if (!parseTime(sc, hh, mi, ss, ms)) return false;

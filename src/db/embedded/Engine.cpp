@@ -513,6 +513,7 @@ struct Runner {
             QString physical;
             const std::string sql = comp.createTable(s, physical);
             e.exec(sql.c_str());
+            e.m_schemaDirty = true;
             e.m_catalog.reload(e.m_db, physical);
             return Flow::Next;
         }
@@ -532,6 +533,7 @@ struct Runner {
             }
             const QString physical = t->physical;
             e.exec(("DROP TABLE " + quoteIdent(physical)).c_str());
+            e.m_schemaDirty = true;
             e.m_catalog.reload(e.m_db, physical);
             return Flow::Next;
         }
@@ -552,6 +554,7 @@ struct Runner {
             if (rc == SQLITE_CONSTRAINT)
                 fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.proc.name));
             if (rc != SQLITE_DONE) throw storeError(e.m_db, rc);
+            e.m_schemaDirty = true;
             e.m_procs.remove(db + QLatin1Char('.') + s.proc.name.toUpper());
             return Flow::Next;
         }
@@ -565,6 +568,7 @@ struct Runner {
             sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
             sqlite3_step(st);
             sqlite3_finalize(st);
+            e.m_schemaDirty = true;
             if (sqlite3_changes(e.m_db) == 0 && !s.ifExists)
                 fail(3701, QStringLiteral("Cannot drop the procedure '%1', because it does not exist or you do not have permission.").arg(s.proc.display()));
             e.m_procs.remove(db + QLatin1Char('.') + s.proc.name.toUpper());
@@ -910,6 +914,7 @@ void Engine::commitTransaction()
     if (m_session.trancount == 1 && !sqlite3_get_autocommit(m_db))
         exec(m_tranIsSavepoint ? "RELEASE zebtran" : "COMMIT");
     --m_session.trancount;
+    if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
 }
 
 void Engine::rollbackTransaction()
@@ -925,6 +930,17 @@ void Engine::rollbackTransaction()
             exec("ROLLBACK");
         }
     }
+    schemaRolledBack();
+}
+
+void Engine::schemaRolledBack()
+{
+    // Tables or procedures created or dropped inside what was undone are gone again (or back).
+    if (!m_schemaDirty)
+        return;
+    m_catalog.load(m_db);
+    m_procs.clear();
+    m_schemaDirty = false;
 }
 
 Engine::Outcome Engine::run(const QString &text, bool firstOnly)
@@ -949,6 +965,7 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
             throw DbError(266, QStringLiteral("Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements. Previous count = %1, current count = %2.")
                                    .arg(tranBefore).arg(m_session.trancount));
         if (wrap) exec(ownTransaction ? "COMMIT" : "RELEASE zebcmd");
+        if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
     } catch (...) {
         p->busy--;
         if (wrap && !sqlite3_get_autocommit(m_db)) {
@@ -962,9 +979,13 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
             } catch (...) {
             }
             m_session.trancount = tranBefore;
+            schemaRolledBack();
         }
         // The store may have ended a transaction by itself (a full disk, a lost lock).
-        if (sqlite3_get_autocommit(m_db)) m_session.trancount = 0;
+        if (sqlite3_get_autocommit(m_db)) {
+            m_session.trancount = 0;
+            schemaRolledBack();
+        }
         throw;
     }
     p->busy--;

@@ -61,6 +61,7 @@ private:
     std::shared_ptr<Procedure> procedure(const QString &db, const QString &name);
     void exec(const char *sql);
     void ensureSystemTables();
+    void schemaRolledBack();
 
     QString m_path;
     sqlite3 *m_db = nullptr;
@@ -68,6 +69,7 @@ private:
     SessionState m_session;
     QString m_defaultDb = QStringLiteral("ZEB");
     bool m_tranIsSavepoint = false;
+    bool m_schemaDirty = false; // tables or procedures changed since the last commit
     // Parsed and prepared command texts, most recent first.
     std::list<std::pair<QString, std::shared_ptr<Plan>>> m_lru;
     std::unordered_map<QString, std::list<std::pair<QString, std::shared_ptr<Plan>>>::iterator> m_plans;

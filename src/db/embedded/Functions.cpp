@@ -544,9 +544,20 @@ void fnDateName(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     static const char *const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     if (part == Part::Month) { sqlite3_result_text(ctx, months[m - 1], -1, SQLITE_STATIC); return; }
     if (part == Part::Weekday) { sqlite3_result_text(ctx, days[weekday(ms) - 1], -1, SQLITE_STATIC); return; }
-    fnDatePart(ctx, argc, argv);
-    const std::string s = std::to_string(sqlite3_value_int64(argv[1]) * 0 + 0);
-    Q_UNUSED(s);
+    // Other parts are their numbers, as text.
+    std::int64_t r = 0;
+    switch (part) {
+    case Part::Year: r = y; break;
+    case Part::Quarter: r = (m - 1) / 3 + 1; break;
+    case Part::Day: r = d; break;
+    case Part::Hour: r = hh; break;
+    case Part::Minute: r = mi; break;
+    case Part::Second: r = ss; break;
+    case Part::Millisecond: r = mss; break;
+    default: fnDatePart(ctx, argc, argv); return;
+    }
+    const std::string s = std::to_string(r);
+    sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
 
 void fnGetDate(sqlite3_context *ctx, int, sqlite3_value **)

@@ -51,6 +51,9 @@ const QSet<QString> &statementWords()
     return words;
 }
 
+// Nesting beyond this is refused rather than followed down the stack.
+constexpr int kMaxDepth = 200;
+
 class Parser {
 public:
     Parser(const QString &text) : m_text(text), m_toks(tokenize(text)) {}
@@ -179,7 +182,7 @@ private:
     // ---------- expressions ----------
     ExprP make(EK k) { auto e = std::make_unique<Expr>(); e->kind = k; e->pos = cur().pos; return e; }
 
-    ExprP expr() { return orExpr(); }
+    ExprP expr() { Depth d(*this); return orExpr(); }
 
     ExprP orExpr()
     {
@@ -211,6 +214,7 @@ private:
 
     ExprP notExpr()
     {
+        Depth d(*this);
         if (cur().isWord("NOT")) {
             next();
             ExprP e = make(EK::Unary);
@@ -328,6 +332,7 @@ private:
 
     ExprP unary()
     {
+        Depth d(*this);
         if (cur().isOp("-") || cur().isOp("+") || cur().isOp("~")) {
             const QString op = cur().text;
             ExprP e = make(EK::Unary);
@@ -491,6 +496,7 @@ private:
     // ---------- SELECT ----------
     std::unique_ptr<Select> select()
     {
+        Depth d(*this);
         auto s = std::make_unique<Select>();
         s->cores.push_back(selectCore());
         while (cur().isWord("UNION")) {
@@ -680,6 +686,7 @@ private:
 
     StmtP statement()
     {
+        Depth d(*this);
         const Token &t = cur();
         if (t.kind != Tok::Ident || t.quoted)
             error();
@@ -1138,9 +1145,20 @@ private:
         return s;
     }
 
+    struct Depth {
+        Parser &p;
+        explicit Depth(Parser &parser) : p(parser)
+        {
+            if (++p.m_depth > kMaxDepth)
+                throw DbError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."));
+        }
+        ~Depth() { --p.m_depth; }
+    };
+
     const QString &m_text;
     std::vector<Token> m_toks;
     std::size_t m_i = 0;
+    int m_depth = 0;
 };
 
 } // namespace
