@@ -100,7 +100,8 @@ CREATE TABLE tbBillMedicareShare (
 CREATE INDEX ixBillMedicareShare_IdNum ON tbBillMedicareShare (IdNum, MedicareType);
 
 -- Scratch table of the discount computation: one row per revenue code of the bill being
--- computed.
+-- computed.  The computation in progress is the one of IdNum (with its out-patient visit
+-- OPDIdNum); its bill lines are in tbBillWorkLine under the work key 'DISCOUNT'.
 CREATE TABLE tbDummyDiscountTable (
     RevenueID           VARCHAR(5)      NOT NULL PRIMARY KEY,
     Department          VARCHAR(100)    NULL,
@@ -124,10 +125,35 @@ CREATE TABLE tbBillComputedDiscount (
     Medicare            MONEY           NOT NULL DEFAULT 0,
     Discount            MONEY           NOT NULL DEFAULT 0,
     LoadMode            TINYINT         NOT NULL DEFAULT 1,
+    ZEBClassification   VARCHAR(2)      NULL,
+    RefNum              VARCHAR(20)     NULL,
     UserID              VARCHAR(20)     NULL,
     TransDate           DATETIME        NOT NULL DEFAULT GETDATE()
 );
 CREATE INDEX ixBillComputedDiscount_IdNum ON tbBillComputedDiscount (IdNum, DiscountCode);
+
+-- Work table of the billing procedures: the lines of one bill (or of an in-patient bill with
+-- its out-patient visit) gathered from tbBillDailyBill / tbBillOPDailyOut, with credits as
+-- negative amounts and the revenue code's Medicare type and discount group, and, for the
+-- discount computation, the QFS setting of the priced item.  WorkKey names the run: the
+-- discount computation keeps its lines under 'DISCOUNT' (one computation at a time, like
+-- tbDummyDiscountTable); every other procedure uses its own key and clears it before it ends.
+CREATE TABLE tbBillWorkLine (
+    WorkLineID          INT             IDENTITY(1,1) PRIMARY KEY,
+    WorkKey             VARCHAR(60)     NOT NULL,
+    IdNum               VARCHAR(20)     NOT NULL,
+    RevenueID           VARCHAR(5)      NOT NULL,
+    ItemID              VARCHAR(20)     NULL,
+    Description         VARCHAR(200)    NULL,
+    Amount              MONEY           NOT NULL DEFAULT 0,
+    Discount            MONEY           NOT NULL DEFAULT 0,
+    LGRP                VARCHAR(5)      NULL,
+    MedicareType        CHAR(1)         NOT NULL DEFAULT '',
+    DiscountGroup       CHAR(1)         NOT NULL DEFAULT '',
+    QFSType             CHAR(1)         NULL,
+    QFSRate             NUMERIC(9,4)    NOT NULL DEFAULT 0
+);
+CREATE INDEX ixBillWorkLine_Key ON tbBillWorkLine (WorkKey, RevenueID);
 
 -- A negotiated-counterpart arrangement recorded by billing for an admission.
 CREATE TABLE tbBillSpecialArrangement (
@@ -278,6 +304,17 @@ CREATE TABLE tbPARSAccountProfFee (
     TransDate           DATETIME        NOT NULL DEFAULT GETDATE(),
     PRIMARY KEY (IdNum, AccountNum, DoctorID)
 );
+
+-- Who saved or reset an admission's account split, and when.  Action "S" saved, "R" reset.
+CREATE TABLE tbPARSPartitionLog (
+    LogID               INT             IDENTITY(1,1) PRIMARY KEY,
+    IdNum               VARCHAR(20)     NOT NULL,
+    Action              CHAR(1)         NOT NULL,
+    Accounts            VARCHAR(200)    NULL,
+    UserID              VARCHAR(20)     NULL,
+    TransDate           DATETIME        NOT NULL DEFAULT GETDATE()
+);
+CREATE INDEX ixPARSPartitionLog_IdNum ON tbPARSPartitionLog (IdNum);
 
 -- Filled by the summarized statement-of-account procedure for its template, one run per
 -- admission and user.

@@ -42,7 +42,7 @@ struct Frame {
 namespace {
 
 constexpr std::size_t kPlanCacheSize = 256;
-constexpr long kLoopLimit = 10'000'000;
+long gLoopLimit = 10'000'000;
 
 [[noreturn]] void fail(long number, const QString &msg) { throw DbError(number, msg); }
 
@@ -457,8 +457,8 @@ struct Runner {
         case SK::While: {
             long guard = 0;
             while (truth(s, f)) {
-                if (++guard > kLoopLimit)
-                    fail(50000, QStringLiteral("A WHILE loop ran more than %1 times and was stopped.").arg(kLoopLimit));
+                if (++guard > gLoopLimit)
+                    fail(50000, QStringLiteral("A WHILE loop ran more than %1 times and was stopped.").arg(gLoopLimit));
                 const Flow fl = exec(*s.thenStmt, f);
                 if (fl == Flow::Break) break;
                 if (fl == Flow::Return) return fl;
@@ -663,6 +663,12 @@ struct Runner {
 };
 
 // ---------------------------------------------------------------- engine
+
+void Engine::setLoopLimit(long iterations)
+{
+    gLoopLimit = iterations;
+}
+
 
 Engine::Engine(const QString &path, Open mode) : m_path(path)
 {

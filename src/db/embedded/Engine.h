@@ -44,6 +44,9 @@ public:
     void setDefaultDatabase(const QString &db);
     QString path() const { return m_path; }
 
+    // The most times one WHILE loop may run before it is stopped as runaway.
+    static void setLoopLimit(long iterations);
+
     // The server's clock, GETDATE(); the system clock unless a test fixes it.
     void setClock(std::function<QDateTime()> clock);
 
