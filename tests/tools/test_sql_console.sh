@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The administrator's console: creates a database on first use, runs -Q, -i and standard input,
+# writes CSV, and reports a failing batch with the server's number on standard error, exit 1.
+set -u
+SQL="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+db="$dir/console.zdb"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$SQL" -d "$db" -Q "CREATE TABLE ZEB..tbZEBFundSource (Code varchar(5) PRIMARY KEY, FundSource varchar(50), Amount money)" || fail "create"
+printf "INSERT ZEB..tbZEBFundSource VALUES ('PCSO', 'Charity, Sweepstakes', 1500.5)\nGO\nINSERT ZEB..tbZEBFundSource VALUES ('DSWD', 'Social \"Welfare\"', NULL)\nGO\n" > "$dir/in.sql"
+"$SQL" -d "$db" -i "$dir/in.sql" || fail "-i"
+out=$("$SQL" -d "$db" -s , -h -1 -Q "SELECT Code, FundSource, Amount FROM ZEB..tbZEBFundSource ORDER BY Code")
+expected=$'DSWD,"Social ""Welfare""",NULL\nPCSO,"Charity, Sweepstakes",1500.5000'
+[ "$out" = "$expected" ] || fail "CSV output was: $out"
+out=$(echo "SELECT COUNT(*) AS n FROM ZEB..tbZEBFundSource" | "$SQL" -d "$db")
+echo "$out" | grep -q "^n" || fail "header missing: $out"
+echo "$out" | grep -q "(1 row affected)" || fail "row count missing: $out"
+err=$("$SQL" -d "$db" -Q "SELECT * FROM ZEB..tbNothing" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] || fail "exit status $rc for a failing batch"
+[ "$err" = "Msg 208, Level 16: Invalid object name 'ZEB..tbNothing'." ] || fail "error text: $err"
+echo "1 passed, 0 failed"
