@@ -1,5 +1,7 @@
 // zebonne-admin: creates and checks embedded Zebonne databases.
+#include "core/PasswordHash.h"
 #include "db/DbError.h"
+#include "db/Quote.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
 #include "db/embedded/Engine.h"
@@ -7,6 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +21,9 @@ void usage()
     std::fprintf(stderr,
                  "usage: zebonne-admin init FILE [--demo]   create a database: schema, procedures (and demo data)\n"
                  "       zebonne-admin check FILE           verify the schema and that every procedure loads\n"
+                 "       zebonne-admin add-user FILE CODE --last NAME [--first NAME] [--licence NO] [--rights A] [--dept ZEB]\n"
+                 "                                          add a user; the password is asked for (never on the command line)\n"
+                 "       zebonne-admin set-password FILE CODE  set a user's password and lift a lock-out\n"
                  "The definition files are read from %s (set ZEBONNE_SERVER_DIR to change).\n",
                  db::embedded::serverDirectory().toUtf8().constData());
 }
@@ -69,6 +78,114 @@ int check(const QString &file)
     }
 }
 
+// Reads a password from the terminal without echo, or a line from standard input when it is
+// not a terminal (scripts pipe it in).
+QString readPassword(const char *prompt)
+{
+    const bool tty = isatty(STDIN_FILENO);
+    termios old{};
+    if (tty) {
+        std::fprintf(stderr, "%s", prompt);
+        tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fprintf(stderr, "\n");
+    }
+    const QString pw = QString::fromStdString(line);
+    std::fill(line.begin(), line.end(), '\0');
+    return pw;
+}
+
+QString askNewPassword()
+{
+    const QString a = readPassword("New password: ");
+    if (isatty(STDIN_FILENO)) {
+        const QString b = readPassword("Again: ");
+        if (a != b)
+            return QString();
+    }
+    return a;
+}
+
+int setPassword(db::Connection &conn, const QString &code, const QString &password)
+{
+    if (password.size() < 6)
+        return fail(QStringLiteral("the password must have at least 6 characters (nothing was changed)"));
+    const QString hash = core::hashPassword(password);
+    if (hash.isEmpty())
+        return fail(QStringLiteral("the password could not be hashed"));
+    const long n = conn.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoEmployee SET PasswordHash = %1, FailedAttempts = 0, "
+                                               "LockedUntil = NULL, PasswordChanged = GETDATE() WHERE EmployeeID = %2")
+                                    .arg(db::quoted(hash), db::quoted(code)));
+    if (n != 1)
+        return fail(QStringLiteral("there is no user %1").arg(code));
+    return 0;
+}
+
+int addUser(const QString &file, const QStringList &args)
+{
+    const QString code = args.value(0);
+    QString last, first, licence, rights, dept = QStringLiteral("ZEB");
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args[i];
+        const QString v = args.value(i + 1);
+        if (v.isEmpty()) { usage(); return 2; }
+        if (a == QLatin1String("--last")) last = v;
+        else if (a == QLatin1String("--first")) first = v;
+        else if (a == QLatin1String("--licence")) licence = v;
+        else if (a == QLatin1String("--rights")) rights = v;
+        else if (a == QLatin1String("--dept")) dept = v;
+        else { usage(); return 2; }
+        ++i;
+    }
+    if (code.isEmpty() || last.isEmpty()) { usage(); return 2; }
+    try {
+        db::embedded::EmbeddedConnection conn(file);
+        const QString name = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+        conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, FirstName, EmployeeName, DeptCode, "
+                                    "LisenceNumber, Rights) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                         .arg(db::quoted(code), db::quoted(last), db::quoted(first), db::quoted(name), db::quoted(dept),
+                              licence.isEmpty() ? QStringLiteral("NULL") : db::quoted(licence), db::quoted(rights)));
+        const QString pw = askNewPassword();
+        if (pw.isEmpty()) {
+            conn.execute(QStringLiteral("DELETE BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1").arg(db::quoted(code)));
+            return fail(QStringLiteral("the passwords did not match or were empty; the user was not added"));
+        }
+        const int rc = setPassword(conn, code, pw);
+        if (rc != 0) {
+            conn.execute(QStringLiteral("DELETE BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1").arg(db::quoted(code)));
+            return rc;
+        }
+        std::printf("Added %s (%s)\n", code.toUtf8().constData(), name.toUtf8().constData());
+        return 0;
+    } catch (const db::DbError &e) {
+        return fail(e.description());
+    }
+}
+
+int changePassword(const QString &file, const QString &code)
+{
+    try {
+        db::embedded::EmbeddedConnection conn(file);
+        if (conn.open(QStringLiteral("SELECT EmployeeID FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1").arg(db::quoted(code))).recordCount() == 0)
+            return fail(QStringLiteral("there is no user %1").arg(code));
+        const QString pw = askNewPassword();
+        if (pw.isEmpty())
+            return fail(QStringLiteral("the passwords did not match or were empty; nothing was changed"));
+        const int rc = setPassword(conn, code, pw);
+        if (rc == 0) std::printf("Password of %s set\n", code.toUtf8().constData());
+        return rc;
+    } catch (const db::DbError &e) {
+        return fail(e.description());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,6 +202,10 @@ int main(int argc, char **argv)
     }
     if (args.size() == 2 && args[0] == QLatin1String("check"))
         return check(args[1]);
+    if (args.size() >= 3 && args[0] == QLatin1String("add-user"))
+        return addUser(args[1], args.mid(2));
+    if (args.size() == 3 && args[0] == QLatin1String("set-password"))
+        return changePassword(args[1], args[2]);
     usage();
     return 2;
 }

@@ -1,4 +1,4 @@
--- Every assessment record of the patient, newest first, for the record screen's
+-- Every classification the patient's admissions were given, newest first, for the record screen's
 -- "Previous Assessments" list (bound by position after the grid's fixed column):
 -- admission, classification code and name, category, when it was assessed, remarks and
 -- the expiry given to it.
@@ -13,6 +13,6 @@ BEGIN
            a.ZEBDiscountExpiry AS ExpiryDate
     FROM tbZEBAssessment a
     LEFT JOIN tbZEBClassificationScheme s ON s.Code = a.ZEBClassification
-    WHERE a.HospNum = LTRIM(RTRIM(ISNULL(@HospNum, '')))
+    WHERE a.HospNum = LTRIM(RTRIM(ISNULL(@HospNum, ''))) AND ISNULL(a.ZEBClassification, '') <> ''
     ORDER BY a.AssessDate DESC, a.IdNum DESC
 END
