@@ -16,7 +16,7 @@ PACKAGES=(
   xvfb xauth
   fonts-dejavu-core
   clang libclang-rt-14-dev
-  poppler-utils
+  poppler-utils unzip
 )
 
 missing=()

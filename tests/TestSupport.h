@@ -54,3 +54,47 @@ inline void TempStore::script(const QString &text)
 }
 
 } // namespace zebtest
+
+#include "ui/Messages.h"
+#include <deque>
+
+namespace zebtest {
+
+// Records every message a screen shows and answers with what the test queued; a message the
+// test did not expect fails it.
+class ScriptedMessages : public ui::Messages {
+public:
+    struct Shown {
+        Icon icon;
+        Buttons buttons;
+        QString title;
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;
+    std::deque<QString> inputs; // answers of input boxes; an empty deque cancels them
+    bool allowUnexpected = false;
+
+    Answer show(QWidget *, Icon icon, Buttons buttons, const QString &title, const QString &text) override
+    {
+        shown.push_back(Shown{icon, buttons, title, text});
+        if (answers.empty()) {
+            if (!allowUnexpected && buttons != Buttons::Ok)
+                ADD_FAILURE() << "unexpected question: " << title.toStdString() << ": " << text.toStdString();
+            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        }
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    bool input(QWidget *, const QString &title, const QString &prompt, QString &text) override
+    {
+        shown.push_back(Shown{Icon::Question, Buttons::OkCancel, title, prompt});
+        if (inputs.empty()) return false;
+        text = inputs.front();
+        inputs.pop_front();
+        return true;
+    }
+};
+
+} // namespace zebtest

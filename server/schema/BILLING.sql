@@ -135,7 +135,9 @@ CREATE INDEX ixBillComputedDiscount_IdNum ON tbBillComputedDiscount (IdNum, Disc
 -- Work table of the billing procedures: the lines of one bill (or of an in-patient bill with
 -- its out-patient visit) gathered from tbBillDailyBill / tbBillOPDailyOut, with credits as
 -- negative amounts and the revenue code's Medicare type and discount group, and, for the
--- discount computation, the QFS setting of the priced item.  WorkKey names the run: the
+-- discount computation, the QFS setting of the priced item.  LineKind "H" hospital charge,
+-- "F" professional fee, "Q" a discount line (the office's "QF" lines and any other credit
+-- revenue code; ItemID names the revenue code it discounts).  WorkKey names the run: the
 -- discount computation keeps its lines under 'DISCOUNT' (one computation at a time, like
 -- tbDummyDiscountTable); every other procedure uses its own key and clears it before it ends.
 CREATE TABLE tbBillWorkLine (
@@ -148,6 +150,7 @@ CREATE TABLE tbBillWorkLine (
     Amount              MONEY           NOT NULL DEFAULT 0,
     Discount            MONEY           NOT NULL DEFAULT 0,
     LGRP                VARCHAR(5)      NULL,
+    LineKind            CHAR(1)         NOT NULL DEFAULT 'H',
     MedicareType        CHAR(1)         NOT NULL DEFAULT '',
     DiscountGroup       CHAR(1)         NOT NULL DEFAULT '',
     QFSType             CHAR(1)         NULL,

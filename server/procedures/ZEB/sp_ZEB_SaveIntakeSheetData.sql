@@ -1,10 +1,11 @@
 -- Statement A of the intake sheet's save: the patient's intake sheet itself (personal data,
 -- the classification and category names, admission, interview and expiry dates, address,
 -- case number, senior citizen mark, employer), created or brought up to date.  Dates come
--- as the workstation's regional date text; an empty date is kept empty.  The six zeros the
--- screen sends after the senior citizen mark carry nothing.  An unknown patient, an
--- admission of another patient, a date that is not a date and a case number held by
--- another patient are refused before anything is written.
+-- as the workstation's regional date text; an empty date is kept empty, and the expiry is
+-- kept as 11:59 PM of its day.  The six zeros the screen sends after the senior citizen
+-- mark carry nothing.  An unknown patient, an admission of another patient, a date that
+-- is not a date and a case number held by another patient are refused before anything is
+-- written.
 CREATE PROCEDURE sp_ZEB_SaveIntakeSheetData
     @HospNum            varchar(20),
     @InterviewDate      varchar(40),
@@ -92,7 +93,9 @@ BEGIN
     IF LTRIM(RTRIM(ISNULL(@InterviewDate, ''))) <> '' SET @Interview = CAST(@InterviewDate AS datetime)
     IF LTRIM(RTRIM(ISNULL(@BirthDate, ''))) <> '' SET @Birth = CAST(@BirthDate AS datetime)
     IF LTRIM(RTRIM(ISNULL(@AdmDate, ''))) <> '' SET @Admitted = CAST(@AdmDate AS datetime)
-    IF LTRIM(RTRIM(ISNULL(@ZEBDiscountExpiry, ''))) <> '' SET @Expiry = CAST(@ZEBDiscountExpiry AS datetime)
+    -- The expiry runs to the last minute of its day, as on the record screen.
+    IF LTRIM(RTRIM(ISNULL(@ZEBDiscountExpiry, ''))) <> ''
+        SET @Expiry = DATEADD(minute, 1439, CAST(CONVERT(varchar(10), CAST(@ZEBDiscountExpiry AS datetime), 101) AS datetime))
 
     IF NOT EXISTS (SELECT 1 FROM tbZEBIntakeSheet WHERE HospNum = @Hosp)
         INSERT INTO tbZEBIntakeSheet (HospNum, DateCreated) VALUES (@Hosp, GETDATE())
@@ -105,7 +108,7 @@ BEGIN
         Occupation = @Occupation, Age = @Age, TelNum = @TelNum, BirthPlace = @BirthPlace,
         Religion = @Religion, Employer = @Employer, AdmDate = @Admitted,
         ZEBDiscountExpiry = @Expiry, PermanentAddress = @PermanentAddress,
-        TemporaryAddress = @TemporaryAddress, ZEBNum = NULLIF(@Case, ''),
+        TemporaryAddress = @TemporaryAddress, ZEBNum = ISNULL(NULLIF(@Case, ''), ZEBNum),
         SeniorCitizen = CASE WHEN LTRIM(RTRIM(ISNULL(@SeniorCitizen, ''))) = '1' THEN 1 ELSE 0 END,
         EmployerAddress = @EmployerAddress, SSSGSISNum = @SSSGSISNum,
         DateModified = GETDATE()

@@ -1,0 +1,93 @@
+// zebonne-report: renders a report template without a window, for scheduled reports and tests.
+//   zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE)
+#include "db/Connection.h"
+#include "reports/Paginator.h"
+#include "reports/ReportBuilder.h"
+#include "reports/ReportExport.h"
+#include "reports/Templates.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+void usage()
+{
+    std::fprintf(stderr, "usage: zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE) [--quiet]\n"
+                         "  TEMPLATE is a path or a name in %s\n"
+                         "  --param gives the report's parameters in order (repeat it; missing ones stay empty)\n",
+                 reports::templatesDirectory().toUtf8().constData());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Rendering needs fonts but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QString dbFile, templ, pdf, xlsx, html;
+    bool quiet = false;
+    std::vector<QVariant> params;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= args.size()) { usage(); std::exit(2); }
+            return args[++i];
+        };
+        if (a == QLatin1String("-d")) dbFile = value();
+        else if (a == QLatin1String("--param")) params.emplace_back(value());
+        else if (a == QLatin1String("--pdf")) pdf = value();
+        else if (a == QLatin1String("--xlsx")) xlsx = value();
+        else if (a == QLatin1String("--html")) html = value();
+        else if (a == QLatin1String("--quiet")) quiet = true;
+        else if (a.startsWith(QLatin1Char('-'))) { usage(); return 2; }
+        else if (templ.isEmpty()) templ = a;
+        else { usage(); return 2; }
+    }
+    if (dbFile.isEmpty() || templ.isEmpty() || (pdf.isEmpty() && xlsx.isEmpty() && html.isEmpty())) {
+        usage();
+        return 2;
+    }
+    if (!QFileInfo::exists(templ))
+        templ = QDir(reports::templatesDirectory()).filePath(templ);
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        db::ConnectionPtr conn = db::openConnection(dbFile);
+        conn->setDefaultDatabase(QStringLiteral("ZEB"));
+        reports::PreparedReport r;
+        r.tmpl = reports::ReportTemplate::load(templ);
+        r.setValues(params);
+        try {
+            const db::Recordset info = conn->open(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"));
+            if (info.recordCount() > 0) r.companyName = info.field(QStringLiteral("Company")).text();
+        } catch (const db::DbError &) {
+        }
+        const reports::BuiltReport built = reports::buildReport(r, *conn, QDateTime::currentDateTime());
+        if (!html.isEmpty()) reports::exportHtml(built, html);
+        if (!xlsx.isEmpty()) reports::exportXlsx(built, xlsx);
+        if (!pdf.isEmpty()) {
+            reports::Paginator pages(built);
+            std::atomic<bool> cancel{false};
+            pages.run(cancel);
+            reports::exportPdf(pages, pdf);
+            if (!quiet) std::printf("%d page(s)\n", pages.pageCount());
+        }
+        if (!quiet)
+            std::printf("%s: %lld band(s), %lld ms\n", QFileInfo(templ).fileName().toUtf8().constData(),
+                        static_cast<long long>(built.bands.size()), static_cast<long long>(timer.elapsed()));
+        return 0;
+    } catch (const reports::TemplateError &e) {
+        std::fprintf(stderr, "zebonne-report: %s\n", e.message().toUtf8().constData());
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "zebonne-report: Msg %ld: %s\n", e.number(), e.description().toUtf8().constData());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zebonne-report: %s\n", e.what());
+    }
+    return 1;
+}
