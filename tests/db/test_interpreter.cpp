@@ -3,6 +3,11 @@
 #include "db/Quote.h"
 #include "db/embedded/Engine.h"
 #include "db/embedded/Parser.h"
+#include <QDir>
+
+#ifndef ZEB_FIXTURES
+#define ZEB_FIXTURES ""
+#endif
 
 using db::DbError;
 using db::Type;
@@ -424,6 +429,27 @@ TEST_F(Interpreter, DeepNestingIsRefusedNotFollowed)
     const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')'));
     EXPECT_EQ(errorOf(deep), 191);
     EXPECT_EQ(errorOf(QStringLiteral("SELECT ") + QStringLiteral("- ").repeated(5000) + QStringLiteral("1")), 191);
+}
+
+} // namespace
+
+namespace {
+
+// Inputs the fuzzer once crashed the server with; each must now be refused cleanly.
+TEST_F(Interpreter, FuzzFindingsAreRefusedCleanly)
+{
+    QDir dir(QStringLiteral(ZEB_FIXTURES "/fuzz"));
+    const QStringList files = dir.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &f : files) {
+        SCOPED_TRACE(f.toStdString());
+        QFile in(dir.filePath(f));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_NE(errorOf(QString::fromUtf8(in.readAll())), 0);
+    }
+    const QString chain = QStringLiteral("SELECT 1") + QStringLiteral(" + 1").repeated(5000);
+    EXPECT_EQ(errorOf(chain), 191);
+    EXPECT_EQ(one(QStringLiteral("1") + QStringLiteral(" + 1").repeated(150)).toInt(), 151);
 }
 
 } // namespace

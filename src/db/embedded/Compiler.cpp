@@ -110,7 +110,19 @@ struct Compiler::Em {
     const ColumnInfo *col = nullptr; // a plain column reference
     bool rowConst = true;            // depends on no column of the query
     bool aggregate = false;
+    // A run of one left-associative operator is written without nested parentheses, as the
+    // store's parser has a limited depth: (a + b + c), not ((a + b) + c).
+    int chain = 0; // 1 numeric + -, 2 text ||, 3 *, 4 AND, 5 OR
 };
+
+namespace {
+std::string chainText(const Compiler::Em &e, int chain)
+{
+    if (chain != 0 && e.chain == chain && e.sql.size() >= 2)
+        return e.sql.substr(1, e.sql.size() - 2);
+    return e.sql;
+}
+} // namespace
 
 struct Compiler::Scope {
     struct Source {
@@ -460,7 +472,8 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
     out.rowConst = l.rowConst && r.rowConst;
     out.aggregate = l.aggregate || r.aggregate;
     if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
-        out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + ")";
+        out.chain = op == QLatin1String("AND") ? 4 : 5;
+        out.sql = "(" + chainText(l, out.chain) + " " + op.toStdString() + " " + r.sql + ")";
         out.type = SqlType::of(Base::Bit);
         return out;
     }
@@ -474,7 +487,8 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
             else if (r.type.isDate() && l.type.isText() && l.literal) l = asDate(l);
             if (l.type.isText() || r.type.isText()) {
                 Em a = asText(l), b = asText(r);
-                out.sql = "(" + a.sql + " || " + b.sql + ")";
+                out.chain = 2;
+                out.sql = "(" + chainText(a, 2) + " || " + b.sql + ")";
                 const int len = (a.type.length < 0 || b.type.length < 0) ? -1 : std::min(8000, std::max(1, a.type.length) + std::max(1, b.type.length));
                 out.type = SqlType::of(a.type.base == Base::NVarChar || b.type.base == Base::NVarChar ? Base::NVarChar : Base::VarChar, len);
                 if (a.literal && b.literal && !a.nullLiteral && !b.nullLiteral)
@@ -516,7 +530,8 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
     } else if (op == QLatin1String("^")) {
         out.sql = "((" + l.sql + " | " + r.sql + ") - (" + l.sql + " & " + r.sql + "))";
     } else {
-        out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + ")";
+        out.chain = (op == QLatin1String("+") || op == QLatin1String("-")) ? 1 : op == QLatin1String("*") ? 3 : 0;
+        out.sql = "(" + chainText(l, out.chain) + " " + op.toStdString() + " " + r.sql + ")";
     }
     return out;
 }

@@ -106,6 +106,12 @@ private:
         if (t.kind == Tok::String) near = QLatin1Char('\'') + t.text.left(40) + QLatin1Char('\'');
         throw DbError(102, QStringLiteral("Incorrect syntax near '%1' (line %2).").arg(near).arg(t.line));
     }
+    // A run of operators builds a tree as deep as the run is long.
+    void chained(int &links)
+    {
+        if (++links + m_depth > kMaxDepth)
+            throw DbError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."));
+    }
     bool acceptOp(const char *op) { if (cur().isOp(op)) { next(); return true; } return false; }
     bool acceptWord(const char *w) { if (cur().isWord(w)) { next(); return true; } return false; }
     void expectOp(const char *op) { if (!acceptOp(op)) error(); }
@@ -187,7 +193,9 @@ private:
     ExprP orExpr()
     {
         ExprP l = andExpr();
+        int links = 0;
         while (cur().isWord("OR")) {
+            chained(links);
             next();
             ExprP e = make(EK::Binary);
             e->op = QStringLiteral("OR");
@@ -201,7 +209,9 @@ private:
     ExprP andExpr()
     {
         ExprP l = notExpr();
+        int links = 0;
         while (cur().isWord("AND")) {
+            chained(links);
             next();
             ExprP e = make(EK::Binary);
             e->op = QStringLiteral("AND");
@@ -305,7 +315,9 @@ private:
     ExprP additive()
     {
         ExprP l = multiplicative();
+        int links = 0;
         while (cur().isOp("+") || cur().isOp("-") || cur().isOp("&") || cur().isOp("|") || cur().isOp("^")) {
+            chained(links);
             ExprP e = make(EK::Binary);
             e->op = cur().text;
             next();
@@ -319,7 +331,9 @@ private:
     ExprP multiplicative()
     {
         ExprP l = unary();
+        int links = 0;
         while (cur().isOp("*") || cur().isOp("/") || cur().isOp("%")) {
+            chained(links);
             ExprP e = make(EK::Binary);
             e->op = cur().text;
             next();
