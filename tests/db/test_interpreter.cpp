@@ -453,3 +453,18 @@ TEST_F(Interpreter, FuzzFindingsAreRefusedCleanly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Interpreter, DerivedTablesAreReadByTheirColumnNames)
+{
+    db::Recordset rs = open(QStringLiteral(
+        "SELECT t.RevenueID, t.n, t.Total FROM (SELECT RevenueID, COUNT(*) AS n, SUM(Amount) Total FROM BILLING..tbBillDailyBill "
+        "GROUP BY RevenueID) t WHERE t.n = 1 ORDER BY t.RevenueID"));
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.field("RevenueID").text(), QStringLiteral("LB"));
+    EXPECT_EQ(rs.field("Total").toCurrency(), core::Currency::fromRaw(15005000));
+    EXPECT_EQ(open(QStringLiteral("SELECT p.c, p.i FROM (SELECT 'XR' AS c, 1 AS i) AS p")).field("c").text(), QStringLiteral("XR"));
+}
+
+} // namespace

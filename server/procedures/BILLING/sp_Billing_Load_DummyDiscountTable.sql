@@ -14,7 +14,8 @@
 --                (replacing the earlier one, and noting the classification it was computed
 --                under, none when it had expired) and its discount lines on the bill: one
 --                credit line per discounted department, revenue code @DiscountCode, ItemID
---                the department's revenue code, RefNum the case number.
+--                the department's revenue code, RefNum the case number.  The out-patient
+--                visit computed with the admission loses its own discount and lines.
 --             0  the result is only shown.
 -- Returns the rows in the discount grid's order of columns.
 CREATE PROCEDURE sp_Billing_Load_DummyDiscountTable
@@ -113,6 +114,14 @@ BEGIN
         SELECT @IdNum, @OPDIdNum, @DiscountCode, RevenueID, Department, ActualCharges, Medicare, Discount,
                @LoadMode, CASE WHEN @Valid = 1 THEN @Class END, @RefNum, GETDATE()
         FROM tbDummyDiscountTable
+
+        -- The visit that led to the admission is discounted with it from now on: its own
+        -- computation and lines would discount the same charges twice.
+        IF ISNULL(@OPDIdNum, '') <> ''
+        BEGIN
+            DELETE FROM tbBillComputedDiscount WHERE IdNum = @OPDIdNum AND DiscountCode = @DiscountCode
+            DELETE FROM tbBillOPDailyOut WHERE IdNum = @OPDIdNum AND RevenueID = @DiscountCode
+        END
 
         IF @InPatient = 1
         BEGIN

@@ -984,7 +984,9 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
         const int k = int(cols.size());
         if (!list.empty()) list += ", ";
         list += em.sql;
+        // Derived tables are read by their column names, so every named item carries its name.
         if (numbered) list += " AS \"_c" + std::to_string(k) + "\"";
+        else if (!name.isEmpty()) list += " AS " + quoteIdent(name);
         cols.push_back(OutColumn{name, em.type});
         items.push_back(em);
         if (!name.isEmpty()) aliases.emplace_back(name, em);
