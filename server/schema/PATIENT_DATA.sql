@@ -153,7 +153,8 @@ CREATE INDEX ixERMaster_AdmDate ON tbERMaster (AdmDate);
 CREATE INDEX ixERMaster_DcrDate ON tbERMaster (DcrDate);
 
 -- Filled by the daily admission and discharge procedures for the census templates:
--- ReportType "A" admissions, "D" discharges, one run per report date.
+-- ReportType "A" admitted that day, "C" in the hospital at the end of that day, "D"
+-- discharged that day; one run per report date and kind.
 CREATE TABLE tbAdmCensus (
     ReportDate          DATETIME        NOT NULL,
     ReportType          CHAR(1)         NOT NULL,

@@ -4,6 +4,8 @@
 #include "db/Quote.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
+#include "generator/HospitalGenerator.h"
+#include <QElapsedTimer>
 #include "db/embedded/Engine.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +21,9 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: zebonne-admin init FILE [--demo]   create a database: schema, procedures (and demo data)\n"
+                 "usage: zebonne-admin init FILE [--demo | --patients N]\n"
+                 "                                          create a database: schema, procedures, and the demo hospital\n"
+                 "                                          or a generated one of N patients (for measuring at scale)\n"
                  "       zebonne-admin check FILE           verify the schema and that every procedure loads\n"
                  "       zebonne-admin add-user FILE CODE --last NAME [--first NAME] [--licence NO] [--rights A] [--dept ZEB]\n"
                  "                                          add a user; the password is asked for (never on the command line)\n"
@@ -34,7 +38,7 @@ int fail(const QString &msg)
     return 1;
 }
 
-int init(const QString &file, bool demo)
+int init(const QString &file, bool demo, long long patients)
 {
     if (QFileInfo::exists(file))
         return fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(file));
@@ -50,13 +54,26 @@ int init(const QString &file, bool demo)
             for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
                 db::embedded::runScriptFile(conn, dir.filePath(f), QStringLiteral("ZEB"));
         }
+        if (patients > 0) {
+            QElapsedTimer timer;
+            timer.start();
+            generator::Options o;
+            o.patients = int(patients);
+            o.today = QDate::currentDate();
+            const generator::Counts c = generator::generate(conn, o, [&](long long done) {
+                std::fprintf(stderr, "\r%lld of %lld patients", done, patients);
+            });
+            std::fprintf(stderr, "\n");
+            std::printf("Generated %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, "
+                        "%lld bill lines in %.1f s\n", c.patients, c.inpatients, c.outpatients, c.er, c.billLines, timer.elapsed() / 1000.0);
+        }
     } catch (const db::DbError &e) {
         QFile::remove(file);
         QFile::remove(file + QStringLiteral("-wal"));
         QFile::remove(file + QStringLiteral("-shm"));
         return fail(e.description());
     }
-    std::printf("Created %s\n", file.toUtf8().constData());
+    std::printf("Created %s (%.1f MiB)\n", file.toUtf8().constData(), double(QFileInfo(file).size()) / 1048576.0);
     return 0;
 }
 
@@ -194,11 +211,17 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args[0] == QLatin1String("init")) {
         bool demo = false;
+        long long patients = 0;
         for (int i = 2; i < args.size(); ++i) {
             if (args[i] == QLatin1String("--demo")) demo = true;
-            else { usage(); return 2; }
+            else if (args[i] == QLatin1String("--patients") && i + 1 < args.size()) {
+                bool ok = false;
+                patients = args[++i].toLongLong(&ok);
+                if (!ok || patients < 1 || patients > 50000000) { usage(); return 2; }
+            } else { usage(); return 2; }
         }
-        return init(args[1], demo);
+        if (demo && patients > 0) { usage(); return 2; }
+        return init(args[1], demo, patients);
     }
     if (args.size() == 2 && args[0] == QLatin1String("check"))
         return check(args[1]);

@@ -72,6 +72,8 @@ TEST_P(Procedures, Scenario)
         const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
         const QString value = line.section(QLatin1Char(':'), 1).trimmed();
         if (key == QLatin1String("sql") || key == QLatin1String("call") || key == QLatin1String("query")) {
+            // A command that failed must be followed by the error it was expected to give.
+            EXPECT_FALSE(lastFailed) << lastText.toStdString();
             lastText = value;
             lastFailed = false;
             try {
