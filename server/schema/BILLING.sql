@@ -43,8 +43,7 @@ CREATE TABLE tbBillDailyBill (
     UserID              VARCHAR(20)     NULL
 );
 CREATE INDEX ixBillDailyBill_IdNum ON tbBillDailyBill (IdNum, RevenueID);
-CREATE INDEX ixBillDailyBill_RefNum ON tbBillDailyBill (RefNum);
-CREATE INDEX ixBillDailyBill_TransDate ON tbBillDailyBill (TransDate);
+CREATE INDEX ixBillDailyBill_RefNum ON tbBillDailyBill (RefNum) WHERE RefNum IS NOT NULL;
 
 -- Revenue lines of out-patient and emergency bills, built like the in-patient lines.
 CREATE TABLE tbBillOPDailyOut (
@@ -66,8 +65,7 @@ CREATE TABLE tbBillOPDailyOut (
     UserID              VARCHAR(20)     NULL
 );
 CREATE INDEX ixBillOPDailyOut_IdNum ON tbBillOPDailyOut (IdNum, RevenueID);
-CREATE INDEX ixBillOPDailyOut_RefNum ON tbBillOPDailyOut (RefNum);
-CREATE INDEX ixBillOPDailyOut_TransDate ON tbBillOPDailyOut (TransDate);
+CREATE INDEX ixBillOPDailyOut_RefNum ON tbBillOPDailyOut (RefNum) WHERE RefNum IS NOT NULL;
 
 -- Payments received on a bill (ItemID names the doctor for a professional-fee payment).
 CREATE TABLE tbBillPayment (

@@ -428,7 +428,7 @@ Compiler::Em Compiler::column(const Expr &e, const Scope &sc)
         }
         if (found) {
             Em r;
-            r.sql = found->sqlName + "." + quoteIdent(found->cols[std::size_t(foundIdx)].name);
+            r.sql = (found->sqlName.empty() ? std::string() : found->sqlName + ".") + quoteIdent(found->cols[std::size_t(foundIdx)].name);
             r.type = found->cols[std::size_t(foundIdx)].type;
             if (found->info) r.col = &found->info->columns[std::size_t(foundIdx)];
             r.rowConst = false;
@@ -1448,7 +1448,23 @@ std::string Compiler::createIndex(const Stmt &s)
             fail(1911, QStringLiteral("Column name '%1' does not exist in the target table or view.").arg(s.columns[k]));
         sql += (k ? ", " : "") + quoteIdent(s.columns[k]);
     }
-    return sql + ")";
+    sql += ")";
+    if (s.where) {
+        // A filtered index names its table's columns bare.
+        Scope sc;
+        Scope::Source src;
+        src.info = &t;
+        src.alias = t.name;
+        src.table = t.name;
+        src.db = t.db;
+        for (const auto &c : t.columns) src.cols.push_back(OutColumn{c.name, c.type});
+        sc.sources.push_back(std::move(src));
+        Em w = expr(*s.where, sc);
+        if (w.sql.find("tsql_getdate") != std::string::npos || w.sql.find("tsql_session") != std::string::npos)
+            fail(10609, QStringLiteral("Filtered index '%1' cannot be created on table '%2' because the filter uses a value that changes.").arg(s.indexName, t.name));
+        sql += " WHERE " + w.sql;
+    }
+    return sql;
 }
 
 } // namespace db::embedded

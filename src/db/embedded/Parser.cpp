@@ -1032,6 +1032,8 @@ private:
                 if (!acceptWord("ASC")) acceptWord("DESC");
             } while (acceptOp(","));
             expectOp(")");
+            if (acceptWord("WHERE")) // a filtered index
+                s->where = expr();
             return s;
         }
         if (unique) error();

@@ -129,6 +129,9 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
     const int width = std::max(6, int(std::to_string(o.patients).size()));
     const std::string hospFormat = "%0" + std::to_string(width) + "lld";
 
+    // A new file is filled in one go: no journal (a failure leaves a file to delete, not to
+    // repair), and pages rebuilt compactly at the end.
+    sqlite3_exec(h, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
     char *err = nullptr;
     if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "");
@@ -223,10 +226,11 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
                     const int qty = c.revenue[0] == 'P' && c.revenue[1] == 'H' ? rnd.between(1, 20) : (c.revenue[0] == 'R' && c.revenue[1] == 'A' ? std::max(1, days) : 1);
                     const double price = double(rnd.between(c.low * 100, c.high * 100)) / 100.0 * (recent ? 1.0 : 3.0);
                     line.text(1, id).text(2, hosp).text(3, iso(adm + std::int64_t(k % std::max(1, days + 1)) * kMsPerDay))
-                        .text(4, c.revenue).text(5, c.item).text(6, c.description).real(7, qty)
-                        .real(8, db::embedded::roundHalfAway(price * qty, 2));
+                        .text(4, c.revenue).text(5, c.item).real(7, qty).real(8, db::embedded::roundHalfAway(price * qty, 2));
+                    // Summarised lines of old bills keep the department only.
+                    if (recent) line.text(6, c.description); else line.null(6);
                     if (c.revenue[0] == 'R' && c.revenue[1] == 'A') line.text(9, "W1"); else line.null(9);
-                    line.text(10, "SYSTEM").run();
+                    line.null(10).run();
                     ++counts.billLines;
                 }
             }
@@ -236,9 +240,12 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
             throw db::DbError(50000, QStringLiteral("Generator: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
     } catch (...) {
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         throw;
     }
     if (progress) progress(o.patients);
+    sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
     return counts;
 }
 
