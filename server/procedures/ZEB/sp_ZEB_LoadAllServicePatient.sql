@@ -66,4 +66,6 @@ BEGIN
       AND (@Name = '' OR m.LastName LIKE @Name + '%')
       AND (@Adm = '' OR e.IdNum = @Adm)
     ORDER BY LastName, FirstName, HospNum, AdmDate DESC, IDNUM DESC
+    -- Planned for the filters actually given, so that each search uses its index.
+    OPTION (RECOMPILE)
 END

@@ -29,4 +29,6 @@ BEGIN
       AND (@Adm = '' OR e.IdNum = @Adm)
       AND (@Hosp <> '' OR @Name <> '' OR @Adm <> '' OR e.DcrDate IS NULL)
     ORDER BY m.LastName, m.FirstName, m.HospNum, e.AdmDate DESC, e.IdNum DESC
+    -- Planned for the filters actually given, so that each search uses its index.
+    OPTION (RECOMPILE)
 END

@@ -31,4 +31,6 @@ BEGIN
       AND (@Adm = '' OR p.IdNum = @Adm)
       AND (@Hosp <> '' OR @Name <> '' OR @Adm <> '' OR p.DcrDate IS NULL)
     ORDER BY m.LastName, m.FirstName, m.HospNum, p.AdmDate DESC, p.IdNum DESC
+    -- Planned for the filters actually given, so that each search uses its index.
+    OPTION (RECOMPILE)
 END

@@ -33,4 +33,6 @@ BEGIN
       AND (@Hosp <> '' OR @Name <> '' OR @Adm <> ''
            OR (o.AdmDate >= @Today AND o.AdmDate < DATEADD(day, 1, @Today)))
     ORDER BY m.LastName, m.FirstName, m.HospNum, o.AdmDate DESC, o.IdNum DESC
+    -- Planned for the filters actually given, so that each search uses its index.
+    OPTION (RECOMPILE)
 END

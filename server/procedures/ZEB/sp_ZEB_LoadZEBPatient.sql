@@ -39,4 +39,6 @@ BEGIN
       AND (@Hosp <> '' OR @Name <> '' OR @Adm <> ''
            OR (ISNULL(m.ZEBClassification, '') <> '' AND m.ZEBDiscountExpiry >= GETDATE()))
     ORDER BY m.LastName, m.FirstName, m.HospNum, COALESCE(p.AdmDate, o.AdmDate, e.AdmDate) DESC, a.IdNum DESC
+    -- Planned for the filters actually given, so that each search uses its index.
+    OPTION (RECOMPILE)
 END

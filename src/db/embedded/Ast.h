@@ -96,6 +96,7 @@ struct Select {
     std::vector<SelectCore> cores;
     std::vector<bool> unionAll; // between cores[i] and cores[i+1]
     std::vector<OrderItem> orderBy;
+    bool recompile = false; // OPTION (RECOMPILE): compiled afresh with the variables' values
 };
 
 enum class SK {

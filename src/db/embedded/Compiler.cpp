@@ -1,5 +1,6 @@
 #include "db/embedded/Compiler.h"
 #include "db/DbError.h"
+#include "db/embedded/Functions.h"
 #include <sqlite3.h>
 
 namespace db::embedded {
@@ -116,6 +117,15 @@ struct Compiler::Em {
 };
 
 namespace {
+// What a constant condition is: 1 true, 0 false, -1 not known before the row.
+int truthOf(const Compiler::Em &e)
+{
+    if (!e.literal || e.nullLiteral) return -1;
+    if (e.lit.kind == Cell::Int) return e.lit.i != 0 ? 1 : 0;
+    if (e.lit.kind == Cell::Real) return e.lit.d != 0 ? 1 : 0;
+    return -1;
+}
+
 std::string chainText(const Compiler::Em &e, int chain)
 {
     if (chain != 0 && e.chain == chain && e.sql.size() >= 2)
@@ -297,6 +307,11 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         const VarInfo *v = m_vars.find(e.text);
         if (!v)
             fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
+        if (m_inline && v->slot < int(m_inline->size())) {
+            Em lit = literal((*m_inline)[std::size_t(v->slot)], v->type);
+            if (lit.nullLiteral) lit.type = v->type;
+            return lit;
+        }
         r.sql = param(v->slot);
         r.type = v->type;
         return r;
@@ -311,6 +326,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         r.rowConst = a.rowConst;
         r.aggregate = a.aggregate;
         if (e.op == QLatin1String("NOT")) {
+            if (truthOf(a) >= 0) return literal(Cell::integer(truthOf(a) ? 0 : 1), SqlType::of(Base::Bit));
             r.sql = "(NOT " + a.sql + ")";
             r.type = SqlType::of(Base::Bit);
         } else if (e.op == QLatin1String("-")) {
@@ -353,6 +369,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
     }
     case EK::IsNull: {
         Em a = expr(*e.args[0], sc);
+        if (a.literal) return literal(Cell::integer(a.nullLiteral != e.negated ? 1 : 0), SqlType::of(Base::Bit));
         Em r;
         r.sql = "(" + a.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
         r.type = SqlType::of(Base::Bit);
@@ -456,6 +473,16 @@ Compiler::Em Compiler::compare(const QString &op, Em l, Em r)
     else if (r.type.isNumeric() && l.type.isText()) l = asType(l, r.type.isInteger() ? SqlType::of(Base::BigInt) : SqlType::of(Base::Float));
     Em out;
     const bool text = (l.type.isText() || !l.type.isKnown()) && (r.type.isText() || !r.type.isKnown()) && (l.type.isText() || r.type.isText());
+    if (l.literal && r.literal && !l.nullLiteral && !r.nullLiteral && l.lit.kind == r.lit.kind) {
+        int c = 0;
+        if (l.lit.kind == Cell::Text)
+            c = text ? compareText(l.lit.s.data(), int(l.lit.s.size()), r.lit.s.data(), int(r.lit.s.size())) : l.lit.s.compare(r.lit.s);
+        else
+            c = l.lit.number() < r.lit.number() ? -1 : l.lit.number() > r.lit.number() ? 1 : 0;
+        const bool v = op == QLatin1String("=") ? c == 0 : op == QLatin1String("<>") ? c != 0 : op == QLatin1String("<") ? c < 0
+                     : op == QLatin1String(">") ? c > 0 : op == QLatin1String("<=") ? c <= 0 : c >= 0;
+        return literal(Cell::integer(v ? 1 : 0), SqlType::of(Base::Bit));
+    }
     out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + (text ? " COLLATE TSQL)" : ")");
     out.type = SqlType::of(Base::Bit);
     out.rowConst = l.rowConst && r.rowConst;
@@ -472,7 +499,15 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
     out.rowConst = l.rowConst && r.rowConst;
     out.aggregate = l.aggregate || r.aggregate;
     if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
-        out.chain = op == QLatin1String("AND") ? 4 : 5;
+        const bool isAnd = op == QLatin1String("AND");
+        const int lt = truthOf(l), rt = truthOf(r);
+        if (lt >= 0 || rt >= 0) {
+            const int absorbing = isAnd ? 0 : 1;
+            if (lt == absorbing || rt == absorbing) return literal(Cell::integer(absorbing), SqlType::of(Base::Bit));
+            if (lt >= 0) return r;
+            return l;
+        }
+        out.chain = isAnd ? 4 : 5;
         out.sql = "(" + chainText(l, out.chain) + " " + op.toStdString() + " " + r.sql + ")";
         out.type = SqlType::of(Base::Bit);
         return out;

@@ -77,6 +77,10 @@ public:
     std::string createTable(const Stmt &s, QString &physical);
     std::string createIndex(const Stmt &s);
 
+    // Variables are written into the statement as their current values, and what they decide
+    // is decided now: the store then plans the statement for the search actually made.
+    void inlineVariables(const std::vector<Cell> *values) { m_inline = values; }
+
     const TableInfo &resolveTable(const ObjectName &n) const;
     QString databaseOf(const ObjectName &n) const;
 
@@ -111,6 +115,7 @@ private:
     const VarScope &m_vars;
     QString m_db;
     int m_aliasCounter = 0;
+    const std::vector<Cell> *m_inline = nullptr;
 };
 
 std::string quoteIdent(const QString &name);

@@ -304,6 +304,17 @@ struct Runner {
         f.varValues[std::size_t(v.slot)] = std::move(outCell);
     }
 
+    std::unique_ptr<Compiled> selectOnce(Stmt &s, Frame &f, bool withValues)
+    {
+        auto c = std::make_unique<Compiled>();
+        Compiler comp(e.m_catalog, f.plan->vars, f.db);
+        if (withValues) comp.inlineVariables(&f.varValues);
+        bool assigns = false;
+        for (const auto &it : s.select->cores.front().items) assigns = assigns || !it.assignVar.isEmpty();
+        c->units.push_back(comp.select(*s.select, assigns ? &c->assign : nullptr));
+        return c;
+    }
+
     Compiled &compiled(Stmt &s, Frame &f)
     {
         Plan &p = *f.plan;
@@ -317,12 +328,8 @@ struct Runner {
         auto c = std::make_unique<Compiled>();
         Compiler comp(e.m_catalog, p.vars, f.db);
         switch (s.kind) {
-        case SK::Select: {
-            bool assigns = false;
-            for (const auto &it2 : s.select->cores.front().items) assigns = assigns || !it2.assignVar.isEmpty();
-            c->units.push_back(comp.select(*s.select, assigns ? &c->assign : nullptr));
-            break;
-        }
+        case SK::Select:
+            return *(p.compiled[&s] = selectOnce(s, f, false));
         case SK::Insert: c->units.push_back(comp.insert(s)); break;
         case SK::Update: c->units.push_back(comp.update(s)); break;
         case SK::Delete: c->units.push_back(comp.remove(s)); break;
@@ -400,7 +407,10 @@ struct Runner {
         switch (s.kind) {
         case SK::Noop: return Flow::Next;
         case SK::Select: {
-            Compiled &c = compiled(s, f);
+            // OPTION (RECOMPILE): planned for the values the variables hold now.
+            std::unique_ptr<Compiled> once;
+            if (s.select->recompile) once = selectOnce(s, f, true);
+            Compiled &c = once ? *once : compiled(s, f);
             if (!c.assign.empty()) {
                 std::vector<Cell> cells;
                 if (row(c.units[0], f, cells, true))
@@ -691,6 +701,10 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA foreign_keys = ON");
         exec("PRAGMA synchronous = NORMAL");
+        // Reads go through memory-mapped pages and a larger page cache: a hospital's file is big
+        // and the finder's searches touch rows all over it.
+        exec("PRAGMA mmap_size = 4294967296");
+        exec("PRAGMA cache_size = -65536");
         ensureSystemTables();
         m_catalog.load(m_db);
     } catch (...) {

@@ -508,7 +508,7 @@ private:
     }
 
     // ---------- SELECT ----------
-    std::unique_ptr<Select> select()
+    std::unique_ptr<Select> select(bool statementLevel = false)
     {
         Depth d(*this);
         auto s = std::make_unique<Select>();
@@ -533,6 +533,16 @@ private:
                 else acceptWord("ASC");
                 s->orderBy.push_back(std::move(o));
             } while (acceptOp(","));
+        }
+        if (statementLevel && cur().isWord("OPTION")) {
+            next();
+            expectOp("(");
+            do {
+                if (cur().isWord("RECOMPILE")) s->recompile = true;
+                identifier();
+                while (cur().kind != Tok::End && !cur().isOp(",") && !cur().isOp(")")) next(); // other hints
+            } while (acceptOp(","));
+            expectOp(")");
         }
         return s;
     }
@@ -707,7 +717,7 @@ private:
         const QString w = t.text.toUpper();
         if (w == QLatin1String("SELECT")) {
             StmtP s = mk(SK::Select);
-            s->select = select();
+            s->select = select(true);
             return s;
         }
         if (w == QLatin1String("INSERT")) return insertStmt();
