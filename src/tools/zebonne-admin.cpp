@@ -4,6 +4,7 @@
 #include "db/Quote.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
+#include "generator/DemoCases.h"
 #include "generator/HospitalGenerator.h"
 #include <QElapsedTimer>
 #include "db/embedded/Engine.h"
@@ -38,6 +39,11 @@ int fail(const QString &msg)
     return 1;
 }
 
+int setPassword(db::Connection &conn, const QString &code, const QString &password);
+
+// The demo's log-on users, from server/demo/users.tsv (demo-only passwords, hashed here).
+QStringList addDemoUsers(db::Connection &conn, const QString &file);
+
 int init(const QString &file, bool demo, long long patients)
 {
     if (QFileInfo::exists(file))
@@ -53,6 +59,21 @@ int init(const QString &file, bool demo, long long patients)
             QDir dir(server + QStringLiteral("/demo"));
             for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
                 db::embedded::runScriptFile(conn, dir.filePath(f), QStringLiteral("ZEB"));
+            const QStringList logons = addDemoUsers(conn, dir.filePath(QStringLiteral("users.tsv")));
+            generator::Options o;
+            o.patients = 300;
+            o.classify = false;
+            o.recentPercent = 40;
+            o.recentDays = 30;
+            o.today = QDate::currentDate();
+            const generator::Counts c = generator::generate(conn, o);
+            const generator::DemoCounts d = generator::addDemoCases(conn, o.today);
+            std::printf("Demo hospital: %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, %lld bill lines;\n"
+                        "%d classified (%d of them expired, %d with the discount computed), %d discharge notices (%d cleared), %d Medicare shares, %d special arrangements, %d sponsor charges\n",
+                        c.patients, c.inpatients, c.outpatients, c.er, c.billLines, d.classified, d.expired, d.discounted, d.notices, d.cleared,
+                        d.medicare, d.special, d.sponsored);
+            std::printf("Demo log-ons (demo only, never for real use):\n");
+            for (const QString &l : logons) std::printf("  %s\n", l.toUtf8().constData());
         }
         if (patients > 0) {
             QElapsedTimer timer;
@@ -143,6 +164,28 @@ int setPassword(db::Connection &conn, const QString &code, const QString &passwo
     if (n != 1)
         return fail(QStringLiteral("there is no user %1").arg(code));
     return 0;
+}
+
+QStringList addDemoUsers(db::Connection &conn, const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::DbError(50000, QStringLiteral("Cannot read %1").arg(file));
+    QStringList logons;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 1; i < lines.size(); ++i) { // the first line names the columns
+        const QStringList c = lines[i].split(QLatin1Char('\t'));
+        if (c.size() < 7) continue;
+        const QString name = c[1] + QStringLiteral(", ") + c[2];
+        conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, FirstName, EmployeeName, DeptCode, "
+                                    "LisenceNumber, Rights) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                         .arg(db::quoted(c[0]), db::quoted(c[1]), db::quoted(c[2]), db::quoted(name), db::quoted(c[5]),
+                              db::quoted(c[3]), db::quoted(c[4])));
+        if (setPassword(conn, c[0], c[6].trimmed()) != 0)
+            throw db::DbError(50000, QStringLiteral("The demo user %1 could not be given a password.").arg(c[0]));
+        logons << QStringLiteral("%1 / %2  (%3%4)").arg(c[0], c[6].trimmed(), name, c[4].isEmpty() ? QString() : QStringLiteral(", rights ") + c[4]);
+    }
+    return logons;
 }
 
 int addUser(const QString &file, const QStringList &args)

@@ -78,11 +78,11 @@ const std::array<Charge, 30> kCharges = {{
     {"KS", "KS-003", "Delivery kit", 850, 1500}, {"OS", "OS-007", "Suture silk 2-0", 140, 260}, {"RN", "RN-101", "Nursing care", 150, 300},
     {"PH", "PH-220", "Paracetamol 500 mg tab", 2, 6}, {"RM", "RM-015", "Cefuroxime 750 mg vial", 180, 380}, {"XD", "XD-003", "Dextrose 5% 1 L", 95, 150},
     {"CN", "CN-009", "Omeprazole 40 mg vial", 160, 320}, {"UM", "UM-004", "Insulin 100 IU/mL", 450, 800}, {"LB", "LB-CBC", "Complete blood count", 180, 300},
-    {"PA", "PA-012", "Histopathology", 900, 1800}, {"NU", "NU-003", "Thyroid scan", 2500, 4500}, {"NE", "NE-001", "EEG", 1800, 3000},
-    {"XR", "XR-CXR", "Chest x-ray PA", 300, 500}, {"CT", "CT-HEAD", "CT scan, head, plain", 3500, 6000}, {"UL", "UL-WAB", "Ultrasound, whole abdomen", 1500, 2800},
+    {"PA", "PA-012", "Tracheostomy care", 300, 600}, {"NU", "NU-003", "Thyroid scan", 2500, 4500}, {"NE", "NE-001", "EEG", 1800, 3000},
+    {"XR", "XR-CXR", "Chest x-ray PA", 300, 500}, {"CT", "CT-HEAD", "CT scan, head, plain", 3500, 6000}, {"UL", "UL-001", "Extracorporeal shockwave lithotripsy", 15000, 30000},
     {"HS", "HS-ECG", "12-lead ECG", 250, 450}, {"PT", "PT-010", "Physical therapy session", 400, 700}, {"DI", "DI-001", "Hemodialysis session", 2500, 4000},
     {"OR", "OR-MIN", "Operating room, minor", 2500, 5000}, {"MD", "MD-ATT", "Attending physician's fee", 1500, 6000}, {"LB", "LB-UA", "Urinalysis", 80, 150},
-    {"PH", "PH-310", "Amoxicillin 500 mg cap", 5, 12}, {"LB", "LB-FBS", "Fasting blood sugar", 120, 200}, {"XR", "XR-EXT", "X-ray, extremity", 280, 450}}};
+    {"PH", "PH-310", "Amoxicillin 500 mg cap", 5, 12}, {"LB", "LB-FBS", "Fasting blood sugar", 120, 200}, {"US", "US-WAB", "Ultrasound, whole abdomen", 1500, 2800}}};
 
 class Inserter {
 public:
@@ -129,6 +129,16 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
     const int width = std::max(6, int(std::to_string(o.patients).size()));
     const std::string hospFormat = "%0" + std::to_string(width) + "lld";
 
+    // Rooms come from the hospital's room list when it has one.
+    std::vector<std::string> rooms;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT RoomID FROM \"BUILD_FILE.tbCoRoom\" WHERE Status = 'A' ORDER BY RoomID", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) rooms.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        for (int w = 1; rooms.empty() && w <= 4; ++w)
+            for (int r = 1; r <= 5; ++r) rooms.push_back("W" + std::to_string(w) + "-" + std::to_string(r));
+    }
     // A new file is filled in one go: no journal (a failure leaves a file to delete, not to
     // repair), and pages rebuilt compactly at the end.
     sqlite3_exec(h, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
@@ -187,11 +197,13 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
             const int visits = rnd.chance(55) ? 1 : rnd.chance(70) ? 2 : 3;
             for (int v = 0; v < visits; ++v) {
                 const int kind = rnd.below(100); // in-patient, out-patient, emergency
-                const std::int64_t adm = today - std::int64_t(rnd.between(0, o.years * 365)) * kMsPerDay + std::int64_t(rnd.between(6, 22)) * 3600000;
+                const int back = rnd.chance(o.recentPercent) ? rnd.between(1, o.recentDays) : rnd.between(1, o.years * 365);
+                const std::int64_t adm = today - std::int64_t(back) * kMsPerDay + std::int64_t(rnd.between(6, 22)) * 3600000;
                 const bool service = rnd.chance(65);
                 std::string id;
                 bool inpatientVisit = false;
                 int days = 0;
+                const std::string &room = rooms[std::size_t(rnd.below(int(rooms.size())))];
                 if (kind < 50) {
                     id = std::to_string(20000000 + ++inpatientNo);
                     days = rnd.between(1, 14);
@@ -199,7 +211,7 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
                     const bool discharged = dcr <= today;
                     inpatient.text(1, id).text(2, hosp).text(3, iso(adm));
                     if (discharged) inpatient.text(4, iso(dcr)).text(5, iso(dcr)); else inpatient.null(4).null(5);
-                    inpatient.text(6, "W" + std::to_string(rnd.between(1, 4)) + "-" + std::to_string(rnd.between(1, 30)))
+                    inpatient.text(6, room)
                         .text(7, service ? "S" : "P").text(8, "D" + std::to_string(rnd.between(1, 40))).integer(9, age)
                         .integer(10, v == 0 ? 1 : 0).text(11, "SYSTEM").run();
                     ++counts.inpatients;
@@ -229,7 +241,7 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
                         .text(4, c.revenue).text(5, c.item).real(7, qty).real(8, db::embedded::roundHalfAway(price * qty, 2));
                     // Summarised lines of old bills keep the department only.
                     if (recent) line.text(6, c.description); else line.null(6);
-                    if (c.revenue[0] == 'R' && c.revenue[1] == 'A') line.text(9, "W1"); else line.null(9);
+                    if (c.revenue[0] == 'R' && c.revenue[1] == 'A') line.text(9, room); else line.null(9);
                     line.null(10).run();
                     ++counts.billLines;
                 }

@@ -15,6 +15,7 @@ struct Options {
     int years = 3;               // admissions spread over this many years back from today
     int recentDays = 120;        // bills of admissions this recent are itemised (20-60 lines)
     bool classify = true;        // give some patients a classification in the patient master
+    int recentPercent = 0;       // share of visits made in the last recentDays (else spread evenly)
 };
 
 struct Counts {
