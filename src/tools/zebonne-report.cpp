@@ -8,14 +8,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include "reports/ReportRunner.h"
+#include "ui/Messages.h"
+#include "ui/ScreenHost.h"
+#include <QApplication>
+#include <QStandardPaths>
 #include <cstdio>
 
 namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE) [--quiet]\n"
+    std::fprintf(stderr, "usage: zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE | --view) [--quiet]\n"
+                         "  --view opens the report in the viewer window\n"
                          "  TEMPLATE is a path or a name in %s\n"
                          "  --param gives the report's parameters in order (repeat it; missing ones stay empty)\n",
                  reports::templatesDirectory().toUtf8().constData());
@@ -25,10 +30,13 @@ void usage()
 
 int main(int argc, char **argv)
 {
-    // Rendering needs fonts but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    bool view = false;
+    for (int i = 1; i < argc; ++i) view = view || QByteArray(argv[i]) == "--view";
+    // Rendering needs fonts but no screen, unless the viewer is asked for.
+    if (!view && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zebonne"));
     const QStringList args = app.arguments().mid(1);
     QString dbFile, templ, pdf, xlsx, html;
     bool quiet = false;
@@ -45,11 +53,12 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--xlsx")) xlsx = value();
         else if (a == QLatin1String("--html")) html = value();
         else if (a == QLatin1String("--quiet")) quiet = true;
+        else if (a == QLatin1String("--view")) view = true;
         else if (a.startsWith(QLatin1Char('-'))) { usage(); return 2; }
         else if (templ.isEmpty()) templ = a;
         else { usage(); return 2; }
     }
-    if (dbFile.isEmpty() || templ.isEmpty() || (pdf.isEmpty() && xlsx.isEmpty() && html.isEmpty())) {
+    if (dbFile.isEmpty() || templ.isEmpty() || (pdf.isEmpty() && xlsx.isEmpty() && html.isEmpty() && !view)) {
         usage();
         return 2;
     }
@@ -67,6 +76,16 @@ int main(int argc, char **argv)
             const db::Recordset info = conn->open(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"));
             if (info.recordCount() > 0) r.companyName = info.field(QStringLiteral("Company")).text();
         } catch (const db::DbError &) {
+        }
+        if (view) {
+            ui::DialogMessages messages;
+            ui::DialogHost host;
+            reports::ReportRunner runner({conn.get(), QFileInfo(templ).absolutePath(),
+                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                          r.companyName, &messages, &host});
+            runner.PrepareReport(templ, params);
+            runner.ShowReport(false, r.tmpl.title.isEmpty() ? QFileInfo(templ).completeBaseName() : r.tmpl.title, false);
+            return 0;
         }
         const reports::BuiltReport built = reports::buildReport(r, *conn, QDateTime::currentDateTime());
         if (!html.isEmpty()) reports::exportHtml(built, html);
