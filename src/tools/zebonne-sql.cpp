@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Convert.h"
+#include "db/embedded/Provision.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -106,22 +107,6 @@ void print(QTextStream &out, const db::Recordset &rs, const Options &o)
     out << '\n' << '(' << rs.recordCount() << (rs.recordCount() == 1 ? " row affected)" : " rows affected)") << '\n';
 }
 
-QStringList batchesOf(const QString &text)
-{
-    QStringList batches;
-    QString cur;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
-            if (!cur.trimmed().isEmpty()) batches << cur;
-            cur.clear();
-        } else {
-            cur += line + QLatin1Char('\n');
-        }
-    }
-    if (!cur.trimmed().isEmpty()) batches << cur;
-    return batches;
-}
-
 bool runBatch(db::embedded::EmbeddedConnection &conn, const QString &text, QTextStream &out, const Options &o)
 {
     try {
@@ -184,12 +169,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "Cannot open %s\n", path.toUtf8().constData());
             return 1;
         }
-        for (const QString &b : batchesOf(QString::fromUtf8(f.readAll())))
+        for (const QString &b : db::embedded::scriptBatches(QString::fromUtf8(f.readAll())))
             ok = runBatch(*conn, b, out, o) && ok;
     }
     if (queries.isEmpty() && inputs.isEmpty()) {
         QTextStream in(stdin);
-        for (const QString &b : batchesOf(in.readAll()))
+        for (const QString &b : db::embedded::scriptBatches(in.readAll()))
             ok = runBatch(*conn, b, out, o) && ok;
     }
     return ok ? 0 : 1;

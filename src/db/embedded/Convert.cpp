@@ -1,4 +1,5 @@
 #include "db/embedded/Convert.h"
+#include "core/Numeric.h"
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -427,53 +428,8 @@ std::string fixedDecimal(double v, int scale, bool thousands)
 {
     if (!std::isfinite(v))
         return "0";
-    // Fifteen significant digits say what the value was meant to be; round that decimal text.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    const bool neg = buf[0] == '-';
-    const char *p = buf + (neg ? 1 : 0);
-    std::string digits;
-    digits += p[0];
-    const char *q = p + 2;
-    while (*q && *q != 'e') digits += *q++;
-    const int exp = std::atoi(q + 1);
-    // digits d0 d1 ... with the decimal point after position exp.
-    int pointPos = exp + 1; // number of integer digits
-    if (pointPos < 0) {
-        digits.insert(0, std::size_t(-pointPos), '0');
-        pointPos = 0;
-    }
-    const int keep = pointPos + scale;
-    if (int(digits.size()) < keep + 1)
-        digits.append(std::size_t(keep + 1 - int(digits.size())), '0');
-    bool roundUp = digits[std::size_t(keep)] >= '5';
-    digits.resize(std::size_t(keep));
-    if (roundUp) {
-        int k = keep - 1;
-        while (k >= 0 && digits[std::size_t(k)] == '9') { digits[std::size_t(k)] = '0'; --k; }
-        if (k < 0) { digits.insert(digits.begin(), '1'); ++pointPos; }
-        else digits[std::size_t(k)]++;
-    }
-    std::string intPart = pointPos > 0 ? digits.substr(0, std::size_t(pointPos)) : std::string("0");
-    std::size_t nz = 0;
-    while (nz + 1 < intPart.size() && intPart[nz] == '0') ++nz;
-    intPart = intPart.substr(nz);
-    std::string frac = digits.substr(std::size_t(pointPos));
-    if (thousands) {
-        std::string g;
-        const int n = int(intPart.size());
-        for (int k = 0; k < n; ++k) {
-            if (k > 0 && (n - k) % 3 == 0) g += ',';
-            g += intPart[std::size_t(k)];
-        }
-        intPart = g;
-    }
-    std::string out = intPart;
-    if (scale > 0) out += "." + frac;
-    bool allZero = true;
-    for (char c : out) if (c >= '1' && c <= '9') { allZero = false; break; }
-    if (neg && !allZero) out.insert(out.begin(), '-');
-    return out;
+    // The office's one rule for amounts: read to 15 significant digits, round half away from zero.
+    return core::fixedText(core::roundedTo(core::decimalOf15(v), scale), scale, thousands).toStdString();
 }
 
 double roundHalfAway(double v, int scale)
