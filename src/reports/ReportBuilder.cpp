@@ -262,7 +262,22 @@ private:
     void renderAll(BuiltReport &out)
     {
         const Data b = base();
-        auto make = [](const Section &s) { return std::make_unique<mustache>(s.html.toStdString()); };
+        auto make = [](const Section &s) {
+            auto m = std::make_unique<mustache>(s.html.toStdString());
+            // Texts keep their line breaks on paper (income levels, remarks written on several lines).
+            m->set_custom_escape([](const std::string &text) {
+                const std::string e = kainjow::mustache::html_escape(text);
+                std::string out;
+                out.reserve(e.size());
+                for (std::size_t i = 0; i < e.size(); ++i) {
+                    if (e[i] == '\r') continue;
+                    if (e[i] == '\n') out += "<br>";
+                    else out += e[i];
+                }
+                return out;
+            });
+            return m;
+        };
         auto check = [&](mustache &m, const QString &name) {
             if (!m.is_valid())
                 throw TemplateError(QStringLiteral("%1: section [%2]: %3").arg(where(), name, QString::fromStdString(m.error_message())));

@@ -241,3 +241,30 @@ TEST_F(Reports, RunnerPreparesShowsAndExportsThroughTheViewer)
 }
 
 } // namespace
+
+namespace {
+
+class NoScreens : public ui::ScreenHost {
+public:
+    int showModal(QDialog &) override
+    {
+        ADD_FAILURE() << "direct printing opened a window";
+        return QDialog::Rejected;
+    }
+};
+
+TEST_F(Reports, DirectPrintingOpensNoWindow)
+{
+    zebtest::ScriptedMessages messages;
+    NoScreens host;
+    QTemporaryDir out;
+    reports::ReportRunner runner({&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), out.path(), QString(), &messages, &host});
+    runner.PrepareReport(QStringLiteral("Bills.rpt"), {QStringLiteral("1001")});
+    runner.ShowReport(false, QStringLiteral("Bills"), true);
+    EXPECT_FALSE(runner.current());
+    // Without a printer the user is told so; with one, nothing is shown at all.
+    for (const auto &m : messages.shown)
+        EXPECT_EQ(m.text, QStringLiteral("No printer is set up on this workstation, so \"Bills\" was not printed."));
+}
+
+} // namespace
