@@ -1,28 +1,38 @@
 // zebonne: the office's desktop client.
-#include "app/DatabaseBrowser.h"
-#include "db/DbError.h"
+#include "reports/Templates.h"
+#include "shell/AppContext.h"
+#include "services/UserSession.h"
+#include "shell/modMain.h"
+#include "ui/Messages.h"
+#include "ui/ScreenHost.h"
 #include <QApplication>
-#include <QMessageBox>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zebonne"));
+    QApplication::setOrganizationName(QStringLiteral("Zebonne"));
+
+    ui::DialogMessages messages;
+    ui::DialogHost host;
+    shell::AppContext ctx;
+    ctx.messages = &messages;
+    ctx.host = &host;
+    // The database the log-on offers: the one given to the program (the demo's set-up does
+    // that), else the last one used on this workstation.
+    QSettings settings;
     const QStringList args = app.arguments();
-    const QString file = args.size() > 1 ? args[1] : QString();
-    if (file.isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Zebonne"), QStringLiteral("No database file was given."));
-        return 1;
-    }
-    db::ConnectionPtr conn;
-    try {
-        conn = db::openConnection(QStringLiteral("Provider=Embedded;Data Source=") + file);
-        conn->setDefaultDatabase(QStringLiteral("ZEB"));
-    } catch (const db::DbError &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Zebonne"), e.description());
-        return 1;
-    }
-    DatabaseBrowser w(conn, file);
-    w.show();
+    ctx.defaultDataSource = args.size() > 1 ? args[1] : settings.value(QStringLiteral("logon/dataSource")).toString();
+    ctx.templatesFolder = reports::templatesDirectory();
+    ctx.exportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Zebonne");
+    QDir().mkpath(ctx.exportFolder);
+
+    shell::modMain mod(ctx);
+    if (!mod.Main())
+        return 0;
+    settings.setValue(QStringLiteral("logon/dataSource"), ctx.gCurrentUser->dataSource());
     return app.exec();
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The billing component: a patient's hospital bill and doctors' fees, and the company search.
+#include "db/Connection.h"
+#include <QString>
+
+namespace ui {
+class ScreenHost;
+}
+
+namespace services {
+
+class CompanySearch {
+public:
+    explicit CompanySearch(ui::ScreenHost *host) : m_host(host) {}
+    void setConnection(db::ConnectionPtr conn) { m_conn = std::move(conn); }
+    // Shows the company search started with the text; true when one is chosen.
+    bool SearchCompany(const QString &text);
+    QString CompanyCode, CompanyName;
+
+private:
+    ui::ScreenHost *m_host;
+    db::ConnectionPtr m_conn;
+};
+
+class BillingService {
+public:
+    explicit BillingService(ui::ScreenHost *host) : clsSearch(host) {}
+    bool InitConnection(const QString &connectionString);
+    void setConnection(db::ConnectionPtr conn);
+    // Amounts as plain decimal text: charges less credits and the office's discount lines.
+    QString HospitalBill(const QString &admissionNumber);
+    QString MedicalFee(const QString &admissionNumber);
+    CompanySearch clsSearch;
+
+private:
+    db::ConnectionPtr m_conn;
+};
+
+} // namespace services

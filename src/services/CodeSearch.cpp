@@ -1,0 +1,42 @@
+#include "services/CodeSearch.h"
+#include "services/frmSearchListing.h"
+#include "ui/ScreenHost.h"
+
+namespace services {
+
+namespace {
+
+// A zip code is typed from its start; a town or province may be typed from any part of it.
+QString addressCommand(const QString &text)
+{
+    const QString t = likeEscaped(text);
+    return QStringLiteral(
+               "SELECT ZipCode AS [Zip Code], Town, Province FROM BUILD_FILE..tbCoAddress "
+               "WHERE ZipCode LIKE '%1%' OR Town LIKE '%%1%' OR Province LIKE '%%1%' ORDER BY ZipCode")
+        .arg(t);
+}
+
+} // namespace
+
+bool CodeSearch::SearchListing(const QString &text, int mode)
+{
+    Q_UNUSED(mode); // the office only ever looks up addresses (mode 0)
+    if (!m_conn || !m_conn->isOpen())
+        throw db::DbError(db::err::ConnectionClosed, QStringLiteral("The code search component is not connected to the hospital's database."));
+    frmSearchListing dialog(m_conn, SearchTitle.isEmpty() ? QStringLiteral("Address Search") : SearchTitle,
+                            QStringLiteral("Search Address (Zip Code, Town or Province)"), addressCommand);
+    dialog.setObjectName(QStringLiteral("frmAddressSearch"));
+    dialog.search(text);
+    const int rc = m_host ? m_host->showModal(dialog) : dialog.exec();
+    if (rc != QDialog::Accepted || dialog.pickedRow() < 0) return false;
+
+    const db::Recordset &rs = dialog.results();
+    const int row = dialog.pickedRow();
+    AddressRecord = AddressRecordInfo();
+    AddressRecord.ResultCode = rs.value(row, 0).text().trimmed();
+    AddressRecord.Town = rs.value(row, 1).text().trimmed();
+    AddressRecord.Province = rs.value(row, 2).text().trimmed();
+    return true;
+}
+
+} // namespace services

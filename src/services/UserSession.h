@@ -1,0 +1,73 @@
+#pragma once
+// The log-on component: who is working, with which rights, on which database.
+#include "db/Connection.h"
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace ui {
+class Messages;
+class ScreenHost;
+}
+
+namespace services {
+
+// What the log-on dialog collected.
+struct LogOnRequest {
+    QString employeeCode;
+    QString password;
+    QString dataSource; // the database file, or a connection string
+};
+
+class UserSession {
+public:
+    // How many failed log-ons in a row lock a code, and for how long.
+    static constexpr int kMaxFailures = 5;
+    static constexpr int kLockMinutes = 5;
+
+    UserSession(ui::ScreenHost *host, ui::Messages *messages, QString defaultDataSource);
+    ~UserSession();
+
+    QString PasswordDeptCode;
+
+    // Shows the log-on dialog until the user logs on or gives up; true when connected.
+    bool ShowMain();
+    // The check behind the dialog: opens the data source and verifies the code and password
+    // against the stored hash. Returns an empty text on success, else what to tell the user.
+    QString logOn(const LogOnRequest &request);
+
+    bool Connected() const { return m_connected; }
+    db::ConnectionPtr SQLCONNECTION() const { return m_conn; }
+    db::ConnectionPtr sqlconection() const { return m_conn; }
+    QString employeecode() const { return m_code; }
+    QString EmployeeName() const { return m_name; }
+    QString LicenceNumber() const { return m_licence; }
+    bool have_rights(const QString &code) const;
+    QString ServerName() const { return m_server; }
+    QString Database() const { return m_database; }
+    QString dataSource() const { return m_dataSource; }
+
+    // The authorisation dialogs' check: the typed text is the employee code (letter case
+    // ignored) followed by the password (letter case kept), verified against the stored hash.
+    bool verifyCodeAndPassword(const QString &typed) const;
+
+    // Ends the session's open log-in record and closes the connection.
+    void logOff();
+
+    // For tests: connect with an already open connection as the given user, without a dialog.
+    bool logOnWith(db::ConnectionPtr conn, const QString &employeeCode, const QString &password);
+
+private:
+    QString check(db::ConnectionPtr conn, const QString &code, const QString &password, const QString &dataSource);
+    void audit(db::Connection &conn, const QString &code, bool success, const QString &reason);
+
+    ui::ScreenHost *m_host;
+    ui::Messages *m_messages;
+    QString m_defaultDataSource;
+    bool m_connected = false;
+    db::ConnectionPtr m_conn;
+    QString m_code, m_name, m_licence, m_rights, m_server, m_database, m_dataSource;
+};
+
+} // namespace services

@@ -1,0 +1,121 @@
+// Start-up: the log-on, the hospital's information, the components and the main window; the
+// shared operations of modMain.
+#include "ShellFixture.h"
+#include "services/PatientSearch.h"
+#include "shell/frmListPatient.h"
+#include "shell/mdiZEB.h"
+#include "shell/modMain.h"
+#include <QLabel>
+
+using namespace zebtest;
+
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ctx.messages = &messages;
+        ctx.host = &host;
+        ctx.defaultDataSource = hospital.store.path();
+        ctx.templatesFolder = QStringLiteral(ZEB_REPORTS);
+        ctx.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); };
+    }
+    Hospital hospital;
+    ScriptedMessages messages;
+    TestHost host;
+    shell::AppContext ctx;
+};
+
+TEST_F(Startup, ClosingTheLogOnEndsWithoutAWindowOrMessage)
+{
+    host.cancelLogOn = true;
+    shell::modMain mod(ctx);
+    EXPECT_FALSE(mod.Main());
+    EXPECT_EQ(mod.mainWindow(), nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(ctx.gEmployeeCode.isEmpty());
+}
+
+TEST_F(Startup, LogOnOpensTheMainWindowWithTheFinder)
+{
+    host.code = QStringLiteral("e0001"); // the code's letter case does not matter
+    host.password = QStringLiteral("worker-2026");
+    shell::modMain mod(ctx);
+    ASSERT_TRUE(mod.Main());
+    ASSERT_NE(mod.mainWindow(), nullptr);
+    EXPECT_EQ(ctx.gEmployeeCode, QStringLiteral("E0001"));
+    EXPECT_EQ(ctx.gCompanyName, QStringLiteral("Zebonne General Hospital"));
+    EXPECT_FALSE(ctx.gMTSServerName.isEmpty());
+    EXPECT_TRUE(ctx.gConnection);
+    EXPECT_EQ(ctx.gAdmission, &ctx.gPatientSearch->Admission);
+    EXPECT_EQ(mod.mainWindow()->windowTitle(), QStringLiteral("Zebonne"));
+    EXPECT_EQ(mod.mainWindow()->statusPanel(1)->text(), QStringLiteral("CurrentUser Name:  (E0001)  SANTIAGO, MARICEL"));
+    EXPECT_EQ(mod.mainWindow()->statusPanel(2)->text(), QStringLiteral("(13 December 2026)  09:05 "));
+    EXPECT_NE(mod.mainWindow()->finder(), nullptr);
+    // The log-on is recorded, and the session's log-in record is open.
+    db::Recordset rs = ctx.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 1"));
+    EXPECT_EQ(rs.field("n").toInt(), 1);
+    rs = ctx.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BILLING..tbBilling_UserLogin WHERE EmployeeID = 'E0001' AND LogOutDate IS NULL"));
+    EXPECT_EQ(rs.field("n").toInt(), 1);
+
+    // The shared operations.
+    EXPECT_EQ(mod.GetServerDate().date(), QDate::currentDate());
+    EXPECT_EQ(ctx.gServerDate.date(), QDate::currentDate());
+    EXPECT_EQ(mod.GetOPDIdNum(QStringLiteral("NO-SUCH")), QString());
+    EXPECT_FALSE(mod.IsAccountActive(QStringLiteral("NO-SUCH")));
+    EXPECT_FALSE(mod.IsCompanyListed(QStringLiteral("NO-SUCH")));
+
+    // Change Active User, then giving up: the program ends.
+    host.cancelLogOn = true;
+    EXPECT_FALSE(mod.RestartLogOn());
+    EXPECT_EQ(mod.mainWindow(), nullptr);
+}
+
+TEST_F(Startup, WrongPasswordsAreRefusedAndLockTheCode)
+{
+    host.code = QStringLiteral("E0001");
+    host.password = QStringLiteral("WORKER-2026"); // passwords keep their letter case
+    shell::modMain mod(ctx);
+    EXPECT_FALSE(mod.Main());
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_EQ(host.errors[0], QStringLiteral("The employee code or the password is not correct."));
+    for (int i = 0; i < services::UserSession::kMaxFailures - 1; ++i) mod.Main();
+    EXPECT_TRUE(host.errors.last().startsWith(QLatin1String("Too many failed log-ons")));
+    // Even the right password is refused while the code is locked.
+    host.password = QStringLiteral("worker-2026");
+    EXPECT_FALSE(mod.Main());
+    EXPECT_TRUE(host.errors.last().startsWith(QLatin1String("Too many failed log-ons")));
+    db::Recordset rs = hospital.store.conn().open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 0"));
+    EXPECT_EQ(rs.field("n").toInt(), services::UserSession::kMaxFailures + 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Startup, AMissingHospitalRowEndsInOrderWithAMessage)
+{
+    hospital.store.conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbHospitalInfo"));
+    host.code = QStringLiteral("E0001");
+    host.password = QStringLiteral("worker-2026");
+    shell::modMain mod(ctx);
+    EXPECT_FALSE(mod.Main());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QLatin1String("tbHospitalInfo")));
+    EXPECT_EQ(ctx.gEmployeeCode, QStringLiteral("E0001"));
+}
+
+TEST(UserSession, AuthorisationNeedsTheCodeThenThePassword)
+{
+    Hospital hospital(5);
+    services::UserSession s(nullptr, nullptr, QString());
+    ASSERT_TRUE(s.logOnWith(hospital.store.shared(), QStringLiteral("E0002"), QStringLiteral("super-2026")));
+    EXPECT_TRUE(s.have_rights(QStringLiteral("A")));
+    struct Case { const char *typed; bool ok; };
+    const Case cases[] = {{"E0002super-2026", true}, {"e0002super-2026", true}, {"super-2026", false},
+                          {"E0002SUPER-2026", false}, {"E0002", false}, {"E0001super-2026", false}, {"", false}};
+    for (const Case &c : cases) EXPECT_EQ(s.verifyCodeAndPassword(QString::fromUtf8(c.typed)), c.ok) << c.typed;
+    services::UserSession worker(nullptr, nullptr, QString());
+    ASSERT_TRUE(worker.logOnWith(hospital.store.shared(), QStringLiteral("E0001"), QStringLiteral("worker-2026")));
+    EXPECT_FALSE(worker.have_rights(QStringLiteral("A")));
+}
+
+} // namespace
