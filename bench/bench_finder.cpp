@@ -5,6 +5,10 @@
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
 #include "generator/HospitalGenerator.h"
+#include "db/embedded/Engine.h"
+#include "shell/frmListPatient.h"
+#include <QApplication>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -53,11 +57,89 @@ void BM_Finder_ByLastNamePrefix(benchmark::State &s) { run(s, QStringLiteral("ZE
 void BM_Finder_ByLastName(benchmark::State &s) { run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'MAGSAYSAY',''")); }
 void BM_Finder_CurrentInPatients(benchmark::State &s) { run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''")); }
 
+// What the finder does for a search: the list command, then its rows into the list's model.
+void BM_FinderFill_LastName(benchmark::State &state)
+{
+    auto &c = *hospital().conn;
+    shell::FinderModel model;
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = c.open(QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'MAGSAYSAY',''"));
+        model.setRows(shell::frmListPatient::rowsOf(rs, 10));
+        rows = model.rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void directFill(benchmark::State &state, const char *sql)
+{
+    sqlite3 *h = hospital().conn->engine().handle();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    shell::FinderModel model;
+    int rows = 0;
+    for (auto _ : state) {
+        std::vector<shell::FinderModel::Row> out;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            shell::FinderModel::Row r;
+            for (int i = 0; i < shell::FinderModel::kColumns; ++i)
+                r[std::size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            out.push_back(std::move(r));
+        }
+        sqlite3_reset(st);
+        model.setRows(std::move(out));
+        rows = model.rowCount();
+    }
+    sqlite3_finalize(st);
+    state.counters["rows"] = rows;
+}
+
+// The baseline: the same search written straight for the store, its rows into a bare model.
+void BM_DirectFill_LastName(benchmark::State &state)
+{
+    sqlite3 *h = hospital().conn->engine().handle();
+    const char *sql =
+        "SELECT p.IdNum, m.HospNum, p.AdmDate, m.LastName, m.FirstName, m.MiddleName, p.RoomID, m.ZEBNum, "
+        "substr(ifnull(', ' || nullif(trim(m.HouseStreet), ''), '') || ifnull(', ' || nullif(trim(m.Barangay), ''), '') || "
+        "ifnull(', ' || nullif(trim(m.Town), ''), '') || ifnull(', ' || nullif(trim(m.Province), ''), ''), 3, 400), p.DcrDate, p.BillingDate "
+        "FROM \"PATIENT_DATA.tbPatient2\" p JOIN \"PATIENT_DATA.tbMaster\" m ON m.HospNum = p.HospNum "
+        "WHERE m.LastName >= 'MAGSAYSAY' COLLATE TSQL AND m.LastName < 'MAGSAYSAZ' COLLATE TSQL "
+        "ORDER BY m.LastName COLLATE TSQL, m.FirstName COLLATE TSQL, m.HospNum COLLATE TSQL, p.AdmDate DESC, p.IdNum DESC";
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    shell::FinderModel model;
+    int rows = 0;
+    for (auto _ : state) {
+        std::vector<shell::FinderModel::Row> out;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            shell::FinderModel::Row r;
+            for (int i = 0; i < shell::FinderModel::kColumns; ++i)
+                r[std::size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            out.push_back(std::move(r));
+        }
+        sqlite3_reset(st);
+        model.setRows(std::move(out));
+        rows = model.rowCount();
+    }
+    sqlite3_finalize(st);
+    state.counters["rows"] = rows;
+}
+
+
 } // namespace
 
+BENCHMARK(BM_FinderFill_LastName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectFill_LastName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finder_ByHospitalNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finder_ByAdmission)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finder_ByLastNamePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finder_ByLastName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finder_CurrentInPatients)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,6 +1,8 @@
 #include "db/Value.h"
 #include "core/Format.h"
 #include "core/Numeric.h"
+#include "db/embedded/Convert.h"
+#include <cstdio>
 #include <cmath>
 
 namespace db {
@@ -46,6 +48,23 @@ Value Value::fromDateTime(const QDateTime &dt)
     return fromMsecs(msecsFromDateTime(dt));
 }
 
+namespace {
+// The general date in the default short date format, written directly: lists of thousands of
+// dates are shown at once. Same text as core::formatGeneralDate with "MM/dd/yyyy".
+QString generalDate(std::int64_t ms)
+{
+    int y, m, d, hh, mi, ss, mss;
+    embedded::civilFromMsecs(ms, y, m, d, hh, mi, ss, mss);
+    if (y == 1899 && m == 12 && d == 30)
+        return core::formatGeneralDate(dateTimeFromMsecs(ms));
+    char buf[40];
+    int n = std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
+    if (hh != 0 || mi != 0 || ss != 0)
+        n += std::snprintf(buf + n, sizeof buf - std::size_t(n), " %d:%02d:%02d %s", hh % 12 == 0 ? 12 : hh % 12, mi, ss, hh < 12 ? "AM" : "PM");
+    return QString::fromLatin1(buf, n);
+}
+} // namespace
+
 QString Value::text() const
 {
     switch (m_type) {
@@ -55,7 +74,7 @@ QString Value::text() const
     case Type::Double: return core::formatShortest(m_d);
     case Type::Currency: return core::Currency::fromRaw(m_i).toPlainText();
     case Type::Text: return QString::fromStdString(m_s);
-    case Type::DateTime: return core::formatGeneralDate(dateTimeFromMsecs(m_i));
+    case Type::DateTime: return generalDate(m_i);
     }
     return QString();
 }

@@ -173,7 +173,7 @@ frmListPatient::frmListPatient(AppContext &ctx, mdiZEB &main, QWidget *parent)
     lvwSearchPatient->setContextMenuPolicy(Qt::DefaultContextMenu);
     lvwSearchPatient->installEventFilter(this);
     lvwSearchPatient->setEnabled(false);
-    const int widths[] = {90, 75, 140, 120, 120, 110, 70, 70, 300, 140, 140};
+    const int widths[] = {80, 70, 165, 120, 120, 110, 70, 70, 300, 165, 165};
     for (int i = 0; i < FinderModel::kColumns; ++i) lvwSearchPatient->setColumnWidth(i, widths[i]);
 
     m_splitter->addWidget(left);
@@ -279,17 +279,7 @@ void frmListPatient::fill(const QString &command, int subItems)
     pbProgress->setValue(0);
     pbProgress->setVisible(true);
     lblRecCount->setText(QStringLiteral("Total No. of Records: ") + QString::number(n));
-    static const char *const names[] = {"IDNUM", "HospNum", "AdmDate", "LastName", "FirstName", "MiddleName", "RoomID", "ZEB", "Address", "DcrDate", "BillingDate"};
-    int cols[FinderModel::kColumns];
-    for (int c = 0; c < FinderModel::kColumns; ++c) cols[c] = c <= subItems ? rs.fieldIndex(QString::fromLatin1(names[c])) : -1;
-    std::vector<FinderModel::Row> rows(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) {
-        FinderModel::Row &row = rows[std::size_t(r)];
-        for (int c = 0; c < FinderModel::kColumns; ++c)
-            if (cols[c] >= 0) row[std::size_t(c)] = rs.value(r, cols[c]).text(); // a missing column stays empty
-        if ((r & 1023) == 0) pbProgress->setValue(r);
-    }
-    m_model->setRows(std::move(rows));
+    m_model->setRows(rowsOf(rs, subItems, [this](int r) { pbProgress->setValue(r); }));
     pbProgress->setValue(n);
     if (lvwSearchPatient->isVisible()) {
         lvwSearchPatient->setFocus();
@@ -297,6 +287,22 @@ void frmListPatient::fill(const QString &command, int subItems)
         SelectCurrentRow();
     }
     pbProgress->setVisible(false);
+}
+
+std::vector<FinderModel::Row> frmListPatient::rowsOf(const db::Recordset &rs, int subItems, const std::function<void(int)> &progress)
+{
+    static const char *const names[] = {"IDNUM", "HospNum", "AdmDate", "LastName", "FirstName", "MiddleName", "RoomID", "ZEB", "Address", "DcrDate", "BillingDate"};
+    int cols[FinderModel::kColumns];
+    for (int c = 0; c < FinderModel::kColumns; ++c) cols[c] = c <= subItems ? rs.fieldIndex(QString::fromLatin1(names[c])) : -1;
+    const int n = rs.recordCount();
+    std::vector<FinderModel::Row> rows(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        FinderModel::Row &row = rows[std::size_t(r)];
+        for (int c = 0; c < FinderModel::kColumns; ++c)
+            if (cols[c] >= 0) row[std::size_t(c)] = rs.value(r, cols[c]).text(); // a missing column stays empty
+        if (progress && (r & 1023) == 0) progress(r);
+    }
+    return rows;
 }
 
 void frmListPatient::SelectCurrentRow()

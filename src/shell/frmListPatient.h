@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include "db/Recordset.h"
 #include <vector>
 
 class QButtonGroup;
@@ -65,6 +67,8 @@ public:
     FinderModel *model() const { return m_model; }
 
     static const QStringList &headings();
+    // The list's rows from a list command's result: the eleven columns (or the first ones) as text.
+    static std::vector<FinderModel::Row> rowsOf(const db::Recordset &rs, int subItems, const std::function<void(int)> &progress = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

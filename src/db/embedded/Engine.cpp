@@ -3,6 +3,7 @@
 #include "db/embedded/Parser.h"
 #include <QFileInfo>
 #include <cmath>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace db::embedded {
@@ -202,6 +203,9 @@ struct Runner {
     void prepare(SqlUnit &u, sqlite3_stmt **st)
     {
         const char *tail = nullptr;
+        // ZEBONNE_TRACE_SQL=1 shows what each command became in the store's SQL.
+        static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
+        if (trace) std::fprintf(stderr, "[store] %s\n", u.sql.c_str());
         const int rc = sqlite3_prepare_v3(e.m_db, u.sql.c_str(), int(u.sql.size()), SQLITE_PREPARE_PERSISTENT, st, &tail);
         if (rc != SQLITE_OK) {
             const QString msg = QString::fromUtf8(sqlite3_errmsg(e.m_db));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUuid>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -165,12 +166,32 @@ void fnPlus(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 // ---- texts
 
+// Texts of plain ASCII are handled as bytes; others go through QString, character by character.
+bool isAscii(const unsigned char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80) return false;
+    return true;
+}
+
+void resultBytes(sqlite3_context *ctx, const unsigned char *p, std::int64_t n)
+{
+    sqlite3_result_text(ctx, reinterpret_cast<const char *>(p), int(std::max<std::int64_t>(0, n)), SQLITE_TRANSIENT);
+}
+
 void fnLeftRight(sqlite3_context *ctx, int, sqlite3_value **argv, bool left)
 {
     if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
     const std::int64_t n = sqlite3_value_int64(argv[1]);
     if (n < 0) {
         raise(ctx, 536, QStringLiteral("Invalid length parameter passed to the %1 function.").arg(left ? QLatin1String("left") : QLatin1String("right")));
+        return;
+    }
+    const unsigned char *p = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    if (isAscii(p, bytes)) {
+        const std::int64_t k = std::min<std::int64_t>(n, bytes);
+        resultBytes(ctx, left ? p : p + (bytes - k), k);
         return;
     }
     const QString s = textArg(argv[0]);
@@ -185,10 +206,17 @@ void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
     const std::int64_t start = sqlite3_value_int64(argv[1]);
     const std::int64_t len = sqlite3_value_int64(argv[2]);
     if (len < 0) { raise(ctx, 537, QStringLiteral("Invalid length parameter passed to the substring function.")); return; }
-    const QString s = textArg(argv[0]);
     // Characters before position 1 count against the length, as on the server.
     std::int64_t from = start - 1, count = len;
     if (from < 0) { count += from; from = 0; }
+    const unsigned char *p = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    if (isAscii(p, bytes)) {
+        if (count <= 0 || from >= bytes) { resultBytes(ctx, p, 0); return; }
+        resultBytes(ctx, p + from, std::min<std::int64_t>(count, bytes - from));
+        return;
+    }
+    const QString s = textArg(argv[0]);
     if (count <= 0 || from >= s.size()) { resultText(ctx, QString()); return; }
     resultText(ctx, s.mid(qsizetype(from), qsizetype(count)));
 }
@@ -196,16 +224,33 @@ void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
-    const QString s = textArg(argv[0]);
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
-    sqlite3_result_int64(ctx, n);
+    const unsigned char *p = sqlite3_value_text(argv[0]);
+    int bytes = sqlite3_value_bytes(argv[0]);
+    while (bytes > 0 && p[bytes - 1] == ' ') --bytes;
+    if (isAscii(p, bytes)) { sqlite3_result_int64(ctx, bytes); return; }
+    sqlite3_result_int64(ctx, QString::fromUtf8(reinterpret_cast<const char *>(p), bytes).size());
 }
 
 template <int Which>
 void fnText1(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    const unsigned char *p = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    // Trimming blanks never cuts a character in two, whatever the text holds.
+    if (Which == 0 || Which == 1 || Which == 5) {
+        int a = 0, b = bytes;
+        if (Which != 1) while (a < b && p[a] == ' ') ++a;
+        if (Which != 0) while (b > a && p[b - 1] == ' ') --b;
+        resultBytes(ctx, p + a, b - a);
+        return;
+    }
+    if ((Which == 2 || Which == 3) && isAscii(p, bytes)) {
+        std::string out(reinterpret_cast<const char *>(p), std::size_t(bytes));
+        for (char &c : out) c = Which == 2 ? char(std::toupper(static_cast<unsigned char>(c))) : char(std::tolower(static_cast<unsigned char>(c)));
+        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
     QString s = textArg(argv[0]);
     switch (Which) {
     case 0: { qsizetype i = 0; while (i < s.size() && s[i] == QLatin1Char(' ')) ++i; s = s.mid(i); break; }
@@ -336,9 +381,34 @@ bool likeMatch(const QString &s, qsizetype si, const LikePattern &p, qsizetype p
     return si == s.size();
 }
 
+// % and _ over ASCII texts, letter case folded.
+bool likeAscii(const unsigned char *s, int ns, const unsigned char *p, int np)
+{
+    int si = 0, pi = 0, starP = -1, starS = 0;
+    auto low = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
+    while (si < ns) {
+        if (pi < np && (p[pi] == '_' || low(p[pi]) == low(s[si]))) { ++si; ++pi; continue; }
+        if (pi < np && p[pi] == '%') { starP = pi++; starS = si; continue; }
+        if (starP >= 0) { pi = starP + 1; si = ++starS; continue; }
+        return false;
+    }
+    while (pi < np && p[pi] == '%') ++pi;
+    return pi == np;
+}
+
 void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (argc == 2) {
+        const unsigned char *sv = sqlite3_value_text(argv[0]);
+        const int ns = sqlite3_value_bytes(argv[0]);
+        const unsigned char *pv = sqlite3_value_text(argv[1]);
+        const int np = sqlite3_value_bytes(argv[1]);
+        if (isAscii(sv, ns) && isAscii(pv, np) && !std::memchr(pv, '[', std::size_t(np))) {
+            sqlite3_result_int(ctx, likeAscii(sv, ns, pv, np) ? 1 : 0);
+            return;
+        }
+    }
     auto *pat = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 1));
     if (!pat) {
         pat = new LikePattern;
