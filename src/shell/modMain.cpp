@@ -80,6 +80,7 @@ bool modMain::Main()
             QString server = c.gMTSServerName;
             if (c.gPatientSearch->InitConnection(conn->connectionString(), server)) {
                 c.gConnection = conn;
+                c.gPatient->setConnection(conn);
                 c.gPatient->OpenConnection(conn->connectionString());
                 c.gAdmission = &c.gPatientSearch->Admission;
                 c.gClsAdmission = &c.gPatient->clsAdmission;
