@@ -3,6 +3,7 @@
 #include "shell/AppContext.h"
 #include "services/UserSession.h"
 #include "shell/modMain.h"
+#include "ui/GuardedApplication.h"
 #include "ui/Messages.h"
 #include "ui/ScreenHost.h"
 #include <QApplication>
@@ -12,11 +13,12 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zebonne"));
     QApplication::setOrganizationName(QStringLiteral("Zebonne"));
 
     ui::DialogMessages messages;
+    app.setMessages(&messages);
     ui::DialogHost host;
     shell::AppContext ctx;
     ctx.messages = &messages;
