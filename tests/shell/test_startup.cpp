@@ -103,6 +103,19 @@ TEST_F(Startup, AMissingHospitalRowEndsInOrderWithAMessage)
     EXPECT_EQ(ctx.gEmployeeCode, QStringLiteral("E0001"));
 }
 
+TEST_F(Startup, APatientSearchThatCannotConnectEndsSilently)
+{
+    // The log-on works, but the patient search component cannot use the database.
+    hospital.store.conn().execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbMaster"));
+    host.code = QStringLiteral("E0001");
+    host.password = QStringLiteral("worker-2026");
+    shell::modMain mod(ctx);
+    EXPECT_FALSE(mod.Main());
+    EXPECT_EQ(mod.mainWindow(), nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ctx.gEmployeeCode, QStringLiteral("E0001"));
+}
+
 TEST(UserSession, AuthorisationNeedsTheCodeThenThePassword)
 {
     Hospital hospital(5);
