@@ -97,7 +97,6 @@ void directFill(benchmark::State &state, const char *sql)
 // The baseline: the same search written straight for the store, its rows into a bare model.
 void BM_DirectFill_LastName(benchmark::State &state)
 {
-    sqlite3 *h = hospital().conn->engine().handle();
     const char *sql =
         "SELECT p.IdNum, m.HospNum, p.AdmDate, m.LastName, m.FirstName, m.MiddleName, p.RoomID, m.ZEBNum, "
         "substr(ifnull(', ' || nullif(trim(m.HouseStreet), ''), '') || ifnull(', ' || nullif(trim(m.Barangay), ''), '') || "
@@ -105,26 +104,8 @@ void BM_DirectFill_LastName(benchmark::State &state)
         "FROM \"PATIENT_DATA.tbPatient2\" p JOIN \"PATIENT_DATA.tbMaster\" m ON m.HospNum = p.HospNum "
         "WHERE m.LastName >= 'MAGSAYSAY' COLLATE TSQL AND m.LastName < 'MAGSAYSAZ' COLLATE TSQL "
         "ORDER BY m.LastName COLLATE TSQL, m.FirstName COLLATE TSQL, m.HospNum COLLATE TSQL, p.AdmDate DESC, p.IdNum DESC";
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    shell::FinderModel model;
-    int rows = 0;
-    for (auto _ : state) {
-        std::vector<shell::FinderModel::Row> out;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            shell::FinderModel::Row r;
-            for (int i = 0; i < shell::FinderModel::kColumns; ++i)
-                r[std::size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
-            out.push_back(std::move(r));
-        }
-        sqlite3_reset(st);
-        model.setRows(std::move(out));
-        rows = model.rowCount();
-    }
-    sqlite3_finalize(st);
-    state.counters["rows"] = rows;
+    directFill(state, sql);
 }
-
 
 } // namespace
 

@@ -1,5 +1,5 @@
 // The report engine: template rules, parameters, groups and totals, pages, exports, and the viewer.
-#include "../TestSupport.h"
+#include "../ScreenSupport.h"
 #include "reports/Paginator.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
@@ -27,10 +27,7 @@ class Reports : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_reports";
-        static char *argv[] = {name};
-        if (!QApplication::instance()) new QApplication(argc, argv);
+        zebtest::ensureApplication();
     }
     void SetUp() override
     {

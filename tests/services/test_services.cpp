@@ -1,6 +1,6 @@
 // The hospital components the office's screens lean on: the patient master, admissions and
 // visits, the bill amounts, and the address and company searches.
-#include "../TestSupport.h"
+#include "../ScreenSupport.h"
 #include "db/Quote.h"
 #include "db/embedded/Provision.h"
 #include "services/BillingService.h"
@@ -24,10 +24,7 @@ class Hospital : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_services";
-        static char *argv[] = {name};
-        if (!QApplication::instance()) new QApplication(argc, argv);
+        zebtest::ensureApplication();
     }
 
     void SetUp() override

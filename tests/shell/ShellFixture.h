@@ -1,7 +1,7 @@
 #pragma once
 // A small hospital for the shell's tests: the real schema and procedures, the demo's catalogues,
 // generated patients, and two users who can log on.
-#include "../TestSupport.h"
+#include "../ScreenSupport.h"
 #include "core/PasswordHash.h"
 #include "db/Quote.h"
 #include "db/embedded/Provision.h"
@@ -17,14 +17,6 @@
 #include <map>
 
 namespace zebtest {
-
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_shell";
-    static char *argv[] = {name};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 class Hospital {
 public:

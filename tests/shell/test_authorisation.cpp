@@ -1,6 +1,6 @@
 // The small shared pieces of the shell: the authorisation dialog, the employee picker and the
 // user-log class.
-#include "../TestSupport.h"
+#include "../ScreenSupport.h"
 #include "core/PasswordHash.h"
 #include "db/Quote.h"
 #include "db/embedded/Provision.h"
@@ -25,10 +25,7 @@ class Office : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "test_authorisation";
-        static char *argv[] = {name};
-        if (!QApplication::instance()) new QApplication(argc, argv);
+        zebtest::ensureApplication();
     }
 
     void SetUp() override
