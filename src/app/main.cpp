@@ -1,7 +1,9 @@
 // zebonne: the office's desktop client.
+#include "assessment/Screens.h"
 #include "reports/Templates.h"
 #include "shell/AppContext.h"
 #include "services/UserSession.h"
+#include "shell/mdiZEB.h"
 #include "shell/modMain.h"
 #include "ui/GuardedApplication.h"
 #include "ui/Messages.h"
@@ -33,6 +35,7 @@ int main(int argc, char **argv)
     QDir().mkpath(ctx.exportFolder);
 
     shell::modMain mod(ctx);
+    mod.onMainWindow = [&ctx](shell::mdiZEB &w) { assessment::registerAssessmentScreens(w, ctx); };
     if (!mod.Main())
         return 0;
     settings.setValue(QStringLiteral("logon/dataSource"), ctx.gCurrentUser->dataSource());

@@ -162,7 +162,7 @@ private:
             if (tag.opensBlock && ds) { blocks.push_back(ds); continue; }
             bool known = scalars.contains(n) || n == QLatin1String(".");
             for (const db::Recordset *b : blocks)
-                if (b->fieldIndex(n) >= 0) known = true;
+                if (b && b->fieldIndex(n) >= 0) known = true;
             if (!known)
                 throw TemplateError(QStringLiteral("%1: section [%2] (line %3) uses '%4', which is not a field, parameter, total, formula or dataset of the report")
                                         .arg(where(), name).arg(s.line).arg(tag.name));

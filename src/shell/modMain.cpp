@@ -88,6 +88,7 @@ bool modMain::Main()
                 c.reportRunner = std::make_unique<reports::ReportRunner>(reports::ReportEnvironment{
                     conn.get(), c.templatesFolder, c.exportFolder, c.gCompanyName, c.messages, c.host});
                 m_main = std::make_unique<mdiZEB>(c, *this);
+                if (onMainWindow) onMainWindow(*m_main);
                 m_main->showMaximized();
                 shown = true;
             }

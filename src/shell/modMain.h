@@ -31,6 +31,9 @@ public:
     void PrepareSubreport(const QString &name, const std::vector<QVariant> &parameters);
     void ShowReport(bool showGroupTree, const QString &caption, bool directPrint);
 
+    // Called with each new main window, so that the subsystems register the commands they build.
+    std::function<void(mdiZEB &)> onMainWindow;
+
     // How the user component is made (tests give their own).
     std::function<std::shared_ptr<services::UserSession>(AppContext &)> makeUserSession;
 

@@ -265,3 +265,18 @@ TEST_F(Reports, DirectPrintingOpensNoWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Reports, ASectionOverAFieldIsAcceptedAndItsTagsChecked)
+{
+    reports::PreparedReport r;
+    r.tmpl = ReportTemplate::parse(QStringLiteral("[dataset d]\nSELECT 'x' AS Code, 'y' AS Name\n[detail]\n{{#Code}}<b>{{Name}}</b>{{/Code}}\n"), QStringLiteral("F.rpt"));
+    const reports::BuiltReport b = reports::buildReport(r, store.conn(), QDateTime::currentDateTime());
+    ASSERT_EQ(b.bands.size(), 1u);
+    EXPECT_NE(b.bands[0].html.find("<b>y</b>"), std::string::npos);
+    r.tmpl = ReportTemplate::parse(QStringLiteral("[dataset d]\nSELECT 'x' AS Code\n[detail]\n{{#Code}}{{Nope}}{{/Code}}\n"), QStringLiteral("F.rpt"));
+    EXPECT_THROW(reports::buildReport(r, store.conn(), QDateTime::currentDateTime()), TemplateError);
+}
+
+} // namespace

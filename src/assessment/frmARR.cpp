@@ -1,0 +1,833 @@
+#include "assessment/frmARR.h"
+#include "assessment/frmAssessmentList.h"
+#include "core/Format.h"
+#include "core/Numeric.h"
+#include "core/TextUtil.h"
+#include "db/Quote.h"
+#include "reports/ReportRunner.h"
+#include "services/UserSession.h"
+#include "assessment/CodedList.h"
+#include "ui/Messages.h"
+#include "ui/ScreenHost.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace assessment {
+
+namespace {
+const QString kHighlight = QStringLiteral("background-color: #DEE3F8");
+}
+
+frmARR::frmARR(shell::AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+{
+    buildScreen();
+}
+
+QString frmARR::today() const
+{
+    return m_ctx.gServerDate.isValid() ? core::formatDateMDY(m_ctx.gServerDate.date()) : core::formatDateMDY(m_ctx.clock().date());
+}
+
+void frmARR::buildScreen()
+{
+    setObjectName(QStringLiteral("frmARR"));
+    setWindowTitle(QStringLiteral("ORVL: Zebonne Division"));
+    auto line = [this](const char *name, bool readOnly = true) {
+        auto *e = new QLineEdit;
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    txtHospNum = line("txtHospNum");
+    txtHospNum->setStyleSheet(kHighlight);
+    txtLastName = line("txtLastName");
+    txtFirstName = line("txtFirstName");
+    txtMiddleName = line("txtMiddleName");
+    txtDoctor = line("txtDoctor");
+    txtDoctor->setVisible(false);
+    mskIntake = line("mskIntake", false);
+    mskIntake->setInputMask(QStringLiteral("99/99/9999"));
+    mskRange1 = line("mskRange1", false);
+    mskRange1->setInputMask(QStringLiteral("99/99/9999"));
+    txtZEBNum = line("txtZEBNum");
+    txtIdNum = line("txtIdNum");
+    txtRoomID = line("txtRoomID");
+    txtValidityDate = line("txtValidityDate");
+    txtValidityDate->setVisible(false);
+    txtZEBW = line("txtZEBW");
+    txtNC = line("txtNC", false);
+    txtNC->setAlignment(Qt::AlignRight);
+    chkActive = new QCheckBox(QStringLiteral("&Active"));
+    chkActive->setObjectName(QStringLiteral("chkActive"));
+    cboactive = new QComboBox;
+    cboactive->setObjectName(QStringLiteral("cboactive"));
+    cboactive->setEditable(true);
+    cboClassification = new QComboBox;
+    cboClassification->setObjectName(QStringLiteral("cboClassification"));
+    cboReferring = new QComboBox;
+    cboReferring->setObjectName(QStringLiteral("cboReferring"));
+    lblCode = new QLabel;
+    lblCode->setObjectName(QStringLiteral("lblCode"));
+    lblCode->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; color: #1a4d8f"));
+    lblStatus = new QLabel(QStringLiteral("Status"));
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setWordWrap(true);
+
+    auto *info = new QGroupBox(QStringLiteral("Patient's Information"));
+    auto *g = new QGridLayout(info);
+    auto label = [](const char *t) { return new QLabel(QString::fromLatin1(t)); };
+    g->addWidget(label(" HOSP. NUM."), 0, 0);
+    g->addWidget(txtHospNum, 0, 1);
+    g->addWidget(label(" ADM NUM."), 0, 2);
+    g->addWidget(txtIdNum, 0, 3);
+    g->addWidget(label(" ROOM NUM"), 0, 4);
+    g->addWidget(txtRoomID, 0, 5);
+    g->addWidget(label(" LASTNAME  "), 1, 0);
+    g->addWidget(txtLastName, 1, 1);
+    g->addWidget(label(" FIRSTNAME"), 1, 2);
+    g->addWidget(txtFirstName, 1, 3);
+    g->addWidget(label(" MIDDLENAME"), 1, 4);
+    g->addWidget(txtMiddleName, 1, 5);
+    g->addWidget(label(" ZEB NUM."), 2, 0);
+    g->addWidget(txtZEBNum, 2, 1);
+    g->addWidget(label(" CLASSIFICATION"), 2, 2);
+    g->addWidget(cboClassification, 2, 3);
+    g->addWidget(lblCode, 2, 4, 2, 2, Qt::AlignCenter);
+    g->addWidget(label(" DT of INTAKE"), 3, 0);
+    g->addWidget(mskIntake, 3, 1);
+    g->addWidget(label(" VALIDITY"), 3, 2);
+    g->addWidget(mskRange1, 3, 3);
+    g->addWidget(label(" STATUS"), 4, 0);
+    g->addWidget(cboactive, 4, 1);
+    g->addWidget(chkActive, 4, 2);
+    g->addWidget(label(" Referring Party"), 4, 3);
+    g->addWidget(cboReferring, 4, 4, 1, 2);
+    g->addWidget(txtDoctor, 5, 0);
+    g->addWidget(txtValidityDate, 5, 1);
+
+    // Tab "CATEGORY AND SERVICES".
+    lstCategory = new QListWidget;
+    lstCategory->setObjectName(QStringLiteral("lstCategory"));
+    lstParentCategory = new QListWidget;
+    lstParentCategory->setObjectName(QStringLiteral("lstParentCategory"));
+    lstParentCategory->setVisible(false);
+    lstServices = new QListWidget;
+    lstServices->setObjectName(QStringLiteral("lstServices"));
+    lstactivity = new QListWidget;
+    lstactivity->setObjectName(QStringLiteral("lstactivity"));
+    auto *catFrame = new QGroupBox(QStringLiteral("Patient's Category"));
+    auto *cl = new QVBoxLayout(catFrame);
+    cl->addWidget(lstCategory);
+    cl->addWidget(lstParentCategory);
+    optCategory = new QButtonGroup(this);
+    auto *optFrame = new QGroupBox(QStringLiteral("Patient's Category"));
+    auto *ol = new QGridLayout(optFrame);
+    const char *const options[] = {"Medical", "Post-Transplant", "Peritoneal Dialysis", "Others", "Donor Work-Up", "Donor Nephrectomy", "Surgical",
+                                   "Transplant", "Urology/Vascular/GS", "Out-Patient", "Hemodialysis", "Post Transplant", "ER", "Nephrology", "Pedia Nephro."};
+    for (int i = 0; i < 15; ++i) {
+        auto *r = new QRadioButton(QString::fromLatin1(options[i]));
+        r->setObjectName(QStringLiteral("optCategory%1").arg(i));
+        optCategory->addButton(r, i);
+        ol->addWidget(r, i / 3, i % 3);
+    }
+    optFrame->setVisible(false); // kept for the save: the list is what the office uses
+    fmeService = new QGroupBox(QStringLiteral("Services"));
+    fmeService->setObjectName(QStringLiteral("fmeService"));
+    cmdService = new QPushButton(QStringLiteral("Add/ Search Services"));
+    cmdService->setObjectName(QStringLiteral("cmdService"));
+    cmdCloseServices = new QPushButton(QStringLiteral("&Close"));
+    cmdCloseServices->setObjectName(QStringLiteral("cmdCloseServices"));
+    auto *sl = new QVBoxLayout(fmeService);
+    sl->addWidget(cmdService);
+    sl->addWidget(lstServices);
+    sl->addWidget(cmdCloseServices);
+    txtRemarks = new QPlainTextEdit;
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    cmdSearch = new QPushButton;
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setToolTip(QStringLiteral("Choose the social worker"));
+    chkPCSO = new QCheckBox(QStringLiteral("c/o PCSO"));
+    chkPCSO->setObjectName(QStringLiteral("chkPCSO"));
+    chkSponsor = new QCheckBox(QStringLiteral("c/o Sponsor"));
+    chkSponsor->setObjectName(QStringLiteral("chkSponsor"));
+    chkSpecial = new QCheckBox(QStringLiteral("Special"));
+    chkSpecial->setObjectName(QStringLiteral("chkSpecial"));
+    optPCSO = new QButtonGroup(this);
+    optPCSO->setExclusive(false); // none may be chosen
+    auto *pcsoFrame = new QGroupBox(QStringLiteral("Types of PCSO Allocation"));
+    auto *pl = new QHBoxLayout(pcsoFrame);
+    const char *const pcso[] = {"Endowment", "Guarantee Letter", "Check"};
+    for (int i = 0; i < 3; ++i) {
+        auto *r = new QRadioButton(QString::fromLatin1(pcso[i]));
+        r->setObjectName(QStringLiteral("optPCSO%1").arg(i));
+        optPCSO->addButton(r, i);
+        pl->addWidget(r);
+    }
+    pcsoFrame->setVisible(false);
+
+    auto *tab1 = new QWidget;
+    auto *t1 = new QGridLayout(tab1);
+    t1->addWidget(catFrame, 0, 0, 3, 1);
+    t1->addWidget(optFrame, 3, 0);
+    t1->addWidget(pcsoFrame, 4, 0);
+    t1->addWidget(fmeService, 0, 1, 3, 2);
+    t1->addWidget(new QLabel(QStringLiteral("REMARKS")), 3, 1);
+    t1->addWidget(txtRemarks, 4, 1, 1, 2);
+    auto *worker = new QHBoxLayout;
+    worker->addWidget(new QLabel(QStringLiteral(" ZEBW")));
+    worker->addWidget(txtZEBW, 1);
+    worker->addWidget(cmdSearch);
+    worker->addWidget(new QLabel(QStringLiteral(" Neg. Counterpart")));
+    worker->addWidget(txtNC);
+    t1->addLayout(worker, 5, 0, 1, 3);
+    auto *tags = new QHBoxLayout;
+    tags->addWidget(chkPCSO);
+    tags->addWidget(chkSponsor);
+    tags->addWidget(chkSpecial);
+    tags->addStretch(1);
+    t1->addLayout(tags, 6, 0, 1, 3);
+
+    // Tab "DOCUMENTATION".
+    frmactivity = new QGroupBox(QStringLiteral("Activity"));
+    frmactivity->setObjectName(QStringLiteral("frmactivity"));
+    cmdAddActivity = new QPushButton(QStringLiteral("Add/ Search Activity"));
+    cmdAddActivity->setObjectName(QStringLiteral("cmdAddActivity"));
+    auto *al = new QVBoxLayout(frmactivity);
+    al->addWidget(cmdAddActivity);
+    al->addWidget(lstactivity);
+    auto *command1 = new QPushButton(QStringLiteral("&Close"));
+    command1->setObjectName(QStringLiteral("Command1"));
+    al->addWidget(command1);
+    auto *docFrame = new QGroupBox(QStringLiteral("Documentation-Recording"));
+    auto *dl = new QGridLayout(docFrame);
+    auto *reporting = new QGroupBox(QStringLiteral("Reporting"));
+    auto *rl = new QVBoxLayout(reporting);
+    const char *const docs[] = {"Intake Sheet", "Patients Profile", "Registration Logbook", "Service Card", "Patients Data Card", "Transfer Summary",
+                                "Closing Summary", "Groupwork Recording", "Eligibility Study Report", "Social Case Study Report", "Home Visit Report",
+                                "Work Plan", "Daily Accomplishment ", "Monthly Census of Cases", "FeedBack", "Annual Report", "Progress Note", "Others"};
+    for (int i = 0; i < 18; ++i) {
+        chkdoc[i] = new QCheckBox(QString::fromLatin1(docs[i]));
+        chkdoc[i]->setObjectName(QStringLiteral("chkdoc%1").arg(i));
+        if (i >= 11 && i <= 15) rl->addWidget(chkdoc[i]);
+        else dl->addWidget(chkdoc[i], i < 11 ? i : i - 5, 0);
+    }
+    dl->addWidget(reporting, 0, 1, 11, 1);
+    auto *tab2 = new QWidget;
+    auto *t2 = new QHBoxLayout(tab2);
+    t2->addWidget(frmactivity, 1);
+    t2->addWidget(docFrame, 1);
+
+    SSTab1 = new QTabWidget;
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(tab1, QStringLiteral("CATEGORY AND SERVICES"));
+    SSTab1->addTab(tab2, QStringLiteral("DOCUMENTATION"));
+
+    // Side panel.
+    auto button = [](const char *text, const char *name) {
+        auto *b = new QPushButton(QString::fromLatin1(text));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdSave = button("&Save", "cmdSave");
+    cmdPrint = button("Save/&Print", "cmdPrint");
+    cmdTrans = button("View ARR &Transactions", "cmdTrans");
+    cmdPrevious = button("&Previous Assessments", "cmdPrevious");
+    cmdViewCDF = button("&View CDF Allocation", "cmdViewCDF");
+    cmdRePrint = button("&RePrint", "cmdRePrint");
+    cmdClose = button("&Close", "cmdClose");
+    auto *hints = new QLabel(QStringLiteral("1. Click the button Previous Assessments to view the history of assessments entered.\n"
+                                            "2. If the CDF Allocation button is blinking, click on it to view the fund.\n"
+                                            "3. To remove services, double-click on the list box."));
+    hints->setObjectName(QStringLiteral("Label7"));
+    hints->setWordWrap(true);
+    auto *help = new QLabel(QStringLiteral("***Press F1 for Help"));
+    help->setObjectName(QStringLiteral("Label18"));
+    auto *side = new QVBoxLayout;
+    side->addWidget(lblStatus);
+    side->addWidget(hints);
+    side->addWidget(help);
+    side->addStretch(1);
+    for (QPushButton *b : {cmdSave, cmdPrint, cmdTrans, cmdPrevious, cmdViewCDF, cmdRePrint, cmdClose}) side->addWidget(b);
+
+    tmrCDF = new QTimer(this);
+    tmrCDF->setObjectName(QStringLiteral("tmrCDF"));
+    tmrCDF->setInterval(100);
+
+    auto *heading = new QLabel(QStringLiteral("Assessment and Referral entry"));
+    heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: white; background: #2f4f6f; padding: 4px"));
+    auto *heading2 = new QLabel(QStringLiteral("Assessment and Referral "));
+    heading2->setStyleSheet(QStringLiteral("font-weight: bold"));
+    auto *left = new QVBoxLayout;
+    left->addWidget(heading2);
+    left->addWidget(info);
+    left->addWidget(SSTab1, 1);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(side);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(body, 1);
+    resize(1100, 720);
+
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdSave, &QPushButton::clicked, this, &frmARR::cmdSave_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmARR::cmdPrint_Click);
+    connect(cmdRePrint, &QPushButton::clicked, this, &frmARR::cmdRePrint_Click);
+    connect(cmdTrans, &QPushButton::clicked, this, &frmARR::cmdTrans_Click);
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmARR::cmdPrevious_Click);
+    connect(cmdViewCDF, &QPushButton::clicked, this, &frmARR::cmdViewCDF_Click);
+    connect(cmdService, &QPushButton::clicked, this, &frmARR::cmdService_Click);
+    connect(cmdAddActivity, &QPushButton::clicked, this, &frmARR::cmdAddActivity_Click);
+    connect(cmdCloseServices, &QPushButton::clicked, fmeService, &QWidget::hide);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmARR::cmdSearch_Click);
+    connect(lstCategory, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { lstCategory_Click(lstCategory->row(it)); });
+    connect(lstServices, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *it) { lstServices_DblClick(lstServices->row(it)); });
+    connect(txtNC, &QLineEdit::textChanged, this, &frmARR::txtNC_Change);
+    connect(cboactive->lineEdit(), &QLineEdit::editingFinished, this, &frmARR::cboactive_Validate);
+    connect(mskRange1, &QLineEdit::editingFinished, this, [this] {
+        if (!mskRange1_Validate()) QTimer::singleShot(0, mskRange1, [this] { mskRange1->setFocus(); });
+    });
+    connect(mskRange1, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(tmrCDF, &QTimer::timeout, this, [this] {
+        static const char *const colours[] = {"#FFFFA4", "#FFFFB3", "#FFFFE1", "#FFFFC8", "#FBFDB3", "#FFFFE1", nullptr};
+        if (m_blinkStep < 6) cmdViewCDF->setStyleSheet(QStringLiteral("background-color: %1").arg(QString::fromLatin1(colours[m_blinkStep])));
+        else if (m_blinkStep == 6) cmdViewCDF->setStyleSheet(QString());
+        m_blinkStep = m_blinkStep >= 7 ? 0 : m_blinkStep + 1;
+    });
+}
+
+bool frmARR::cdfBlinking() const { return tmrCDF->isActive(); }
+
+// ---------------------------------------------------------------- opening
+
+void frmARR::LoadClassificationCodes()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(Classification,'') [Classification] FROM ZEB..tbZEBClassificationScheme ORDER BY Code"));
+    for (; !rs.eof(); rs.moveNext())
+        cboClassification->addItem(rs.field("Code").text() + QStringLiteral(" -") + rs.field("Classification").text());
+    cboClassification->setCurrentIndex(-1);
+}
+
+void frmARR::LoadReferringParties()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(ReferringParty,'') [ReferringParty] FROM ZEB..tbZEBReferringParty ORDER BY Code"));
+    for (; !rs.eof(); rs.moveNext())
+        cboReferring->addItem(rs.field("Code").text() + QStringLiteral(" -") + rs.field("ReferringParty").text());
+    cboReferring->setCurrentIndex(-1);
+}
+
+void frmARR::LoadCaseStatuses()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(CaseStatus,'') [CaseStatus] FROM ZEB..tbZEBActive ORDER BY Code"));
+    for (; !rs.eof(); rs.moveNext()) cboactive->addItem(rs.field("CaseStatus").text());
+    cboactive->setCurrentIndex(-1);
+}
+
+void frmARR::load()
+{
+    // gServerDate is what the defaults use; the screen reads it afresh.
+    m_ctx.gServerDate = m_ctx.gConnection->open(QStringLiteral("select GETDATE() AS Tdate")).field("tdate").toDateTime();
+    LoadClassificationCodes();
+    LoadReferringParties();
+    LoadCaseStatuses();
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT * FROM ZEB..tbZEBParentCategory WHERE STATUS = 'A'"));
+    for (; !rs.eof(); rs.moveNext())
+        lstParentCategory->addItem(codedItemText(rs.field("parentcategory").text(), rs.field("parentcategoryid").text(), 100));
+    rs = m_ctx.gConnection->open(QStringLiteral("SELECT * FROM ZEB..tbZEBCaseCategory WHERE STATUS = 'A'  order by categoryid asc"));
+    for (; !rs.eof(); rs.moveNext()) {
+        auto *it = new QListWidgetItem(codedItemText(rs.field("Category").text(), rs.field("categoryid").text(), 100), lstCategory);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    for (int i = 0; i < lstParentCategory->count(); ++i) {
+        lstParentCategory->item(i)->setFlags(lstParentCategory->item(i)->flags() | Qt::ItemIsUserCheckable);
+        lstParentCategory->item(i)->setCheckState(Qt::Unchecked);
+    }
+
+    rs = m_ctx.gConnection->open(QStringLiteral("SELECT ZEBNum, ZEBDiscountValidity FROM PATIENT_DATA..tbMaster WHERE HospNum = '") + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
+    if (!rs.eof()) {
+        if (rs.field("ZEBNum").text().trimmed().isEmpty() && rs.field("ZEBDiscountValidity").text().trimmed().isEmpty()) {
+            if (!CheckPatientForClassification()) {
+                m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Change to Patient type to service before classifiying"));
+                return;
+            }
+        } else {
+            LoadAssessmentRecord();
+        }
+    }
+    const bool listed = !m_ctx.gConnection->open(QStringLiteral("Billing..sp_Pars_CheckCompany '") + db::escaped(txtIdNum->text().trimmed()) + QLatin1Char('\'')).eof();
+    if (listed) tmrCDF->start();
+}
+
+static void selectCoded(QListWidget *list, const QString &code, int width)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *it = list->item(i);
+        const bool on = codeOfItem(it->text(), width) == code.trimmed();
+        it->setSelected(on);
+        if (it->flags() & Qt::ItemIsUserCheckable) it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+bool frmARR::LoadAssessmentRecord()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetAssessmentRecord '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    if (rs.eof()) {
+        m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Patient is not existing in the database.Try to search again."));
+        return false;
+    }
+    auto f = [&](const char *name) { return rs.hasField(QString::fromLatin1(name)) ? rs.field(QString::fromLatin1(name)).text() : QString(); };
+    txtLastName->setText(f("LastName"));
+    txtFirstName->setText(f("FirstName"));
+    txtMiddleName->setText(f("MiddleName"));
+    txtHospNum->setText(f("HospNum"));
+    txtIdNum->setText(f("IDNUM"));
+    txtZEBNum->setText(f("ZEBNum"));
+    txtDoctor->setText(f("DoctorName"));
+    txtRoomID->setText(f("RoomID"));
+    txtValidityDate->setText(f("ZEBDiscountValidity"));
+    txtZEBW->setText(f("ZEBWName"));
+    txtNC->blockSignals(true);
+    txtNC->setText(f("NC"));
+    txtNC->blockSignals(false);
+    lblCode->setText(f("Code"));
+    const QDateTime validity = rs.field("ZEBDiscountValidity").toDateTime();
+    const QDateTime expiry = rs.field("ZEBDiscountExpiry").toDateTime();
+    mskIntake->setText(core::formatDateMDY(validity.isValid() ? validity.date() : m_ctx.gServerDate.date()));
+    mskRange1->setText(core::formatDateMDY(expiry.isValid() ? expiry.date() : m_ctx.gServerDate.date()));
+    // What the worker types next stands after today's date.
+    txtRemarks->setPlainText(f("Remarks") + QLatin1Char(' ') + today());
+    m_recordWorkerCode = f("ZEBW");
+    if (lblCode->text().isEmpty() && !txtZEBNum->text().isEmpty())
+        lblStatus->setText(QStringLiteral("Classification has expired last ") + rs.field("ZEBDiscountExpiry").text());
+    const QString pcso = f("pcsotype").trimmed();
+    for (QAbstractButton *b : optPCSO->buttons()) b->setChecked(false);
+    if (pcso == QLatin1String("G")) optPCSO->button(1)->setChecked(true);
+    else if (pcso == QLatin1String("E")) optPCSO->button(0)->setChecked(true);
+    else if (pcso == QLatin1String("C")) optPCSO->button(2)->setChecked(true);
+    cboClassification->setCurrentIndex(-1);
+    for (int i = 0; i < cboClassification->count(); ++i)
+        if (cboClassification->itemText(i).left(2).trimmed() == lblCode->text().trimmed()) cboClassification->setCurrentIndex(i);
+    selectCoded(lstCategory, f("CaseCategory"), 2);
+    selectCoded(lstParentCategory, f("parentcategory"), 2);
+    cboReferring->setCurrentIndex(-1);
+    const QString referring = f("ReferringPartyID").trimmed();
+    for (int i = 0; i < cboReferring->count(); ++i)
+        if (!referring.isEmpty() && cboReferring->itemText(i).left(1).trimmed() == referring) cboReferring->setCurrentIndex(i);
+    auto flag = [&](const char *name) { const db::Value &v = rs.field(QString::fromLatin1(name)); return !v.text().trimmed().isEmpty() && v.toBool(); };
+    chkSponsor->setChecked(flag("IsCDF"));
+    chkPCSO->setChecked(flag("IsPCSO"));
+    chkSpecial->setChecked(flag("IsSpecial"));
+    m_serviceCodes = f("serviceid");
+    if (txtZEBNum->text().trimmed().isEmpty()) {
+        txtZEBNum->setReadOnly(false);
+        txtZEBNum->setEnabled(true);
+    }
+    db::Recordset h = m_ctx.gConnection->open(QStringLiteral("Zeb..sp_LoadPatCaseHistory '") + db::escaped(HospNum.trimmed()) + QStringLiteral("', '")
+                                              + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    if (!h.eof()) {
+        const QStringList docs = h.field("docs").text().split(QLatin1Char('|'));
+        for (int i = 0; i < 18; ++i) chkdoc[i]->setChecked(i < docs.size() && docs[i].trimmed() == QLatin1String("1"));
+        cboactive->setProperty("tag", h.field("casestatus").text());
+        cboactive->setEditText(h.field("casedesc").text());
+        m_activityCodes = h.field("activityid").text();
+        chkActive->setChecked(h.field("Active").text().trimmed() == QLatin1String("Y"));
+    }
+    LoadServiceList();
+    LoadActivityList();
+    return true;
+}
+
+void frmARR::LoadServiceList()
+{
+    lstServices->clear();
+    for (const QString &code : codesOfList(m_serviceCodes)) {
+        db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("select * from ZEB..tbZEBServiceCategory WHERE CODE = '") + db::escaped(code.trimmed()) + QLatin1Char('\''));
+        if (!rs.eof()) lstServices->addItem(codedItemText(rs.field("Description").text(), rs.field("Code").text(), 150));
+    }
+    fmeService->setVisible(true);
+}
+
+void frmARR::LoadActivityList()
+{
+    lstactivity->clear();
+    for (const QString &code : codesOfList(m_activityCodes)) {
+        db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("select * from ZEB..tbZEBActivity WHERE CODE = '") + db::escaped(code.trimmed()) + QLatin1Char('\''));
+        if (!rs.eof()) lstactivity->addItem(codedItemText(rs.field("Description").text(), rs.field("Code").text(), 150));
+    }
+    frmactivity->setVisible(true);
+}
+
+QString frmARR::GetRadiologyPatientClass()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("RADIOLOGY..spRadio_CheckPatientClass '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    return rs.eof() ? QString() : rs.field("PatientClass").text();
+}
+
+bool frmARR::HasDiscountExpiry()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE HospNum = '") + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
+    return !rs.eof() && !rs.field("ZEBDiscountExpiry").text().trimmed().isEmpty();
+}
+
+bool frmARR::CheckPatientForClassification()
+{
+    if (GetRadiologyPatientClass() != QLatin1String("P")) {
+        if (HasDiscountExpiry()) {
+            LoadAssessmentRecord();
+            return true;
+        }
+        m_ctx.messages->info(this, QStringLiteral("Notification"), QStringLiteral("Patient does not have an intake sheet."));
+        lblStatus->setText(QStringLiteral("No ZEB Number and Classification."));
+    } else {
+        const bool yes = m_ctx.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QStringLiteral("Notification"),
+                                              QStringLiteral("PAY PATIENT: Does not have an intake sheet. ") + QStringLiteral("\r\n")
+                                                  + QStringLiteral("Would you like to update patient type to SERVICE? "))
+                         == ui::Messages::Answer::Yes;
+        if (!yes) return false;
+        ChangePatientTypeToService();
+        lblStatus->setText(QStringLiteral("Pay to Service Patient. Enter New ZEB Number and ZEB Classfication."));
+    }
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_PayPatientInfo '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    if (!rs.eof()) {
+        txtLastName->setText(rs.field("LastName").text());
+        txtFirstName->setText(rs.field("FirstName").text());
+        txtMiddleName->setText(rs.field("MiddleName").text());
+        txtHospNum->setText(rs.field("HospNum").text());
+        txtIdNum->setText(rs.field("IDNUM").text());
+        txtDoctor->setText(rs.field("DoctorName").text());
+        txtRoomID->setText(rs.field("RoomID").text());
+        txtZEBNum->setReadOnly(false);
+        txtZEBNum->setEnabled(true);
+        txtZEBNum->setStyleSheet(kHighlight);
+    }
+    return true;
+}
+
+void frmARR::changeClass(const QString &select, const QString &column)
+{
+    // The admission's class goes from pay to service; an empty class counts as pay.
+    db::Recordset rs = m_ctx.gConnection->open(select);
+    if (!rs.eof() && (rs.field(column).text().isEmpty() ? QStringLiteral("P") : rs.field(column).text()).startsWith(QLatin1Char('P'))) {
+        const QString table = select.section(QStringLiteral("FROM "), 1).section(QLatin1Char(' '), 0, 0);
+        m_ctx.gConnection->execute(QStringLiteral("UPDATE %1 SET %2 = 'S' WHERE IdNum = '%3'").arg(table, column, db::escaped(IDNUM)));
+    }
+    if (!m_ctx.gConnection->errors().empty()) {
+        const db::Error &e = m_ctx.gConnection->errors().front();
+        throw db::DbError(e.number, e.description, e.source);
+    }
+}
+
+void frmARR::ChangePatientTypeToService()
+{
+    try {
+        if (core::isNumeric(IDNUM)) {
+            changeClass(QStringLiteral("SELECT IdNum, PatientClass FROM Patient_Data..tbPatient2 WHERE IdNum = '") + db::escaped(IDNUM) + QLatin1Char('\''),
+                        QStringLiteral("PatientClass"));
+        } else {
+            changeClass(QStringLiteral("SELECT IdNum, PatientType FROM Patient_Data..tbOutPatient WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "),
+                        QStringLiteral("PatientType"));
+            changeClass(QStringLiteral("SELECT IdNum, PatientClassification FROM Patient_Data..tbERMaster WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "),
+                        QStringLiteral("PatientClassification"));
+        }
+        m_ctx.gConnection->execute(QStringLiteral("ZEB..sp_ZEB_UpdatePatientClass '") + db::escaped(IDNUM.trimmed()) + QStringLiteral("','S','")
+                                   + db::escaped(m_ctx.gCurrentUser->employeecode()) + QLatin1Char('\''));
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        m_ctx.messages->critical(this, QStringLiteral("Message"), QStringLiteral("Data Not Successfully Saved.") + e.description());
+    }
+}
+
+// ---------------------------------------------------------------- edit events
+
+void frmARR::lstCategory_Click(int row)
+{
+    if (row < 0 || row >= lstCategory->count()) return;
+    const QString text = lstCategory->item(row)->text();
+    for (int i = 0; i < lstCategory->count(); ++i) {
+        const bool on = lstCategory->item(i)->text() == text;
+        lstCategory->item(i)->setSelected(on);
+        lstCategory->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void frmARR::cboactive_Validate()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("Select * from tbZEBActive where casestatus='") + db::escaped(cboactive->currentText()) + QLatin1Char('\''));
+    if (!rs.eof()) cboactive->setProperty("tag", rs.field("Code").text());
+}
+
+static QString codesInList(QListWidget *list)
+{
+    QString codes;
+    for (int i = 0; i < list->count(); ++i) codes += codeOfItem(list->item(i)->text(), 10) + QLatin1Char('|');
+    return codes;
+}
+
+void frmARR::cmdService_Click()
+{
+    if (!pickServices) return;
+    if (const auto codes = pickServices(codesInList(lstServices))) {
+        m_serviceCodes = *codes;
+        LoadServiceList();
+    }
+}
+
+void frmARR::cmdAddActivity_Click()
+{
+    if (!pickActivities) return;
+    if (const auto codes = pickActivities(codesInList(lstactivity))) {
+        m_activityCodes = *codes;
+        LoadActivityList();
+    }
+}
+
+void frmARR::lstServices_DblClick(int row)
+{
+    if (row < 0 || row >= lstServices->count()) return;
+    const QString code = codeOfItem(lstServices->item(row)->text(), 10);
+    for (int i = lstServices->count() - 1; i >= 0; --i)
+        if (codeOfItem(lstServices->item(i)->text(), 10) == code) delete lstServices->takeItem(i);
+    QStringList kept;
+    for (const QString &c : codesOfList(m_serviceCodes))
+        if (c.trimmed() != code) kept << c;
+    m_serviceCodes = kept.isEmpty() ? QString() : kept.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
+void frmARR::cmdSearch_Click()
+{
+    if (!pickWorker) return;
+    m_workerCode = pickWorker(m_workerCode);
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetEmployeeName '") + db::escaped(m_workerCode) + QLatin1Char('\''));
+    if (rs.eof()) {
+        m_ctx.messages->exclamation(this, QStringLiteral("MESSAGE"), QStringLiteral("Employee No Longer Exists."));
+        return;
+    }
+    txtZEBW->setText(rs.field("EmployeeName").text());
+    m_workerLicense = rs.field("lisencenumber").text();
+    m_recordWorkerCode = m_workerCode;
+}
+
+void frmARR::txtNC_Change()
+{
+    if (m_inNcChange) return;
+    m_inNcChange = true;
+    // The check repeats until the text is numeric or empty; an empty box is not numeric either.
+    while (!core::isNumeric(txtNC->text())) {
+        m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Can't accept non-numeric values."));
+        if (txtNC->text().isEmpty()) break;
+        txtNC->setText(txtNC->text().left(txtNC->text().size() - 1));
+    }
+    m_inNcChange = false;
+}
+
+bool frmARR::mskRange1_Validate()
+{
+    const QDate d = core::parseDateMDY(mskRange1->text());
+    if (!d.isValid()) {
+        m_ctx.messages->critical(this, QString(), QStringLiteral("Invalid date ") + mskRange1->text() + QLatin1Char('.'));
+        return false;
+    }
+    if (d.year() > m_ctx.clock().date().year() + 2) {
+        return m_ctx.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
+                                    QStringLiteral("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
+                                        + QStringLiteral("Is that valid?"))
+               == ui::Messages::Answer::Yes;
+    }
+    return true;
+}
+
+void frmARR::cmdPrevious_Click()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetPreviousAssessment '") + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
+    if (rs.eof()) return;
+    frmAssessmentList list(this);
+    list.bind(std::move(rs));
+    m_ctx.host->showModal(list);
+}
+
+void frmARR::cmdViewCDF_Click()
+{
+    if (!tmrCDF->isActive()) {
+        m_ctx.messages->info(this, QStringLiteral("message"), QStringLiteral("Patient has no CDF Allocation"));
+        return;
+    }
+    m_ctx.messages->info(this, QStringLiteral("message"), QStringLiteral("The fund allocation entry is not available in this version yet."));
+}
+
+// ---------------------------------------------------------------- saving and printing
+
+bool frmARR::checksBeforeSaving(const QString &heading)
+{
+    const QDate expiry = core::parseDateMDY(mskRange1->text());
+    if (!expiry.isValid()) {
+        m_ctx.messages->critical(this, QString(), QStringLiteral("You have entered an invalid date ") + mskRange1->text() + QLatin1Char('.'));
+        mskRange1->setFocus();
+        return false;
+    }
+    if (expiry.year() > m_ctx.clock().date().year() + 2) {
+        if (m_ctx.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
+                                 QStringLiteral("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
+                                     + QStringLiteral("Is that valid?"))
+            != ui::Messages::Answer::Yes) {
+            mskRange1->setFocus();
+            return false;
+        }
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text = heading + crlf + QStringLiteral(" ") + crlf + QStringLiteral("  PATIENT NAME: ") + txtLastName->text() + QStringLiteral(", ")
+                         + txtFirstName->text() + QStringLiteral(" ") + txtMiddleName->text() + crlf + QStringLiteral("  HOSP. NO. : ") + txtHospNum->text()
+                         + crlf + QStringLiteral("  ZEB NO.: ") + txtZEBNum->text() + QStringLiteral("   CLASSIFICATION: ") + cboClassification->currentText()
+                         + crlf + QStringLiteral("  EXPIRY DATE: ") + mskRange1->text() + crlf + QStringLiteral("Is that a valid information?");
+    return m_ctx.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(), text) == ui::Messages::Answer::Yes;
+}
+
+void frmARR::cmdSave_Click()
+{
+    if (checksBeforeSaving(QStringLiteral("***VERIFICATION***"))) SaveAssessment();
+}
+
+QString frmARR::selectedCode(QListWidget *list, int width) const
+{
+    // When several are selected, the last one in list order counts.
+    QString code;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected() || list->item(i)->checkState() == Qt::Checked) code = codeOfItem(list->item(i)->text(), width);
+    return code;
+}
+
+QString frmARR::categoryName() const
+{
+    QString name;
+    for (int i = 0; i < lstCategory->count(); ++i)
+        if (lstCategory->item(i)->isSelected() || lstCategory->item(i)->checkState() == Qt::Checked) name = lstCategory->item(i)->text().chopped(std::min<qsizetype>(2, lstCategory->item(i)->text().size())).trimmed();
+    if (!name.isEmpty()) return name;
+    // The option group's names do not follow its captions; they are sent as the office keeps them.
+    static const char *const sent[] = {"Pedia-Nephro", "Hemodialysis", "Post-Transplant", "Donor work-up", "PD", "IM", "Urology", "Vascular",
+                                       "Donor Nephrectomy", "Renal Transplant Recipient", "GS", "Nephrology"};
+    const int opt = optCategory->checkedId();
+    return opt >= 0 && opt < 12 ? QString::fromLatin1(sent[opt]) : QString();
+}
+
+bool frmARR::IsCaseNumberTaken()
+{
+    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetExistsZEBNumber '") + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("','")
+                                               + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
+    if (!rs.eof() && rs.field("HospNum").text().trimmed() != txtHospNum->text().trimmed()) {
+        m_ctx.messages->show(this, ui::Messages::Icon::Information, ui::Messages::Buttons::Ok, QStringLiteral("Message"),
+                             QStringLiteral("The CaseNumber already exists. ") + QStringLiteral("\r\n") + QStringLiteral("It is owned by ")
+                                 + rs.field("PatientName").text());
+        txtZEBNum->clear();
+        txtZEBNum->setReadOnly(false);
+        txtZEBNum->setEnabled(true);
+        return true;
+    }
+    return false;
+}
+
+void frmARR::SaveAssessment()
+{
+    db::Connection &c = *m_ctx.gConnection;
+    c.beginTrans();
+    try {
+        const QString referring = cboReferring->currentText().contains(QLatin1Char('-')) ? cboReferring->currentText().section(QLatin1Char('-'), 0, 0).trimmed() : QString();
+        const QString active = chkActive->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        const QString status = cboactive->property("tag").toString();
+        m_savedFlag = false;
+        if (cboClassification->currentText().isEmpty()) {
+            m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Please enter classification before saving."));
+            c.rollbackTrans();
+            return;
+        }
+        if (IsCaseNumberTaken()) {
+            c.rollbackTrans();
+            return;
+        }
+        const QString categoryId = selectedCode(lstCategory, 2);
+        const QString pcsoType = !chkPCSO->isChecked() ? QString() : optPCSO->button(0)->isChecked() ? QStringLiteral("E")
+                                                                  : optPCSO->button(1)->isChecked() ? QStringLiteral("G")
+                                                                  : optPCSO->button(2)->isChecked() ? QStringLiteral("C") : QString();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QDate from = core::parseDateMDY(mskIntake->text());
+        const QDate until = core::parseDateMDY(mskRange1->text());
+        if (!from.isValid())
+            throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        const QString nc = core::formatShortest(core::ToDouble(txtNC->text().isEmpty() ? QStringLiteral("0.00") : txtNC->text()));
+        const QStringList args = {HospNum, IDNUM, txtZEBNum->text().trimmed(), cboClassification->currentText().left(2).trimmed(), categoryName(), categoryId,
+                                  txtRemarks->toPlainText(), m_ctx.workstation.shortDate(from), m_ctx.workstation.shortDate(until),
+                                  m_workerCode.isEmpty() ? m_recordWorkerCode : m_workerCode, m_ctx.gEmployeeCode,
+                                  chkPCSO->isChecked() ? QStringLiteral("1") : QString(), chkSponsor->isChecked() ? QStringLiteral("1") : QString(),
+                                  chkSpecial->isChecked() ? QStringLiteral("1") : QString(), nc, pcsoType, selectedCode(lstParentCategory, 2), categoryId,
+                                  referring, active, status, m_serviceCodes};
+        QStringList quoted;
+        for (const QString &a : args) quoted << db::escaped(a);
+        c.execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'") + quoted.join(QStringLiteral("','")) + QLatin1Char('\''));
+        if (!c.errors().empty()) throw db::DbError(c.errors());
+        if (!chkSpecial->isChecked()) {
+            const QString head = core::isNumeric(txtIdNum->text()) ? QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '")
+                                                                   : QStringLiteral("DELETE  FROM BILLING..tbBillOPDailyOut WHERE revenueid = 'QF' and refNum = '");
+            c.execute(head + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("' and IdNum = '") + db::escaped(txtIdNum->text()) + QLatin1Char('\''));
+            if (!c.errors().empty()) throw db::DbError(c.errors());
+        }
+        c.commitTrans();
+        QApplication::restoreOverrideCursor();
+        m_ctx.messages->info(this, QStringLiteral("Message"),
+                             QStringLiteral("Clasification for ") + txtLastName->text() + QStringLiteral(", ") + txtFirstName->text() + QStringLiteral(" saved.")
+                                 + QStringLiteral("\r\n") + QStringLiteral("    HospNum : ") + txtHospNum->text() + QStringLiteral("\r\n")
+                                 + QStringLiteral("    Expriy Date : ") + core::formatDateMDY(until) + QStringLiteral(" 11:59 PM"));
+        m_savedFlag = true;
+    } catch (const db::DbError &e) {
+        if (c.transactionDepth() > 0) {
+            try { c.rollbackTrans(); } catch (const db::DbError &) {}
+        }
+        QApplication::restoreOverrideCursor();
+        m_ctx.messages->critical(this, QStringLiteral("Message"), QStringLiteral("Data Not Successfully Saved.") + e.description());
+    }
+}
+
+void frmARR::printArr(const QString &caption)
+{
+    m_ctx.reportRunner->PrepareReport(m_ctx.templatesFolder + QStringLiteral("\\ARR_New.rpt"),
+                                      {txtHospNum->text().trimmed(), txtIdNum->text().trimmed(), m_ctx.gCurrentUser->EmployeeName(), m_workerLicense,
+                                       txtDoctor->text()});
+    accept();
+    m_ctx.reportRunner->ShowReport(false, caption, false);
+}
+
+void frmARR::cmdPrint_Click()
+{
+    if (checksBeforeSaving(QStringLiteral("*VERIFICATION*"))) SaveAssessment();
+    if (m_savedFlag) printArr(QStringLiteral("Assessment and Referal report"));
+}
+
+void frmARR::cmdRePrint_Click()
+{
+    printArr(QStringLiteral("Reprint Assessment and Referal report"));
+}
+
+void frmARR::cmdTrans_Click()
+{
+    m_ctx.reportRunner->PrepareReport(m_ctx.templatesFolder + QStringLiteral("\\ARRTransactionReport.rpt"), {txtHospNum->text().trimmed()});
+    accept();
+    m_ctx.reportRunner->ShowReport(false, QStringLiteral("Assessment Transaction Report"), false);
+}
+
+} // namespace assessment
