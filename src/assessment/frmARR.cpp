@@ -26,13 +26,26 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace assessment {
 
 namespace {
 const QString kHighlight = QStringLiteral("background-color: #DEE3F8");
-}
+
+// The coded lists show their descriptions; the codes behind the blanks stay out of sight.
+class DescriptionOnly : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const qsizetype run = option->text.indexOf(QStringLiteral("     "));
+        if (run >= 0) option->text = option->text.left(run);
+    }
+};
+} // namespace
 
 frmARR::frmARR(shell::AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -131,6 +144,10 @@ void frmARR::buildScreen()
     lstServices->setObjectName(QStringLiteral("lstServices"));
     lstactivity = new QListWidget;
     lstactivity->setObjectName(QStringLiteral("lstactivity"));
+    for (QListWidget *l : {lstCategory, lstParentCategory, lstServices, lstactivity}) {
+        l->setItemDelegate(new DescriptionOnly(l));
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     auto *catFrame = new QGroupBox(QStringLiteral("Patient's Category"));
     auto *cl = new QVBoxLayout(catFrame);
     cl->addWidget(lstCategory);
