@@ -1,5 +1,6 @@
 #include "assessment/frmARR.h"
 #include "assessment/frmAssessmentList.h"
+#include "funds/frmFundAllocationEntry.h"
 #include "core/Format.h"
 #include "core/Numeric.h"
 #include "core/TextUtil.h"
@@ -687,7 +688,9 @@ void frmARR::cmdViewCDF_Click()
         m_ctx.messages->info(this, QStringLiteral("message"), QStringLiteral("Patient has no CDF Allocation"));
         return;
     }
-    m_ctx.messages->info(this, QStringLiteral("message"), QStringLiteral("The fund allocation entry is not available in this version yet."));
+    funds::frmFundAllocationEntry entry(m_ctx, this);
+    entry.load(txtHospNum->text(), txtIdNum->text(), txtZEBNum->text(), txtFirstName->text(), txtLastName->text());
+    m_ctx.host->showModal(entry);
 }
 
 // ---------------------------------------------------------------- saving and printing

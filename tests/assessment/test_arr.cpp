@@ -242,3 +242,96 @@ TEST_F(Arr, EditRules)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Arr, NeverClassifiedServicePatientAndTheSaveArguments)
+{
+    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL AND m.ZEBDiscountExpiry IS NULL"));
+    auto f = open(a);
+    ASSERT_GE(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Patient does not have an intake sheet."));
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("No ZEB Number and Classification."));
+    EXPECT_EQ(f->txtHospNum->text(), a.second);
+    EXPECT_FALSE(f->txtZEBNum->isReadOnly());
+
+    // A first classification with a category from the option group and each PCSO type.
+    f->txtZEBNum->setText(QStringLiteral("26-9100"));
+    f->cboClassification->setCurrentIndex(f->cboClassification->findText(QStringLiteral("D"), Qt::MatchStartsWith));
+    f->mskIntake->setText(QStringLiteral("12/13/2026"));
+    f->mskRange1->setText(QStringLiteral("12/31/2026"));
+    f->optCategory->button(9)->setChecked(true);
+    struct Case { int option; bool pcso; const char *type; };
+    const Case cases[] = {{0, true, "E"}, {2, true, "C"}, {1, false, ""}};
+    for (const Case &c : cases) {
+        f->chkPCSO->setChecked(c.pcso);
+        for (QAbstractButton *b : f->optPCSO->buttons()) b->setChecked(false);
+        f->optPCSO->button(c.option)->setChecked(true);
+        messages.answers = {ui::Messages::Answer::Yes};
+        recording->clearCommands();
+        f->cmdSave_Click();
+        ASSERT_TRUE(f->savedFlag()) << messages.shown.back().text.toStdString();
+        QStringList args;
+        for (const QString &cmd : recording->commands())
+            if (cmd.startsWith(QLatin1String("ZEB..sp_ZEB_SaveAssessment_NEW'"))) args = cmd.mid(31).chopped(1).split(QStringLiteral("','"));
+        ASSERT_EQ(args.size(), 22);
+        EXPECT_EQ(args[4], QStringLiteral("Renal Transplant Recipient"));
+        EXPECT_EQ(args[5], QString());
+        EXPECT_EQ(args[11], c.pcso ? QStringLiteral("1") : QString());
+        EXPECT_EQ(args[14], QStringLiteral("0")); // an empty counterpart is sent as 0
+        EXPECT_EQ(args[15], QString::fromLatin1(c.type));
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("26-9100"));
+}
+
+TEST_F(Arr, YesToAFarExpiryGoesOnAndPrintingFollowsTheSave)
+{
+    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
+    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9200','C1','Hemodialysis','02','x','12/1/2026','12/31/2026','E0001','E0001','','','','0','','03','02','A','Y','01',''")
+                                      .arg(a.second, a.first));
+    auto f = open(a);
+    // Save/Print refused at the verification, with no earlier save: nothing is printed.
+    messages.answers = {ui::Messages::Answer::No};
+    f->cmdPrint_Click();
+    EXPECT_FALSE(ctx.reportRunner->current());
+    EXPECT_TRUE(messages.shown.back().text.startsWith(QLatin1String("*VERIFICATION*\r\n")));
+    // A far expiry: Yes goes on to the verification and the save.
+    f->mskRange1->setText(QStringLiteral("01/01/2029"));
+    messages.answers = {ui::Messages::Answer::Yes, ui::Messages::Answer::Yes};
+    f->cmdSave_Click();
+    EXPECT_TRUE(f->savedFlag());
+    // After a save, Save/Print refused at the verification still prints, in the viewer.
+    int viewers = 0;
+    host.other = [&](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Assessment and Referal report"));
+        ++viewers;
+        return int(QDialog::Accepted);
+    };
+    messages.answers = {ui::Messages::Answer::Yes, ui::Messages::Answer::No};
+    f->cmdPrint_Click();
+    EXPECT_EQ(viewers, 1);
+    EXPECT_FALSE(ctx.reportRunner->current());
+}
+
+TEST_F(Arr, TheFundButtonOpensTheAllocationsOfTheRecord)
+{
+    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
+    // A company account under the admission number makes the button blink.
+    hospital.store.conn().execute(QStringLiteral("INSERT BILLING..tbCompany (CompanyID, Company, Status) VALUES ('%1', 'SPONSOR OF THE PATIENT', 'A')").arg(a.first));
+    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9300','C1','Hemodialysis','02','x','12/1/2026','12/31/2026','E0001','E0001','','','','0','','03','02','A','Y','01',''")
+                                      .arg(a.second, a.first));
+    auto f = open(a);
+    ASSERT_TRUE(f->cdfBlinking());
+    QString shownName;
+    host.other = [&](QDialog &d) {
+        shownName = d.findChild<QLineEdit *>(QStringLiteral("txtName"))->text();
+        return int(QDialog::Accepted);
+    };
+    recording->clearCommands();
+    f->cmdViewCDF_Click();
+    EXPECT_EQ(recording->commands().back(), QStringLiteral("ZEB..sp_Pars_Load_Existing_CDF_Allocation '%1', 1").arg(a.second));
+    EXPECT_EQ(shownName, f->txtFirstName->text() + QLatin1Char(',') + f->txtLastName->text());
+}
+
+} // namespace
