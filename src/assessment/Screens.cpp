@@ -50,6 +50,8 @@ void registerAssessmentScreens(shell::mdiZEB &w, shell::AppContext &ctx)
         };
         arr.load();
         ctx.host->showModal(arr);
+        // A saved classification changes what the finder lists: it is refreshed by reopening it.
+        if (arr.savedFlag()) w.ReopenFinder();
     });
 }
 
