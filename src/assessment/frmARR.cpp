@@ -474,24 +474,25 @@ bool frmARR::LoadAssessmentRecord()
     return true;
 }
 
+// Lists the catalogue entries of a code list; codes the catalogue does not have are skipped.
+static void fillCodedList(db::Connection &conn, QListWidget *list, QGroupBox *frame, const QString &codes, const QString &table)
+{
+    list->clear();
+    for (const QString &code : codesOfList(codes)) {
+        db::Recordset rs = conn.open(QStringLiteral("select * from ZEB..%1 WHERE CODE = '").arg(table) + db::escaped(code.trimmed()) + QLatin1Char('\''));
+        if (!rs.eof()) list->addItem(codedItemText(rs.field("Description").text(), rs.field("Code").text(), 150));
+    }
+    frame->setVisible(true);
+}
+
 void frmARR::LoadServiceList()
 {
-    lstServices->clear();
-    for (const QString &code : codesOfList(m_serviceCodes)) {
-        db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("select * from ZEB..tbZEBServiceCategory WHERE CODE = '") + db::escaped(code.trimmed()) + QLatin1Char('\''));
-        if (!rs.eof()) lstServices->addItem(codedItemText(rs.field("Description").text(), rs.field("Code").text(), 150));
-    }
-    fmeService->setVisible(true);
+    fillCodedList(*m_ctx.gConnection, lstServices, fmeService, m_serviceCodes, QStringLiteral("tbZEBServiceCategory"));
 }
 
 void frmARR::LoadActivityList()
 {
-    lstactivity->clear();
-    for (const QString &code : codesOfList(m_activityCodes)) {
-        db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("select * from ZEB..tbZEBActivity WHERE CODE = '") + db::escaped(code.trimmed()) + QLatin1Char('\''));
-        if (!rs.eof()) lstactivity->addItem(codedItemText(rs.field("Description").text(), rs.field("Code").text(), 150));
-    }
-    frmactivity->setVisible(true);
+    fillCodedList(*m_ctx.gConnection, lstactivity, frmactivity, m_activityCodes, QStringLiteral("tbZEBActivity"));
 }
 
 QString frmARR::GetRadiologyPatientClass()

@@ -20,16 +20,6 @@ class Arr : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        recording = std::make_shared<db::RecordingConnection>(hospital.store.shared());
-        session = std::make_shared<services::UserSession>(&host, &messages, QString());
-        ASSERT_TRUE(session->logOnWith(recording, QStringLiteral("E0001"), QStringLiteral("worker-2026")));
-        ctx.messages = &messages;
-        ctx.host = &host;
-        ctx.gCurrentUser = session;
-        ctx.gConnection = recording;
-        ctx.gEmployeeCode = QStringLiteral("E0001");
-        ctx.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); };
-        ctx.templatesFolder = QStringLiteral(ZEB_REPORTS);
         ctx.exportFolder = out.path();
         ctx.reportRunner = std::make_unique<reports::ReportRunner>(reports::ReportEnvironment{recording.get(), ctx.templatesFolder, out.path(),
                                                                                               QStringLiteral("Zebonne General Hospital"), &messages, &host});
@@ -57,9 +47,9 @@ protected:
     ScriptedMessages messages;
     TestHost host;
     QTemporaryDir out;
-    shell::AppContext ctx;
-    std::shared_ptr<db::RecordingConnection> recording;
-    std::shared_ptr<services::UserSession> session;
+    LoggedOn user{hospital, host, messages};
+    shell::AppContext &ctx = user.ctx;
+    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
 };
 
 TEST_F(Arr, OpeningAClassifiedPatientSendsTheCommandsAndFillsTheRecord)

@@ -75,4 +75,25 @@ public:
     }
 };
 
+// A user logged on through a recording connection, with the context screens receive.
+struct LoggedOn {
+    LoggedOn(Hospital &hospital, TestHost &host, ScriptedMessages &messages)
+    {
+        recording = std::make_shared<db::RecordingConnection>(hospital.store.shared());
+        session = std::make_shared<services::UserSession>(&host, &messages, QString());
+        if (!session->logOnWith(recording, QStringLiteral("E0001"), QStringLiteral("worker-2026")))
+            ADD_FAILURE() << "the test user cannot log on";
+        ctx.messages = &messages;
+        ctx.host = &host;
+        ctx.gCurrentUser = session;
+        ctx.gConnection = recording;
+        ctx.gEmployeeCode = QStringLiteral("E0001");
+        ctx.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); };
+        ctx.templatesFolder = QStringLiteral(ZEB_REPORTS);
+    }
+    std::shared_ptr<db::RecordingConnection> recording;
+    std::shared_ptr<services::UserSession> session;
+    shell::AppContext ctx;
+};
+
 } // namespace zebtest

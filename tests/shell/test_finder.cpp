@@ -20,15 +20,6 @@ class Shell : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        recording = std::make_shared<db::RecordingConnection>(hospital.store.shared());
-        session = std::make_shared<services::UserSession>(&host, &messages, QString());
-        ASSERT_TRUE(session->logOnWith(recording, QStringLiteral("E0001"), QStringLiteral("worker-2026")));
-        ctx.messages = &messages;
-        ctx.host = &host;
-        ctx.gCurrentUser = session;
-        ctx.gConnection = recording;
-        ctx.templatesFolder = QStringLiteral(ZEB_REPORTS);
-        ctx.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); };
         mod = std::make_unique<shell::modMain>(ctx);
         recording->clearCommands();
         window = std::make_unique<shell::mdiZEB>(ctx, *mod);
@@ -44,9 +35,9 @@ protected:
     Hospital hospital;
     ScriptedMessages messages;
     TestHost host;
-    shell::AppContext ctx;
-    std::shared_ptr<db::RecordingConnection> recording;
-    std::shared_ptr<services::UserSession> session;
+    LoggedOn user{hospital, host, messages};
+    shell::AppContext &ctx = user.ctx;
+    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
     std::unique_ptr<shell::modMain> mod;
     std::unique_ptr<shell::mdiZEB> window;
     shell::frmListPatient *finder = nullptr;
