@@ -541,31 +541,26 @@ bool frmARR::CheckPatientForClassification()
     return true;
 }
 
-void frmARR::changeClass(const QString &select, const QString &column)
+void frmARR::changeClass(const QString &table, const QString &column, const QString &select)
 {
     // The admission's class goes from pay to service; an empty class counts as pay.
     db::Recordset rs = m_ctx.gConnection->open(select);
-    if (!rs.eof() && (rs.field(column).text().isEmpty() ? QStringLiteral("P") : rs.field(column).text()).startsWith(QLatin1Char('P'))) {
-        const QString table = select.section(QStringLiteral("FROM "), 1).section(QLatin1Char(' '), 0, 0);
+    if (!rs.eof() && (rs.field(column).text().isEmpty() ? QStringLiteral("P") : rs.field(column).text()).startsWith(QLatin1Char('P')))
         m_ctx.gConnection->execute(QStringLiteral("UPDATE %1 SET %2 = 'S' WHERE IdNum = '%3'").arg(table, column, db::escaped(IDNUM)));
-    }
-    if (!m_ctx.gConnection->errors().empty()) {
-        const db::Error &e = m_ctx.gConnection->errors().front();
-        throw db::DbError(e.number, e.description, e.source);
-    }
+    if (!m_ctx.gConnection->errors().empty()) throw db::DbError(m_ctx.gConnection->errors());
 }
 
 void frmARR::ChangePatientTypeToService()
 {
     try {
         if (core::isNumeric(IDNUM)) {
-            changeClass(QStringLiteral("SELECT IdNum, PatientClass FROM Patient_Data..tbPatient2 WHERE IdNum = '") + db::escaped(IDNUM) + QLatin1Char('\''),
-                        QStringLiteral("PatientClass"));
+            changeClass(QStringLiteral("Patient_Data..tbPatient2"), QStringLiteral("PatientClass"),
+                        QStringLiteral("SELECT IdNum, PatientClass FROM Patient_Data..tbPatient2 WHERE IdNum = '") + db::escaped(IDNUM) + QLatin1Char('\''));
         } else {
-            changeClass(QStringLiteral("SELECT IdNum, PatientType FROM Patient_Data..tbOutPatient WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "),
-                        QStringLiteral("PatientType"));
-            changeClass(QStringLiteral("SELECT IdNum, PatientClassification FROM Patient_Data..tbERMaster WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "),
-                        QStringLiteral("PatientClassification"));
+            changeClass(QStringLiteral("Patient_Data..tbOutPatient"), QStringLiteral("PatientType"),
+                        QStringLiteral("SELECT IdNum, PatientType FROM Patient_Data..tbOutPatient WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "));
+            changeClass(QStringLiteral("Patient_Data..tbERMaster"), QStringLiteral("PatientClassification"),
+                        QStringLiteral("SELECT IdNum, PatientClassification FROM Patient_Data..tbERMaster WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "));
         }
         m_ctx.gConnection->execute(QStringLiteral("ZEB..sp_ZEB_UpdatePatientClass '") + db::escaped(IDNUM.trimmed()) + QStringLiteral("','S','")
                                    + db::escaped(m_ctx.gCurrentUser->employeecode()) + QLatin1Char('\''));

@@ -77,7 +77,7 @@ private:
     bool HasDiscountExpiry();
     bool CheckPatientForClassification();
     void ChangePatientTypeToService();
-    void changeClass(const QString &select, const QString &column);
+    void changeClass(const QString &table, const QString &column, const QString &select);
     bool checksBeforeSaving(const QString &heading);
     void SaveAssessment();
     bool IsCaseNumberTaken();

@@ -325,3 +325,23 @@ TEST_F(Arr, TheFundButtonOpensTheAllocationsOfTheRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Arr, AFailedChangeToServiceIsReportedAndTheOpeningGoesOn)
+{
+    const auto a = admission(QStringLiteral("p.PatientClass = 'P' AND m.ZEBNum IS NULL AND m.ZEBDiscountExpiry IS NULL"));
+    recording->failWhen([](const QString &c) { return c.startsWith(QLatin1String("ZEB..sp_ZEB_UpdatePatientClass '")); },
+                        db::Error{50000, QStringLiteral("test"), QStringLiteral(" The class history could not be written.")});
+    messages.answers = {ui::Messages::Answer::Yes};
+    auto f = open(a);
+    ASSERT_GE(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].icon, ui::Messages::Icon::Critical);
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Message"));
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Data Not Successfully Saved. The class history could not be written."));
+    // What was written before the failure stays, and the record opens as after a Yes.
+    EXPECT_EQ(one(QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("S"));
+    EXPECT_EQ(f->txtHospNum->text(), a.second);
+}
+
+} // namespace
