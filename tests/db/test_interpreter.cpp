@@ -468,3 +468,22 @@ TEST_F(Interpreter, DerivedTablesAreReadByTheirColumnNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Interpreter, RecompileWritesTheVariablesIntoTheStatement)
+{
+    // The same answers with and without the hint; the hint only changes how the store plans it.
+    const char *query = "DECLARE @Hosp varchar(10), @Name varchar(50)\nSET @Hosp = ''\nSET @Name = 'PE'\n"
+                        "SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE (@Hosp = '' OR HospNum = @Hosp) AND (@Name = '' OR LastName LIKE @Name + '%')";
+    EXPECT_EQ(open(QString::fromUtf8(query)).field(0).text(), QStringLiteral("000001"));
+    EXPECT_EQ(open(QString::fromUtf8(query) + QStringLiteral(" OPTION (RECOMPILE)")).field(0).text(), QStringLiteral("000001"));
+    store.conn().execute(QStringLiteral("CREATE TABLE ZEB..tbPicked (HospNum varchar(10))"));
+    store.conn().execute(QStringLiteral("DECLARE @Kind char(1)\nSET @Kind = 'C'\nINSERT INTO ZEB..tbPicked (HospNum) SELECT HospNum FROM PATIENT_DATA..tbMaster "
+                                        "WHERE (@Kind = 'A' AND HospNum = '000001') OR (@Kind = 'C' AND ZEBClassification = 'C1') OPTION (RECOMPILE)"));
+    db::Recordset rs = open(QStringLiteral("SELECT HospNum FROM ZEB..tbPicked"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field(0).text(), QStringLiteral("000003"));
+}
+
+} // namespace

@@ -33,13 +33,7 @@ BEGIN
     SET @Payment = LTRIM(RTRIM(ISNULL(@Payment, '')))
     SET @LineType = CASE WHEN @MedicareType IS NULL THEN 'P' ELSE 'H' END
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @IdNum)
-       AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IdNum)
-       AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster WHERE IdNum = @IdNum)
-    BEGIN
-        RAISERROR('Admission %s is not on file.', 16, 1, @IdNum)
-        RETURN
-    END
+    EXEC sp_Billing_CheckAdmissionOnFile_Shared @IdNum
     IF @RevenueID = ''
     BEGIN
         RAISERROR('A bill line needs its revenue code.', 16, 1)

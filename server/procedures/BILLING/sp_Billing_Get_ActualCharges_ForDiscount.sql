@@ -36,18 +36,10 @@ BEGIN
         RAISERROR('Unknown reset flag %d: 1 starts a new computation, 0 adds to the one in progress.', 16, 1, @Reset)
         RETURN
     END
-    IF @Mode IN (3, 4) AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @IdNum)
-    BEGIN
-        RAISERROR('%s is not an in-patient admission.', 16, 1, @IdNum)
-        RETURN
-    END
-    IF @Mode = 7 AND (@IdNum NOT LIKE '%[^0-9]%'
-        OR (NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IdNum)
-            AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster WHERE IdNum = @IdNum)))
-    BEGIN
-        RAISERROR('%s is not an out-patient or emergency visit.', 16, 1, @IdNum)
-        RETURN
-    END
+    IF @Mode IN (3, 4)
+        EXEC sp_Billing_CheckBillKind_Shared @IdNum, 1
+    IF @Mode = 7
+        EXEC sp_Billing_CheckBillKind_Shared @IdNum, 0
     IF @Mode = 4 AND @OPDIdNum = ''
     BEGIN
         RAISERROR('Mode 4 needs the out-patient visit of admission %s.', 16, 1, @IdNum)

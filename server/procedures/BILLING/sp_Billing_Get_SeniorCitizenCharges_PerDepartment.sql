@@ -20,18 +20,10 @@ BEGIN
         RAISERROR('Unknown bill mode %d: 6 in-patient, 7 in-patient with its out-patient visit, 10 out-patient.', 16, 1, @Mode)
         RETURN
     END
-    IF @Mode IN (6, 7) AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @IdNum)
-    BEGIN
-        RAISERROR('%s is not an in-patient admission.', 16, 1, @IdNum)
-        RETURN
-    END
-    IF @Mode = 10 AND (@IdNum = '' OR @IdNum NOT LIKE '%[^0-9]%'
-        OR (NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IdNum)
-            AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster WHERE IdNum = @IdNum)))
-    BEGIN
-        RAISERROR('%s is not an out-patient or emergency visit.', 16, 1, @IdNum)
-        RETURN
-    END
+    IF @Mode IN (6, 7)
+        EXEC sp_Billing_CheckBillKind_Shared @IdNum, 1
+    IF @Mode = 10
+        EXEC sp_Billing_CheckBillKind_Shared @IdNum, 0
     IF @Mode <> 7
         SET @OPDIdNum = ''
 

@@ -10,14 +10,7 @@ BEGIN
     SET @Discount = LTRIM(RTRIM(ISNULL(@Discount, '')))
     SET @RevenueID = LTRIM(RTRIM(ISNULL(@RevenueID, '')))
 
-    IF @Discount <> '' AND ISNUMERIC(@Discount) = 0
-    BEGIN
-        RAISERROR('The discount ''%s'' is not an amount.', 16, 1, @Discount)
-        RETURN
-    END
-    SET @Amount = CASE WHEN @Discount = '' THEN 0
-                       WHEN CHARINDEX('E', UPPER(@Discount)) > 0 THEN CAST(CAST(@Discount AS FLOAT) AS MONEY)
-                       ELSE CAST(@Discount AS MONEY) END
+    EXEC sp_Billing_ReadAmount_Shared @Discount, 'discount', @Amount OUTPUT
     IF NOT EXISTS (SELECT 1 FROM tbDummyDiscountTable WHERE RevenueID = @RevenueID)
     BEGIN
         RAISERROR('The discount computation has no department %s.', 16, 1, @RevenueID)

@@ -11,14 +11,7 @@ BEGIN
     SET @Medicare = LTRIM(RTRIM(ISNULL(@Medicare, '')))
     SET @RevenueID = LTRIM(RTRIM(ISNULL(@RevenueID, '')))
 
-    IF @Medicare <> '' AND ISNUMERIC(@Medicare) = 0
-    BEGIN
-        RAISERROR('The Medicare share ''%s'' is not an amount.', 16, 1, @Medicare)
-        RETURN
-    END
-    SET @Amount = CASE WHEN @Medicare = '' THEN 0
-                       WHEN CHARINDEX('E', UPPER(@Medicare)) > 0 THEN CAST(CAST(@Medicare AS FLOAT) AS MONEY)
-                       ELSE CAST(@Medicare AS MONEY) END
+    EXEC sp_Billing_ReadAmount_Shared @Medicare, 'Medicare share', @Amount OUTPUT
     IF @Amount < 0
     BEGIN
         RAISERROR('A Medicare share cannot be negative (%s).', 16, 1, @Medicare)

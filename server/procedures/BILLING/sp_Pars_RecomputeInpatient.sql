@@ -4,10 +4,6 @@ CREATE PROCEDURE sp_Pars_RecomputeInpatient
 AS
 BEGIN
     SET @IdNum = LTRIM(RTRIM(ISNULL(@IdNum, '')))
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @IdNum)
-    BEGIN
-        RAISERROR('%s is not an in-patient admission.', 16, 1, @IdNum)
-        RETURN
-    END
+    EXEC sp_Billing_CheckBillKind_Shared @IdNum, 1
     EXEC sp_Pars_RecomputeAccount @IdNum
 END

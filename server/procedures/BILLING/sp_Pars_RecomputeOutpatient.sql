@@ -4,12 +4,6 @@ CREATE PROCEDURE sp_Pars_RecomputeOutpatient
 AS
 BEGIN
     SET @IdNum = LTRIM(RTRIM(ISNULL(@IdNum, '')))
-    IF @IdNum = '' OR @IdNum NOT LIKE '%[^0-9]%'
-       OR (NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IdNum)
-           AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster WHERE IdNum = @IdNum))
-    BEGIN
-        RAISERROR('%s is not an out-patient or emergency visit.', 16, 1, @IdNum)
-        RETURN
-    END
+    EXEC sp_Billing_CheckBillKind_Shared @IdNum, 0
     EXEC sp_Pars_RecomputeAccount @IdNum
 END

@@ -8,13 +8,7 @@ AS
 BEGIN
     SET @IdNum = LTRIM(RTRIM(ISNULL(@IdNum, '')))
     SET @UserID = LTRIM(RTRIM(ISNULL(@UserID, '')))
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @IdNum)
-       AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IdNum)
-       AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster WHERE IdNum = @IdNum)
-    BEGIN
-        RAISERROR('Admission %s is not on file.', 16, 1, @IdNum)
-        RETURN
-    END
+    EXEC sp_Billing_CheckAdmissionOnFile_Shared @IdNum
     IF @UserID = ''
     BEGIN
         RAISERROR('The employee code of the user resetting the split is missing.', 16, 1)

@@ -9,7 +9,7 @@ CREATE PROCEDURE sp_Bui_UpdateQFSDiscount
     @QFSRate    VARCHAR(40)
 AS
 BEGIN
-    DECLARE @Rate NUMERIC(9,4), @Found INT
+    DECLARE @Rate NUMERIC(9,4)
     SET @RevenueID = UPPER(LTRIM(RTRIM(ISNULL(@RevenueID, ''))))
     SET @ItemID = LTRIM(RTRIM(ISNULL(@ItemID, '')))
     SET @QFSType = LTRIM(RTRIM(ISNULL(@QFSType, '')))
@@ -32,55 +32,27 @@ BEGIN
         RETURN
     END
 
-    SET @Found = 0
-    IF @RevenueID = 'XR' AND EXISTS (SELECT 1 FROM tbCoXrayExam WHERE XrayExamID = @ItemID)
-    BEGIN
+    -- Each centre's price list is its own table; the item has to be in the one of its centre.
+    IF @RevenueID = 'XR'
         UPDATE tbCoXrayExam SET QFSType = @QFSType, QFSRate = @Rate WHERE XrayExamID = @ItemID
-        SET @Found = 1
-    END
-    IF @RevenueID = 'US' AND EXISTS (SELECT 1 FROM tbCoUltraExam WHERE UltraExamID = @ItemID)
-    BEGIN
+    ELSE IF @RevenueID = 'US'
         UPDATE tbCoUltraExam SET QFSType = @QFSType, QFSRate = @Rate WHERE UltraExamID = @ItemID
-        SET @Found = 1
-    END
-    IF @RevenueID = 'CT' AND EXISTS (SELECT 1 FROM tbCoCTExam WHERE CTExamID = @ItemID)
-    BEGIN
+    ELSE IF @RevenueID = 'CT'
         UPDATE tbCoCTExam SET QFSType = @QFSType, QFSRate = @Rate WHERE CTExamID = @ItemID
-        SET @Found = 1
-    END
-    IF @RevenueID = 'LB' AND EXISTS (SELECT 1 FROM tbCoLabExam WHERE LabExamID = @ItemID)
-    BEGIN
+    ELSE IF @RevenueID = 'LB'
         UPDATE tbCoLabExam SET QFSType = @QFSType, QFSRate = @Rate WHERE LabExamID = @ItemID
-        SET @Found = 1
-    END
-    IF @RevenueID = 'HS' AND EXISTS (SELECT 1 FROM tbCoHSExam WHERE HSExamID = @ItemID)
-    BEGIN
+    ELSE IF @RevenueID = 'HS'
         UPDATE tbCoHSExam SET QFSType = @QFSType, QFSRate = @Rate WHERE HSExamID = @ItemID
-        SET @Found = 1
-    END
-    IF @RevenueID = 'NU' AND EXISTS (SELECT 1 FROM tbCoNucExam WHERE NucExamID = @ItemID)
-    BEGIN
+    ELSE IF @RevenueID = 'NU'
         UPDATE tbCoNucExam SET QFSType = @QFSType, QFSRate = @Rate WHERE NucExamID = @ItemID
-        SET @Found = 1
-    END
-    IF @RevenueID = 'PT' AND EXISTS (SELECT 1 FROM tbCoPTExam WHERE PTExamID = @ItemID)
-    BEGIN
+    ELSE IF @RevenueID = 'PT'
         UPDATE tbCoPTExam SET QFSType = @QFSType, QFSRate = @Rate WHERE PTExamID = @ItemID
-        SET @Found = 1
-    END
-    IF @RevenueID = 'PA' AND EXISTS (SELECT 1 FROM tbCoRTSExam WHERE RTSExamID = @ItemID)
-    BEGIN
+    ELSE IF @RevenueID = 'PA'
         UPDATE tbCoRTSExam SET QFSType = @QFSType, QFSRate = @Rate WHERE RTSExamID = @ItemID
-        SET @Found = 1
-    END
-    IF @RevenueID NOT IN ('XR', 'US', 'CT', 'LB', 'HS', 'NU', 'PT', 'PA')
-       AND EXISTS (SELECT 1 FROM tbCoOtherRevenue WHERE OthersectionID = @RevenueID AND OtherRevenueID = @ItemID)
-    BEGIN
+    ELSE
         UPDATE tbCoOtherRevenue SET QFSType = @QFSType, QFSRate = @Rate
         WHERE OthersectionID = @RevenueID AND OtherRevenueID = @ItemID
-        SET @Found = 1
-    END
-    IF @Found = 0
+    IF @@ROWCOUNT = 0
     BEGIN
         RAISERROR('Item %s is not in the price list of %s.', 16, 1, @ItemID, @RevenueID)
         RETURN

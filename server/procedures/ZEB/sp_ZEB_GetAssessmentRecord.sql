@@ -13,16 +13,7 @@ BEGIN
     DECLARE @Adm varchar(20), @Hosp varchar(20), @Room varchar(10), @Doctor varchar(20)
     SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
 
-    SELECT @Hosp = HospNum, @Room = RoomID, @Doctor = DoctorID
-    FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @Adm
-    IF @Hosp IS NULL
-        SELECT @Hosp = o.HospNum, @Doctor = o.DoctorID,
-               @Room = CASE WHEN o.IsER = 1 OR EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster e WHERE e.IdNum = o.IdNum)
-                            THEN 'ER' ELSE 'OPD' END
-        FROM PATIENT_DATA..tbOutPatient o WHERE o.IdNum = @Adm
-    IF @Hosp IS NULL
-        SELECT @Hosp = HospNum, @Room = 'ER', @Doctor = DoctorID
-        FROM PATIENT_DATA..tbERMaster WHERE IdNum = @Adm
+    EXEC sp_ZEB_FindAdmission_Shared @Adm, @Hosp OUTPUT, @Room OUTPUT, @Doctor OUTPUT
 
     SELECT m.LastName, m.FirstName, m.MiddleName, m.HospNum, @Adm AS IDNUM, m.ZEBNum,
            RTRIM(d.LastName + ', ' + d.FirstName + ' ' + d.MiddleName) AS DoctorName,

@@ -22,20 +22,11 @@ CREATE PROCEDURE sp_ZEB_InsertUpdateExpenses
     @ExpOthers          varchar(30)
 AS
 BEGIN
-    DECLARE @Adm varchar(20), @Hosp varchar(20), @Owner varchar(20), @Bad varchar(30)
+    DECLARE @Adm varchar(20), @Hosp varchar(20), @Bad varchar(30)
     SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
 
-    SELECT @Owner = HospNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @Adm
-    IF @Owner IS NULL
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @Adm
-    IF @Owner IS NULL
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbERMaster WHERE IdNum = @Adm
-    IF ISNULL(@Owner, '') <> @Hosp OR @Hosp = ''
-    BEGIN
-        RAISERROR('Admission %s is not an admission of hospital number %s.', 16, 1, @Adm, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckAdmission_Shared @Hosp, @Adm
     SET @Bad = CASE
         WHEN LTRIM(RTRIM(ISNULL(@ExpHouseAndLot, ''))) <> '' AND ISNUMERIC(@ExpHouseAndLot) = 0 THEN @ExpHouseAndLot
         WHEN LTRIM(RTRIM(ISNULL(@ExpLight, ''))) <> '' AND ISNUMERIC(@ExpLight) = 0 THEN @ExpLight

@@ -15,20 +15,11 @@ CREATE PROCEDURE sp_ZEB_InsertUpdateOtherDataPart2
     @txtSWAssesment     varchar(4000)
 AS
 BEGIN
-    DECLARE @Adm varchar(20), @Hosp varchar(20), @Owner varchar(20)
+    DECLARE @Adm varchar(20), @Hosp varchar(20)
     SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
 
-    SELECT @Owner = HospNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @Adm
-    IF @Owner IS NULL
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @Adm
-    IF @Owner IS NULL
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbERMaster WHERE IdNum = @Adm
-    IF ISNULL(@Owner, '') <> @Hosp OR @Hosp = ''
-    BEGIN
-        RAISERROR('Admission %s is not an admission of hospital number %s.', 16, 1, @Adm, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckAdmission_Shared @Hosp, @Adm
 
     IF NOT EXISTS (SELECT 1 FROM tbZEBProblemPresented WHERE IdNum = @Adm AND HospNum = @Hosp)
         INSERT INTO tbZEBProblemPresented (IdNum, HospNum) VALUES (@Adm, @Hosp)

@@ -11,13 +11,7 @@ AS
 BEGIN
     DECLARE @Adm varchar(20)
     SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @Adm)
-       AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @Adm)
-       AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster WHERE IdNum = @Adm)
-    BEGIN
-        RAISERROR('Admission %s does not exist.', 16, 1, @Adm)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckAdmissionExists_Shared @Adm
 
     IF EXISTS (SELECT 1 FROM tbZEBPatientReferral WHERE IDNum = @Adm)
         UPDATE tbZEBPatientReferral

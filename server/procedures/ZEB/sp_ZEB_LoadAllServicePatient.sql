@@ -11,10 +11,7 @@ CREATE PROCEDURE sp_ZEB_LoadAllServicePatient
 AS
 BEGIN
     DECLARE @Hosp varchar(20), @Adm varchar(20), @Name varchar(200), @Any int
-    SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
-    SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
-    SET @Name = REPLACE(LTRIM(RTRIM(ISNULL(@LastName, ''))), '`', '''')
-    SET @Name = REPLACE(REPLACE(REPLACE(@Name, '[', '[[]'), '%', '[%]'), '_', '[_]')
+    EXEC sp_ZEB_FinderFilters_Shared @HospNum, @LastName, @IdNum, @Hosp OUTPUT, @Name OUTPUT, @Adm OUTPUT
     SET @Any = CASE WHEN @Hosp <> '' OR @Name <> '' OR @Adm <> '' THEN 1 ELSE 0 END
 
     SELECT p.IdNum AS IDNUM, m.HospNum, p.AdmDate, m.LastName, m.FirstName, m.MiddleName,

@@ -10,10 +10,7 @@ CREATE PROCEDURE sp_ZEB_LoadERPatient
 AS
 BEGIN
     DECLARE @Hosp varchar(20), @Adm varchar(20), @Name varchar(200)
-    SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
-    SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
-    SET @Name = REPLACE(LTRIM(RTRIM(ISNULL(@LastName, ''))), '`', '''')
-    SET @Name = REPLACE(REPLACE(REPLACE(@Name, '[', '[[]'), '%', '[%]'), '_', '[_]')
+    EXEC sp_ZEB_FinderFilters_Shared @HospNum, @LastName, @IdNum, @Hosp OUTPUT, @Name OUTPUT, @Adm OUTPUT
 
     SELECT e.IdNum AS IDNUM, m.HospNum, e.AdmDate, m.LastName, m.FirstName, m.MiddleName,
            'ER' AS RoomID, m.ZEBNum AS ZEB,

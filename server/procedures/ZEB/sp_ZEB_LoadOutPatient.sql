@@ -10,10 +10,7 @@ CREATE PROCEDURE sp_ZEB_LoadOutPatient
 AS
 BEGIN
     DECLARE @Hosp varchar(20), @Adm varchar(20), @Name varchar(200), @Today datetime
-    SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
-    SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
-    SET @Name = REPLACE(LTRIM(RTRIM(ISNULL(@LastName, ''))), '`', '''')
-    SET @Name = REPLACE(REPLACE(REPLACE(@Name, '[', '[[]'), '%', '[%]'), '_', '[_]')
+    EXEC sp_ZEB_FinderFilters_Shared @HospNum, @LastName, @IdNum, @Hosp OUTPUT, @Name OUTPUT, @Adm OUTPUT
     SET @Today = CAST(CONVERT(varchar(10), GETDATE(), 101) AS datetime)
 
     SELECT o.IdNum AS IDNUM, m.HospNum, o.AdmDate, m.LastName, m.FirstName, m.MiddleName,

@@ -12,10 +12,7 @@ CREATE PROCEDURE sp_ZEB_LoadZEBPatient
 AS
 BEGIN
     DECLARE @Hosp varchar(20), @Adm varchar(20), @Name varchar(200)
-    SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
-    SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
-    SET @Name = REPLACE(LTRIM(RTRIM(ISNULL(@LastName, ''))), '`', '''')
-    SET @Name = REPLACE(REPLACE(REPLACE(@Name, '[', '[[]'), '%', '[%]'), '_', '[_]')
+    EXEC sp_ZEB_FinderFilters_Shared @HospNum, @LastName, @IdNum, @Hosp OUTPUT, @Name OUTPUT, @Adm OUTPUT
 
     SELECT a.IdNum AS IDNUM, m.HospNum, COALESCE(p.AdmDate, o.AdmDate, e.AdmDate) AS AdmDate,
            m.LastName, m.FirstName, m.MiddleName,

@@ -21,7 +21,7 @@ CREATE PROCEDURE sp_ZEB_SaveAssesmentData
     @txtSWRecommendations   varchar(4000)
 AS
 BEGIN
-    DECLARE @Hosp varchar(20), @Adm varchar(20), @Owner varchar(20), @User varchar(20)
+    DECLARE @Hosp varchar(20), @Adm varchar(20), @User varchar(20)
     DECLARE @Main varchar(5), @Sub varchar(5), @Interview datetime, @Case varchar(20)
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
     SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
@@ -29,21 +29,8 @@ BEGIN
     SET @Sub = LTRIM(RTRIM(ISNULL(@SubClass, '')))
     SET @User = LTRIM(RTRIM(ISNULL(@UserID, '')))
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
-    SELECT @Owner = HospNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @Adm
-    IF @Owner IS NULL
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @Adm
-    IF @Owner IS NULL
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbERMaster WHERE IdNum = @Adm
-    IF ISNULL(@Owner, '') <> @Hosp
-    BEGIN
-        RAISERROR('Admission %s is not an admission of hospital number %s.', 16, 1, @Adm, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
+    EXEC sp_ZEB_CheckAdmission_Shared @Hosp, @Adm
     IF @Main NOT IN ('', '04', '05', '06', '07', '08')
     BEGIN
         RAISERROR('Main classification %s is not one of the tool''s options (04 to 08).', 16, 1, @Main)

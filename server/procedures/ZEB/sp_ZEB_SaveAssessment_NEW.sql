@@ -39,7 +39,7 @@ CREATE PROCEDURE sp_ZEB_SaveAssessment_NEW
 AS
 BEGIN
     DECLARE @Hosp varchar(20), @Adm varchar(20), @Case varchar(20), @Code varchar(10), @User varchar(20)
-    DECLARE @Owner varchar(20), @Holder varchar(20), @OldCase varchar(20), @OldCode varchar(2), @NewCase varchar(20)
+    DECLARE @Owner varchar(20), @OldCase varchar(20), @OldCode varchar(2), @NewCase varchar(20)
     DECLARE @Validity datetime, @Expiry datetime, @Counterpart money, @Pcso char(1)
     DECLARE @CatID varchar(10), @ClassName varchar(100)
 
@@ -49,11 +49,7 @@ BEGIN
     SET @Code = UPPER(LTRIM(RTRIM(ISNULL(@ZEBClassification, ''))))
     SET @User = LTRIM(RTRIM(ISNULL(@UserID, '')))
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
     SELECT @Owner = HospNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @Adm
     IF @Owner IS NULL
         SELECT @Owner = HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @Adm
@@ -119,16 +115,7 @@ BEGIN
         RAISERROR('The employee code of the user saving the record is missing.', 16, 1)
         RETURN
     END
-    IF @Case <> ''
-    BEGIN
-        SELECT TOP 1 @Holder = HospNum FROM PATIENT_DATA..tbMaster
-        WHERE ZEBNum = @Case AND HospNum <> @Hosp ORDER BY HospNum
-        IF @Holder IS NOT NULL
-        BEGIN
-            RAISERROR('Case number %s is already held by hospital number %s.', 16, 1, @Case, @Holder)
-            RETURN
-        END
-    END
+    EXEC sp_ZEB_CheckCaseNumber_Shared @Hosp, @Case
 
     SELECT @OldCase = ZEBNum, @OldCode = ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp
     SET @NewCase = CASE WHEN @Case = '' THEN @OldCase ELSE @Case END

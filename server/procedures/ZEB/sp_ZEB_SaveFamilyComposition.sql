@@ -27,11 +27,7 @@ BEGIN
     DECLARE @Hosp varchar(20), @No int, @Birth datetime, @Bad varchar(40)
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
     IF LTRIM(RTRIM(ISNULL(@MemberName, ''))) = ''
     BEGIN
         RAISERROR('A family member needs a name.', 16, 1)

@@ -44,58 +44,25 @@ CREATE PROCEDURE sp_ZEB_SaveIntakeSheetData
     @SSSGSISNum         varchar(30) = ''
 AS
 BEGIN
-    DECLARE @Hosp varchar(20), @Adm varchar(20), @Case varchar(20), @Owner varchar(20), @Holder varchar(20)
-    DECLARE @Bad varchar(40), @Interview datetime, @Birth datetime, @Admitted datetime, @Expiry datetime
+    DECLARE @Hosp varchar(20), @Adm varchar(20), @Case varchar(20)
+    DECLARE @Interview datetime, @Birth datetime, @Admitted datetime, @Expiry datetime
 
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
     SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
     SET @Case = LTRIM(RTRIM(ISNULL(@ZEBNum, '')))
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
     IF @Adm <> ''
-    BEGIN
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @Adm
-        IF @Owner IS NULL
-            SELECT @Owner = HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @Adm
-        IF @Owner IS NULL
-            SELECT @Owner = HospNum FROM PATIENT_DATA..tbERMaster WHERE IdNum = @Adm
-        IF ISNULL(@Owner, '') <> @Hosp
-        BEGIN
-            RAISERROR('Admission %s is not an admission of hospital number %s.', 16, 1, @Adm, @Hosp)
-            RETURN
-        END
-    END
-    SET @Bad = CASE
-        WHEN LTRIM(RTRIM(ISNULL(@InterviewDate, ''))) <> '' AND ISDATE(@InterviewDate) = 0 THEN @InterviewDate
-        WHEN LTRIM(RTRIM(ISNULL(@BirthDate, ''))) <> '' AND ISDATE(@BirthDate) = 0 THEN @BirthDate
-        WHEN LTRIM(RTRIM(ISNULL(@AdmDate, ''))) <> '' AND ISDATE(@AdmDate) = 0 THEN @AdmDate
-        WHEN LTRIM(RTRIM(ISNULL(@ZEBDiscountExpiry, ''))) <> '' AND ISDATE(@ZEBDiscountExpiry) = 0 THEN @ZEBDiscountExpiry
-        END
-    IF @Bad IS NOT NULL
-    BEGIN
-        RAISERROR('"%s" is not a date.', 16, 1, @Bad)
-        RETURN
-    END
-    IF @Case <> ''
-    BEGIN
-        SELECT TOP 1 @Holder = HospNum FROM PATIENT_DATA..tbMaster WHERE ZEBNum = @Case AND HospNum <> @Hosp ORDER BY HospNum
-        IF @Holder IS NOT NULL
-        BEGIN
-            RAISERROR('Case number %s is already held by hospital number %s.', 16, 1, @Case, @Holder)
-            RETURN
-        END
-    END
+        EXEC sp_ZEB_CheckAdmission_Shared @Hosp, @Adm
+    EXEC sp_ZEB_ReadDate_Shared @InterviewDate, @Interview OUTPUT
+    EXEC sp_ZEB_ReadDate_Shared @BirthDate, @Birth OUTPUT
+    EXEC sp_ZEB_ReadDate_Shared @AdmDate, @Admitted OUTPUT
+    EXEC sp_ZEB_ReadDate_Shared @ZEBDiscountExpiry, @Expiry OUTPUT
+    EXEC sp_ZEB_CheckCaseNumber_Shared @Hosp, @Case
 
-    IF LTRIM(RTRIM(ISNULL(@InterviewDate, ''))) <> '' SET @Interview = CAST(@InterviewDate AS datetime)
-    IF LTRIM(RTRIM(ISNULL(@BirthDate, ''))) <> '' SET @Birth = CAST(@BirthDate AS datetime)
-    IF LTRIM(RTRIM(ISNULL(@AdmDate, ''))) <> '' SET @Admitted = CAST(@AdmDate AS datetime)
     -- The expiry runs to the last minute of its day, as on the record screen.
-    IF LTRIM(RTRIM(ISNULL(@ZEBDiscountExpiry, ''))) <> ''
-        SET @Expiry = DATEADD(minute, 1439, CAST(CONVERT(varchar(10), CAST(@ZEBDiscountExpiry AS datetime), 101) AS datetime))
+    IF @Expiry IS NOT NULL
+        SET @Expiry = DATEADD(minute, 1439, CAST(CONVERT(varchar(10), @Expiry, 101) AS datetime))
 
     IF NOT EXISTS (SELECT 1 FROM tbZEBIntakeSheet WHERE HospNum = @Hosp)
         INSERT INTO tbZEBIntakeSheet (HospNum, DateCreated) VALUES (@Hosp, GETDATE())

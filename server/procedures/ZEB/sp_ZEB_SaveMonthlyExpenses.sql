@@ -38,11 +38,7 @@ BEGIN
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
     SET @Total = LTRIM(RTRIM(REPLACE(UPPER(ISNULL(@TotalMonthlyExpenditure, '')), 'PHP', '')))
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
     SET @Bad = CASE
         WHEN LTRIM(RTRIM(ISNULL(@Electric, ''))) <> '' AND ISNUMERIC(@Electric) = 0 THEN @Electric
         WHEN LTRIM(RTRIM(ISNULL(@Candle, ''))) <> '' AND ISNUMERIC(@Candle) = 0 THEN @Candle

@@ -45,11 +45,7 @@ BEGIN
     DECLARE @Hosp varchar(20), @Referred datetime
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
     IF LTRIM(RTRIM(ISNULL(@DateReferred, ''))) <> ''
     BEGIN
         IF ISDATE(@DateReferred) = 0

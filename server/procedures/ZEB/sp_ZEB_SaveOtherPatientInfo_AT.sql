@@ -28,11 +28,7 @@ AS
 BEGIN
     DECLARE @Hosp varchar(20)
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
 
     IF NOT EXISTS (SELECT 1 FROM tbZEBOtherPatientInfo WHERE HospNum = @Hosp)
         INSERT INTO tbZEBOtherPatientInfo (HospNum) VALUES (@Hosp)

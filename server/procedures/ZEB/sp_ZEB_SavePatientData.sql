@@ -29,7 +29,7 @@ CREATE PROCEDURE sp_ZEB_SavePatientData
 AS
 BEGIN
     DECLARE @Hosp varchar(20), @Adm varchar(20), @Case varchar(20), @Code varchar(10), @User varchar(20)
-    DECLARE @Owner varchar(20), @Holder varchar(20), @OldCase varchar(20), @OldCode varchar(2)
+    DECLARE @OldCase varchar(20), @OldCode varchar(2)
     DECLARE @Interview datetime, @Expiry datetime, @Validity datetime, @Worker varchar(20)
     DECLARE @ClassName varchar(100), @Act char(1), @NewRecord int, @NewCase varchar(20)
 
@@ -40,21 +40,8 @@ BEGIN
     SET @User = LTRIM(RTRIM(ISNULL(@UserID, '')))
     SET @Act = CASE WHEN UPPER(LTRIM(ISNULL(@Active, ''))) LIKE 'N%' THEN 'N' ELSE 'Y' END
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
-    SELECT @Owner = HospNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @Adm
-    IF @Owner IS NULL
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @Adm
-    IF @Owner IS NULL
-        SELECT @Owner = HospNum FROM PATIENT_DATA..tbERMaster WHERE IdNum = @Adm
-    IF ISNULL(@Owner, '') <> @Hosp
-    BEGIN
-        RAISERROR('Admission %s is not an admission of hospital number %s.', 16, 1, @Adm, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
+    EXEC sp_ZEB_CheckAdmission_Shared @Hosp, @Adm
     IF LTRIM(RTRIM(ISNULL(@InterviewDate, ''))) <> ''
     BEGIN
         IF ISDATE(@InterviewDate) = 0
@@ -87,15 +74,7 @@ BEGIN
         RAISERROR('The employee code of the user saving the intake sheet is missing.', 16, 1)
         RETURN
     END
-    IF @Case <> ''
-    BEGIN
-        SELECT TOP 1 @Holder = HospNum FROM PATIENT_DATA..tbMaster WHERE ZEBNum = @Case AND HospNum <> @Hosp ORDER BY HospNum
-        IF @Holder IS NOT NULL
-        BEGIN
-            RAISERROR('Case number %s is already held by hospital number %s.', 16, 1, @Case, @Holder)
-            RETURN
-        END
-    END
+    EXEC sp_ZEB_CheckCaseNumber_Shared @Hosp, @Case
 
     SELECT @OldCase = ZEBNum, @OldCode = ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp
     IF NOT EXISTS (SELECT 1 FROM tbZEBAssessment WHERE IdNum = @Adm)

@@ -43,7 +43,7 @@ CREATE PROCEDURE sp_ZEB_SavePatientDemography
     @SecMemClassOthers          varchar(200)
 AS
 BEGIN
-    DECLARE @Hosp varchar(20), @Case varchar(20), @Holder varchar(20), @Bad varchar(40)
+    DECLARE @Hosp varchar(20), @Case varchar(20)
     DECLARE @Main varchar(5), @Sub varchar(5), @Sector varchar(5), @Phic varchar(5)
     DECLARE @Birth datetime, @Admitted datetime, @Interview datetime
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
@@ -53,11 +53,7 @@ BEGIN
     SET @Sector = LTRIM(RTRIM(ISNULL(@OtherSectorialMembership, '')))
     SET @Phic = LTRIM(RTRIM(ISNULL(@PHICMembership, '')))
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
     IF @Main NOT IN ('', '04', '05', '06', '07', '08') OR @Sub NOT IN ('', '01', '02', '03')
     BEGIN
         RAISERROR('Classification %s%s is not one of the tool''s options.', 16, 1, @Main, @Sub)
@@ -81,29 +77,10 @@ BEGIN
         RAISERROR('PhilHealth membership %s is neither 0 (direct) nor 1 (indirect).', 16, 1, @Phic)
         RETURN
     END
-    SET @Bad = CASE
-        WHEN LTRIM(RTRIM(ISNULL(@BirthDate, ''))) <> '' AND ISDATE(@BirthDate) = 0 THEN @BirthDate
-        WHEN LTRIM(RTRIM(ISNULL(@AdmDate, ''))) <> '' AND ISDATE(@AdmDate) = 0 THEN @AdmDate
-        WHEN LTRIM(RTRIM(ISNULL(@InterviewDate, ''))) <> '' AND ISDATE(@InterviewDate) = 0 THEN @InterviewDate
-        END
-    IF @Bad IS NOT NULL
-    BEGIN
-        RAISERROR('"%s" is not a date.', 16, 1, @Bad)
-        RETURN
-    END
-    IF @Case <> ''
-    BEGIN
-        SELECT TOP 1 @Holder = HospNum FROM PATIENT_DATA..tbMaster WHERE ZEBNum = @Case AND HospNum <> @Hosp ORDER BY HospNum
-        IF @Holder IS NOT NULL
-        BEGIN
-            RAISERROR('Case number %s is already held by hospital number %s.', 16, 1, @Case, @Holder)
-            RETURN
-        END
-    END
-
-    IF LTRIM(RTRIM(ISNULL(@BirthDate, ''))) <> '' SET @Birth = CAST(@BirthDate AS datetime)
-    IF LTRIM(RTRIM(ISNULL(@AdmDate, ''))) <> '' SET @Admitted = CAST(@AdmDate AS datetime)
-    IF LTRIM(RTRIM(ISNULL(@InterviewDate, ''))) <> '' SET @Interview = CAST(@InterviewDate AS datetime)
+    EXEC sp_ZEB_ReadDate_Shared @BirthDate, @Birth OUTPUT
+    EXEC sp_ZEB_ReadDate_Shared @AdmDate, @Admitted OUTPUT
+    EXEC sp_ZEB_ReadDate_Shared @InterviewDate, @Interview OUTPUT
+    EXEC sp_ZEB_CheckCaseNumber_Shared @Hosp, @Case
 
     IF NOT EXISTS (SELECT 1 FROM tbZEBIntakeSheet WHERE HospNum = @Hosp)
         INSERT INTO tbZEBIntakeSheet (HospNum, DateCreated) VALUES (@Hosp, GETDATE())

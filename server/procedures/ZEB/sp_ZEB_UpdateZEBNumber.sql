@@ -9,26 +9,17 @@ CREATE PROCEDURE sp_ZEB_UpdateZEBNumber
     @NewZEBNum  varchar(20)
 AS
 BEGIN
-    DECLARE @Hosp varchar(20), @New varchar(20), @Old varchar(20), @OldCode varchar(2), @Holder varchar(20)
+    DECLARE @Hosp varchar(20), @New varchar(20), @Old varchar(20), @OldCode varchar(2)
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
     SET @New = LTRIM(RTRIM(ISNULL(@NewZEBNum, '')))
 
-    IF NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp)
-    BEGIN
-        RAISERROR('Hospital number %s is not in the patient master.', 16, 1, @Hosp)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckPatient_Shared @Hosp
     IF @New = ''
     BEGIN
         RAISERROR('Enter the new case number of hospital number %s.', 16, 1, @Hosp)
         RETURN
     END
-    SELECT TOP 1 @Holder = HospNum FROM PATIENT_DATA..tbMaster WHERE ZEBNum = @New AND HospNum <> @Hosp ORDER BY HospNum
-    IF @Holder IS NOT NULL
-    BEGIN
-        RAISERROR('Case number %s is already held by hospital number %s.', 16, 1, @New, @Holder)
-        RETURN
-    END
+    EXEC sp_ZEB_CheckCaseNumber_Shared @Hosp, @New
 
     SELECT @Old = ZEBNum, @OldCode = ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = @Hosp
     IF ISNULL(@Old, '') = @New

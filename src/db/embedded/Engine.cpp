@@ -433,8 +433,15 @@ struct Runner {
         case SK::Insert: {
             if (s.execSource)
                 fail(102, QStringLiteral("INSERT ... EXEC is not supported by the embedded server."));
-            Compiled &c = compiled(s, f);
-            out.rowsAffected = long(change(c.units[0], f));
+            // INSERT ... SELECT ... OPTION (RECOMPILE): planned for the variables' values.
+            if (s.select && s.select->recompile) {
+                Compiler comp(e.m_catalog, f.plan->vars, f.db);
+                comp.inlineVariables(&f.varValues);
+                SqlUnit once = comp.insert(s);
+                out.rowsAffected = long(change(once, f));
+            } else {
+                out.rowsAffected = long(change(compiled(s, f).units[0], f));
+            }
             const TableInfo &t = Compiler(e.m_catalog, f.plan->vars, f.db).resolveTable(s.table);
             for (const auto &col : t.columns)
                 if (col.identity) e.m_session.identity = sqlite3_last_insert_rowid(e.m_db);

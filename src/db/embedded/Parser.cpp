@@ -843,7 +843,7 @@ private:
                 s->rows.push_back(std::move(row));
             } while (acceptOp(","));
         } else if (cur().isWord("SELECT")) {
-            s->select = select();
+            s->select = select(true);
         } else if (cur().isOp("(") && peek(1).isWord("SELECT")) {
             next();
             s->select = select();

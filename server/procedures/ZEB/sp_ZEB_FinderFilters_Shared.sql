@@ -1,0 +1,21 @@
+-- Internal, not called by the client: reads the patient finder's three filters the way every
+-- finder list (sp_ZEB_LoadInPatient, sp_ZEB_LoadOutPatient, sp_ZEB_LoadERPatient,
+-- sp_ZEB_LoadZEBPatient, sp_ZEB_LoadAllServicePatient) matches them.  The hospital and
+-- admission numbers come back trimmed (empty when not given); the last name comes back
+-- trimmed, with a grave accent read as an apostrophe (the finder types "O`BRIEN") and the
+-- LIKE wildcards it may hold escaped so that they are taken literally, ready for
+-- "LastName LIKE @Name + '%'".
+CREATE PROCEDURE sp_ZEB_FinderFilters_Shared
+    @HospNum    varchar(20),
+    @LastName   varchar(50),
+    @IdNum      varchar(20),
+    @Hosp       varchar(20) OUTPUT,
+    @Name       varchar(200) OUTPUT,
+    @Adm        varchar(20) OUTPUT
+AS
+BEGIN
+    SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
+    SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
+    SET @Name = REPLACE(LTRIM(RTRIM(ISNULL(@LastName, ''))), '`', '''')
+    SET @Name = REPLACE(REPLACE(REPLACE(@Name, '[', '[[]'), '%', '[%]'), '_', '[_]')
+END
