@@ -2,6 +2,7 @@
 // Shared pieces of the tests: printers for Qt types, and a fresh embedded database per test.
 #include "db/Connection.h"
 #include "db/embedded/EmbeddedConnection.h"
+#include "db/embedded/Provision.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -27,6 +28,14 @@ public:
     std::shared_ptr<db::embedded::EmbeddedConnection> shared() { return m_conn; }
     // Runs a script of batches separated by lines "GO"; fails the test on an error.
     void script(const QString &text);
+    // The real schema and procedures, and with withReference the demo's reference lists.
+    void provision(bool withReference = false)
+    {
+        const QString server = db::embedded::serverDirectory();
+        db::embedded::createSchema(*m_conn, server);
+        db::embedded::loadProcedures(*m_conn, server);
+        if (withReference) db::embedded::runScriptFile(*m_conn, server + QStringLiteral("/demo/10_reference.sql"), QStringLiteral("ZEB"));
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -29,11 +29,7 @@ protected:
 
     void SetUp() override
     {
-        auto &c = store.conn();
-        const QString server = db::embedded::serverDirectory();
-        db::embedded::createSchema(c, server);
-        db::embedded::loadProcedures(c, server);
-        db::embedded::runScriptFile(c, server + QStringLiteral("/demo/10_reference.sql"), QStringLiteral("ZEB"));
+        store.provision(true);
         // One level deeper than the branches filled at opening, to be found by a double-click.
         store.script(QStringLiteral("INSERT INTO ZEB..tbZEBServiceCategory (Code, Description, ParentCode, SortOrder, Status) "
                                     "VALUES ('1.1.1.1', 'FIRST INTERVIEW', '1.1.1', 1, 'A')"));

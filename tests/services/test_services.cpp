@@ -30,9 +30,7 @@ protected:
     void SetUp() override
     {
         auto &c = store.conn();
-        const QString server = db::embedded::serverDirectory();
-        db::embedded::createSchema(c, server);
-        db::embedded::loadProcedures(c, server);
+        store.provision();
         c.setClock([] { return kToday; });
         store.script(QStringLiteral(R"(
 INSERT INTO BUILD_FILE..tbCoReligion (ReligionID, Description) VALUES ('RC', 'ROMAN CATHOLIC')

@@ -24,10 +24,7 @@ public:
     {
         ensureApplication();
         auto &c = store.conn();
-        const QString server = db::embedded::serverDirectory();
-        db::embedded::createSchema(c, server);
-        db::embedded::loadProcedures(c, server);
-        db::embedded::runScriptFile(c, server + QStringLiteral("/demo/10_reference.sql"), QStringLiteral("ZEB"));
+        store.provision(true);
         c.setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); });
         generator::Options o;
         o.patients = patients;

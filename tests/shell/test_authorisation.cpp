@@ -30,10 +30,7 @@ protected:
 
     void SetUp() override
     {
-        auto &c = store.conn();
-        const QString server = db::embedded::serverDirectory();
-        db::embedded::createSchema(c, server);
-        db::embedded::loadProcedures(c, server);
+        store.provision();
         addEmployee(QStringLiteral("E0001"), QStringLiteral("SANTIAGO, MARICEL"), QString(), QStringLiteral("worker-2026"));
         addEmployee(QStringLiteral("E0002"), QStringLiteral("BAUTISTA, AMELIA"), QStringLiteral("A"), QStringLiteral("super-2026"));
         addEmployee(QStringLiteral("E0003"), QStringLiteral("O'HARA, SEAN"), QString(), QString());
