@@ -1,13 +1,11 @@
 #include "funds/frmFundAllocationEntry.h"
 #include "db/Quote.h"
+#include "ui/Dialogs.h"
 #include "ui/RecordsetModel.h"
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,25 +30,17 @@ frmFundAllocationEntry::frmFundAllocationEntry(shell::AppContext &ctx, QWidget *
     form->addRow(QStringLiteral("ZEB No.:"), txtZEBNumber);
     form->addRow(QStringLiteral("Patient:"), txtName);
     flgSponsorList->setObjectName(QStringLiteral("flgSponsorList"));
-    flgSponsorList->setModel(m_model);
-    flgSponsorList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flgSponsorList->verticalHeader()->setDefaultSectionSize(20);
+    ui::setUpReadOnlyGrid(flgSponsorList, m_model);
     auto *details = new QGroupBox(QStringLiteral("Transaction Details"));
     auto *dl = new QVBoxLayout(details);
     dl->addWidget(flgSponsorList);
-    // The office's screen leaves its Close button without an action; here it closes the window.
-    auto *close = new QPushButton(QStringLiteral("&Close"));
-    close->setObjectName(QStringLiteral("cmdClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(form);
     layout->addWidget(details, 1);
-    layout->addLayout(buttons);
-    resize(900, 480);
+    // The office's screen leaves its Close button without an action; here it closes the window.
+    layout->addLayout(ui::closeButtonRow(this));
+    resize(1120, 480);
 }
 
 void frmFundAllocationEntry::load(const QString &hospNum, const QString &idNum, const QString &zebNum, const QString &firstName, const QString &lastName)
@@ -62,7 +52,7 @@ void frmFundAllocationEntry::load(const QString &hospNum, const QString &idNum, 
     db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_Pars_Load_Existing_CDF_Allocation '") + db::escaped(hospNum) + QStringLiteral("', 1"));
     if (rs.recordCount() > 0) m_model->setRecordset(std::move(rs));
     // Column widths of the office's grid, in twips: the first hidden.
-    for (int c = 0; c < m_model->columnCount(); ++c) flgSponsorList->setColumnWidth(c, (c == 0 ? 0 : c == 1 ? 2800 : 1500) / 15);
+    for (int c = 0; c < m_model->columnCount(); ++c) ui::setTwipsWidth(flgSponsorList, c, c == 0 ? 0 : c == 1 ? 2800 : 1500);
     if (m_model->columnCount() > 0) flgSponsorList->setColumnHidden(0, true);
 }
 
