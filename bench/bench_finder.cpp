@@ -7,6 +7,8 @@
 #include "generator/HospitalGenerator.h"
 #include "db/embedded/Engine.h"
 #include "shell/frmListPatient.h"
+#include "ui/ResultModel.h"
+#include <array>
 #include <QApplication>
 #include <sqlite3.h>
 #include <QTemporaryDir>
@@ -61,11 +63,11 @@ void BM_Finder_CurrentInPatients(benchmark::State &s) { run(s, QStringLiteral("Z
 void BM_FinderFill_LastName(benchmark::State &state)
 {
     auto &c = *hospital().conn;
-    shell::FinderModel model;
+    ui::ResultModel model;
     int rows = 0;
     for (auto _ : state) {
         db::Recordset rs = c.open(QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'MAGSAYSAY',''"));
-        model.setRows(shell::frmListPatient::rowsOf(rs, 10));
+        model.setRecordset(std::move(rs), shell::frmListPatient::listColumns());
         rows = model.rowCount();
     }
     state.counters["rows"] = rows;
@@ -76,19 +78,18 @@ void directFill(benchmark::State &state, const char *sql)
     sqlite3 *h = hospital().conn->engine().handle();
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    shell::FinderModel model;
     int rows = 0;
     for (auto _ : state) {
-        std::vector<shell::FinderModel::Row> out;
+        // The bare rows as text, ready for a list: no model at all.
+        std::vector<std::array<QString, 11>> out;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            shell::FinderModel::Row r;
-            for (int i = 0; i < shell::FinderModel::kColumns; ++i)
-                r[std::size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            std::array<QString, 11> r;
+            for (int i = 0; i < 11; ++i) r[std::size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
             out.push_back(std::move(r));
         }
         sqlite3_reset(st);
-        model.setRows(std::move(out));
-        rows = model.rowCount();
+        rows = int(out.size());
+        benchmark::DoNotOptimize(out.data());
     }
     sqlite3_finalize(st);
     state.counters["rows"] = rows;

@@ -1,7 +1,17 @@
 #pragma once
-// Screens need an application object; one is made for the whole test program.
+// What screen tests share: one application object for the test program, a host that plays
+// the user at each child screen a test expects, and helpers that reach a screen's controls by
+// their office names and drive them as the user does (clicks and keys), so that the wiring of
+// buttons and keys is tested with the handlers.
 #include "TestSupport.h"
+#include "ui/ScreenHost.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <deque>
+#include <functional>
 
 namespace zebtest {
 
@@ -12,5 +22,92 @@ inline void ensureApplication()
     static char *argv[] = {name};
     if (!QCoreApplication::instance()) new QApplication(argc, argv);
 }
+
+// The control named `name` under `root`; fails the test when there is none.
+template <typename T = QWidget>
+T *control(QObject &root, const QString &name)
+{
+    T *found = root.findChild<T *>(name);
+    if (!found) ADD_FAILURE() << "no control " << name.toStdString() << " in " << root.objectName().toStdString();
+    return found;
+}
+template <typename T = QWidget>
+T *control(QObject &root, const char *name)
+{
+    return control<T>(root, QString::fromLatin1(name));
+}
+
+// Clicks a button as the user does (the button must be enabled and visible to its window).
+inline void click(QObject &root, const char *name)
+{
+    if (auto *b = control<QAbstractButton>(root, name)) {
+        EXPECT_TRUE(b->isEnabled()) << name << " is disabled";
+        // A screen a test did not show cannot take the mouse; the click signal is the same.
+        if (b->isVisible()) QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        else b->click();
+    }
+}
+// Replaces a box's text by typing it, as the user does (each key through the box's handlers).
+inline void typeInto(QObject &root, const char *name, const QString &text)
+{
+    if (auto *e = control<QLineEdit>(root, name)) {
+        e->setFocus();
+        e->selectAll(); // the first key replaces the old text
+        QTest::keyClicks(e, text);
+    }
+}
+inline QString textOf(QObject &root, const char *name)
+{
+    auto *e = control<QLineEdit>(root, name);
+    return e ? e->text() : QString();
+}
+
+// Plays the user at the child screens a test expects, in order; any other screen fails the
+// test, and so does an expected screen that never opened.
+//
+//     host.expect<frmSearchService>([](frmSearchService &picker) { ...; return QDialog::Accepted; });
+class ScriptedHost : public ui::ScreenHost {
+public:
+    ~ScriptedHost() override { verify(); }
+
+    template <typename Screen>
+    void expect(std::function<int(Screen &)> play)
+    {
+        m_expected.push_back([play](QDialog &d) -> std::optional<int> {
+            auto *screen = dynamic_cast<Screen *>(&d);
+            if (!screen) return std::nullopt;
+            return play(*screen);
+        });
+    }
+    void verify()
+    {
+        if (!m_expected.empty()) ADD_FAILURE() << m_expected.size() << " expected screen(s) never opened";
+        m_expected.clear();
+    }
+
+    int showModal(QDialog &dialog) override
+    {
+        if (int handled = 0; playBuiltIn(dialog, handled)) return handled;
+        if (m_expected.empty()) {
+            ADD_FAILURE() << "unexpected screen " << dialog.objectName().toStdString() << " (" << dialog.windowTitle().toStdString() << ")";
+            return QDialog::Rejected;
+        }
+        auto play = std::move(m_expected.front());
+        m_expected.pop_front();
+        const std::optional<int> result = play(dialog);
+        if (!result) {
+            ADD_FAILURE() << "screen " << dialog.objectName().toStdString() << " opened where another was expected";
+            return QDialog::Rejected;
+        }
+        return *result;
+    }
+
+protected:
+    // Screens a derived host always plays itself (the log-on dialog).
+    virtual bool playBuiltIn(QDialog &, int &) { return false; }
+
+private:
+    std::deque<std::function<std::optional<int>(QDialog &)>> m_expected;
+};
 
 } // namespace zebtest

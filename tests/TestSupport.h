@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -19,10 +22,22 @@ QT_END_NAMESPACE
 
 namespace zebtest {
 
-// A new, empty store in a temporary folder, removed with the fixture.
+// The one "today" of every test: the store's GETDATE and the workstation clock both read it.
+inline QDateTime testNow() { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); }
+
+// A new store in a temporary folder, removed with the fixture. A store made from a template is
+// a copy of a file built once per test program, so each test starts from the same data
+// without paying for the schema, the procedures and the generated patients again.
 class TempStore {
 public:
-    TempStore() : m_conn(std::make_shared<db::embedded::EmbeddedConnection>(path(), true)) {}
+    TempStore() : m_conn(std::make_shared<db::embedded::EmbeddedConnection>(path(), true)) { m_conn->setClock(testNow); }
+    // A copy of the template `name`, built by `build` on a fresh store the first time.
+    TempStore(const QString &name, const std::function<void(TempStore &)> &build)
+    {
+        QFile::copy(templateFile(name, build), path());
+        m_conn = std::make_shared<db::embedded::EmbeddedConnection>(path(), false);
+        m_conn->setClock(testNow);
+    }
     QString path() const { return m_dir.path() + QStringLiteral("/hospital.zdb"); }
     db::embedded::EmbeddedConnection &conn() { return *m_conn; }
     std::shared_ptr<db::embedded::EmbeddedConnection> shared() { return m_conn; }
@@ -38,6 +53,24 @@ public:
     }
 
 private:
+    static QString templateFile(const QString &name, const std::function<void(TempStore &)> &build)
+    {
+        static QTemporaryDir folder;
+        static std::map<QString, QString> built;
+        auto it = built.find(name);
+        if (it != built.end()) return it->second;
+        QString file;
+        {
+            TempStore fresh;
+            build(fresh);
+            fresh.m_conn->close(); // the copy must hold everything: no journal left beside it
+            file = folder.path() + QLatin1Char('/') + name + QStringLiteral(".zdb");
+            QFile::copy(fresh.path(), file);
+        }
+        built[name] = file;
+        return file;
+    }
+
     QTemporaryDir m_dir;
     std::shared_ptr<db::embedded::EmbeddedConnection> m_conn;
 };
@@ -66,11 +99,16 @@ inline void TempStore::script(const QString &text)
 
 #include "ui/Messages.h"
 #include <deque>
+#include <optional>
 
 namespace zebtest {
 
-// Records every message a screen shows and answers with what the test queued; a message the
-// test did not expect fails it.
+// Plays the user at the message boxes. A test says which messages it expects, in order, and
+// how each is answered; any other message fails the test, and so does an expected message that
+// never came (checked when the object goes, at the end of the test).
+//
+//     messages.expect(QStringLiteral("Message"), QStringLiteral("Saved."));
+//     messages.expect(Icon::Question, QString(), QStringLiteral("Is that valid?"), Answer::Yes);
 class ScriptedMessages : public ui::Messages {
 public:
     struct Shown {
@@ -79,31 +117,71 @@ public:
         QString title;
         QString text;
     };
+    struct Expected {
+        std::optional<Icon> icon;
+        QString title;
+        QString text;
+        bool prefixOnly = false;
+        Answer answer = Answer::Ok;
+        QString input; // the typed answer of an input box
+    };
+
+    ~ScriptedMessages() override { verify(); }
+
+    // Everything shown, in order, for a test that wants to look at it afterwards.
     std::vector<Shown> shown;
-    std::deque<Answer> answers;
-    std::deque<QString> inputs; // answers of input boxes; an empty deque cancels them
-    bool allowUnexpected = false;
+
+    void expect(const QString &title, const QString &text, Answer answer = Answer::Ok) { m_expected.push_back({std::nullopt, title, text, false, answer, {}}); }
+    void expect(Icon icon, const QString &title, const QString &text, Answer answer = Answer::Ok) { m_expected.push_back({icon, title, text, false, answer, {}}); }
+    // A message whose text begins with `start` (texts that quote a generated name or date).
+    void expectStartingWith(const QString &title, const QString &start, Answer answer = Answer::Ok) { m_expected.push_back({std::nullopt, title, start, true, answer, {}}); }
+    // An input box answered with the text (or cancelled with Answer::Cancel).
+    void expectInput(const QString &title, const QString &prompt, const QString &typed, Answer answer = Answer::Ok) { m_expected.push_back({std::nullopt, title, prompt, false, answer, typed}); }
+
+    // Fails the test for every expected message that was not shown, and forgets them.
+    void verify()
+    {
+        for (const Expected &e : m_expected) ADD_FAILURE() << "expected message not shown: " << e.title.toStdString() << ": " << e.text.toStdString();
+        m_expected.clear();
+    }
+    bool pending() const { return !m_expected.empty(); }
 
     Answer show(QWidget *, Icon icon, Buttons buttons, const QString &title, const QString &text) override
     {
         shown.push_back(Shown{icon, buttons, title, text});
-        if (answers.empty()) {
-            if (!allowUnexpected && buttons != Buttons::Ok)
-                ADD_FAILURE() << "unexpected question: " << title.toStdString() << ": " << text.toStdString();
-            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
-        }
-        const Answer a = answers.front();
-        answers.pop_front();
+        const Expected *e = take(title, text);
+        if (!e) return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        if (e->icon) EXPECT_EQ(int(*e->icon), int(icon)) << "icon of " << text.toStdString();
+        const Answer a = e->answer;
+        m_expected.pop_front();
         return a;
     }
     bool input(QWidget *, const QString &title, const QString &prompt, QString &text) override
     {
         shown.push_back(Shown{Icon::Question, Buttons::OkCancel, title, prompt});
-        if (inputs.empty()) return false;
-        text = inputs.front();
-        inputs.pop_front();
-        return true;
+        const Expected *e = take(title, prompt);
+        if (!e) return false;
+        const bool ok = e->answer != Answer::Cancel;
+        if (ok) text = e->input;
+        m_expected.pop_front();
+        return ok;
     }
+
+private:
+    const Expected *take(const QString &title, const QString &text)
+    {
+        if (m_expected.empty()) {
+            ADD_FAILURE() << "unexpected message: " << title.toStdString() << ": " << text.toStdString();
+            return nullptr;
+        }
+        const Expected &e = m_expected.front();
+        EXPECT_EQ(title, e.title) << "title of the message \"" << text.toStdString() << "\"";
+        if (e.prefixOnly) EXPECT_TRUE(text.startsWith(e.text)) << text.toStdString() << "\n  does not start with\n" << e.text.toStdString();
+        else EXPECT_EQ(text, e.text);
+        return &e;
+    }
+
+    std::deque<Expected> m_expected;
 };
 
 } // namespace zebtest

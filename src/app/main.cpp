@@ -1,7 +1,8 @@
 // zebonne: the office's desktop client.
 #include "assessment/Screens.h"
+#include "reports/Catalogue.h"
 #include "reports/Templates.h"
-#include "shell/AppContext.h"
+#include "context/AppContext.h"
 #include "services/UserSession.h"
 #include "shell/mdiZEB.h"
 #include "shell/modMain.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdio>
+#include <stdexcept>
 
 int main(int argc, char **argv)
 {
@@ -22,22 +25,27 @@ int main(int argc, char **argv)
     ui::DialogMessages messages;
     app.setMessages(&messages);
     ui::DialogHost host;
-    shell::AppContext ctx;
-    ctx.messages = &messages;
-    ctx.host = &host;
+    context::AppContext ctx;
+    ctx.ui.messages = &messages;
+    ctx.ui.host = &host;
     // The database the log-on offers: the one given to the program (the demo's set-up does
     // that), else the last one used on this workstation.
     QSettings settings;
     const QStringList args = app.arguments();
-    ctx.defaultDataSource = args.size() > 1 ? args[1] : settings.value(QStringLiteral("logon/dataSource")).toString();
-    ctx.templatesFolder = reports::templatesDirectory();
-    ctx.exportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Zebonne");
-    QDir().mkpath(ctx.exportFolder);
+    ctx.workstation.defaultDataSource = args.size() > 1 ? args[1] : settings.value(QStringLiteral("logon/dataSource")).toString();
+    ctx.workstation.templatesFolder = reports::templatesDirectory();
+    ctx.workstation.exportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Zebonne");
+    QDir().mkpath(ctx.workstation.exportFolder);
 
     shell::modMain mod(ctx);
-    mod.onMainWindow = [&ctx](shell::mdiZEB &w) { assessment::registerAssessmentScreens(w, ctx); };
-    if (!mod.Main())
-        return 0;
-    settings.setValue(QStringLiteral("logon/dataSource"), ctx.gCurrentUser->dataSource());
+    mod.subsystems = {assessment::commands, reports::commands};
+    try {
+        if (!mod.Main()) return 0;
+    } catch (const std::invalid_argument &e) {
+        // A command that names no menu entry: a fault of this build, not of the user's work.
+        std::fprintf(stderr, "zebonne: %s\n", e.what());
+        return 2;
+    }
+    settings.setValue(QStringLiteral("logon/dataSource"), ctx.session.gCurrentUser->dataSource());
     return app.exec();
 }

@@ -1,9 +1,10 @@
 #include "assessment/CodePicker.h"
-#include "assessment/CodedList.h"
+#include "ui/CodedList.h"
 #include "db/DbError.h"
 #include "db/Quote.h"
-#include "shell/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/Messages.h"
+#include "ui/Style.h"
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,11 @@
 #include <QtDebug>
 
 namespace assessment {
+
+using ui::codedItemText;
+using ui::codeOfItem;
+using ui::codesOfList;
+using ui::listOfCodes;
 
 namespace {
 
@@ -47,30 +53,19 @@ const QStringList &CodePicker::openBranches()
     return branches;
 }
 
-CodePicker::CodePicker(shell::AppContext &ctx, const Layout &layout, QWidget *parent) : QDialog(parent), m_ctx(ctx), m_layout(layout)
+CodePicker::CodePicker(context::AppContext &ctx, const Layout &layout, QWidget *parent)
+    : ui::Screen(ctx.ui.messages, parent), m_ctx(ctx), m_layout(layout)
 {
     setObjectName(layout.objectName);
     setWindowTitle(layout.caption);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     resize(760, 480);
 
     auto *outer = new QVBoxLayout(this);
-    if (!layout.heading.isEmpty()) {
-        auto *band = new QLabel(layout.heading, this);
-        band->setObjectName(QStringLiteral("lblHeading"));
-        QFont f = band->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.5);
-        band->setFont(f);
-        band->setAutoFillBackground(true);
-        band->setBackgroundRole(QPalette::Dark);
-        band->setForegroundRole(QPalette::BrightText);
-        band->setMargin(6);
-        outer->addWidget(band);
-    }
+    if (!layout.heading.isEmpty()) outer->addWidget(ui::style::headingBand(layout.heading, this));
 
     tvServices = new QTreeWidget(this);
     tvServices->setObjectName(QStringLiteral("tvServices"));
+    tvServices->setAccessibleName(layout.caption);
     tvServices->setHeaderHidden(true);
     tvServices->setColumnCount(1);
     // The double-click opens or closes the branch itself, after filling it.
@@ -79,20 +74,22 @@ CodePicker::CodePicker(shell::AppContext &ctx, const Layout &layout, QWidget *pa
 
     m_selectedList = new QListWidget(this);
     m_selectedList->setObjectName(layout.listName);
+    m_selectedList->setAccessibleName(tr("Selected Services"));
     // The code stays out of sight behind the blanks, as on the office's other coded lists.
     m_selectedList->setTextElideMode(Qt::ElideNone);
     m_selectedList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *fraSelected = new QGroupBox(QStringLiteral("Selected Services"), this);
+    auto *fraSelected = new QGroupBox(tr("Selected Services"), this);
     auto *selectedLayout = new QVBoxLayout(fraSelected);
     selectedLayout->addWidget(m_selectedList, 1);
-    selectedLayout->addWidget(new QLabel(QStringLiteral("Double-click item to remove selected item."), fraSelected));
+    selectedLayout->addWidget(new QLabel(tr("Double-click item to remove selected item."), fraSelected));
 
     auto *right = new QVBoxLayout;
     if (layout.searchBox) {
         // Laid out for a search that the office never wired up: typing and "..." do nothing.
-        auto *fraSearch = new QGroupBox(QStringLiteral("Search Service"), this);
+        auto *fraSearch = new QGroupBox(tr("Search Service"), this);
         txtService = new QLineEdit(fraSearch);
         txtService->setObjectName(QStringLiteral("txtService"));
+        txtService->setAccessibleName(tr("Search Service"));
         auto *cmdSearch = new QPushButton(QStringLiteral("..."), fraSearch);
         cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
         cmdSearch->setAutoDefault(false);
@@ -104,9 +101,9 @@ CodePicker::CodePicker(shell::AppContext &ctx, const Layout &layout, QWidget *pa
     }
     right->addWidget(fraSelected, 1);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton *b : {cmdOK, cmdCancel}) b->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -120,22 +117,16 @@ CodePicker::CodePicker(shell::AppContext &ctx, const Layout &layout, QWidget *pa
     body->addLayout(right, 1);
     outer->addLayout(body, 1);
 
-    connect(tvServices, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *node, int) { treeDoubleClicked(node); });
-    connect(m_selectedList, &QListWidget::itemDoubleClicked, this, &CodePicker::listDoubleClicked);
-    connect(cmdOK, &QPushButton::clicked, this, &CodePicker::ok);
+    on(tvServices, &QTreeWidget::itemDoubleClicked, [this](QTreeWidgetItem *node) { treeDoubleClicked(node); });
+    on(m_selectedList, &QListWidget::itemDoubleClicked, [this](QListWidgetItem *item) { listDoubleClicked(item); });
+    on(cmdOK, &QPushButton::clicked, &CodePicker::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CodePicker::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    ui::Screen::showEvent(event);
     if (!event->spontaneous()) open(); // not when the window only comes back from the task bar
-}
-
-void CodePicker::report(const char *where, const QString &description)
-{
-    qWarning().noquote() << objectName() << where << description;
-    if (m_ctx.messages) m_ctx.messages->critical(this, QStringLiteral("Database error"), description);
 }
 
 void CodePicker::open()
@@ -144,14 +135,11 @@ void CodePicker::open()
     m_nodes.clear();
     m_selectedList->clear();
     // One failure stops the opening with one message; what was filled so far stays usable.
-    try {
-        if (!m_ctx.gConnection)
-            throw db::DbError(db::err::ConnectionClosed, QStringLiteral("There is no connection to the hospital's database."));
+    guard([this] {
+        m_ctx.session.connection();
         fillTree();
         fillSelectedList();
-    } catch (const db::DbError &e) {
-        report("opening:", e.description());
-    }
+    });
 }
 
 void CodePicker::fillTree()
@@ -169,7 +157,7 @@ void CodePicker::fillTree()
 void CodePicker::fillSelectedList()
 {
     for (const QString &code : codesOfList(m_resultCode)) {
-        db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("select * from ") + m_layout.table + QStringLiteral(" WHERE CODE = '") +
+        db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("select * from ") + m_layout.table + QStringLiteral(" WHERE CODE = '") +
                                                    db::escaped(code) + QStringLiteral("'"));
         // A code that is no longer in the catalogue drops out of the list.
         if (rs.eof()) continue;
@@ -179,7 +167,7 @@ void CodePicker::fillSelectedList()
 
 void CodePicker::addChildren(const QString &parentCode, QTreeWidgetItem *parent)
 {
-    db::Recordset rs = m_ctx.gConnection->open(m_layout.procedure + QStringLiteral(" '") + db::escaped(parentCode) + QStringLiteral("'"));
+    db::Recordset rs = m_ctx.session.gConnection->open(m_layout.procedure + QStringLiteral(" '") + db::escaped(parentCode) + QStringLiteral("'"));
     for (; !rs.eof(); rs.moveNext()) {
         const QString key = keyOf(rs.field(QStringLiteral("Code")).text());
         if (m_nodes.contains(key)) continue;
@@ -201,18 +189,13 @@ void CodePicker::treeDoubleClicked(QTreeWidgetItem *node)
 {
     if (!node) return;
     const QString code = codeOfKey(node->data(0, KeyRole).toString());
-    try {
-        addChildren(code, node);
-    } catch (const db::DbError &e) {
-        report("opening a branch:", e.description());
-        return;
-    }
+    addChildren(code, node);
     node->setExpanded(!node->isExpanded());
 
     m_nodeCode = code;
     m_nodeDescription = node->text(0);
     if (listHasCode(m_nodeCode)) {
-        if (m_ctx.messages) m_ctx.messages->info(this, QString(), QStringLiteral("Item is already added in the list."));
+        messages()->info(this, QString(), tr("Item is already added in the list."));
         return;
     }
     // Any node can be chosen, a whole branch as well as a leaf.

@@ -8,7 +8,7 @@
 //
 // The properties keep their values while the dialog object lives: a caller that keeps the
 // dialog and opens it again without setting ResultCode gets the list of its last use.
-#include <QDialog>
+#include "ui/Screen.h"
 #include <QHash>
 
 class QLabel;
@@ -19,13 +19,13 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace shell {
+namespace context {
 struct AppContext;
 }
 
 namespace assessment {
 
-class CodePicker : public QDialog {
+class CodePicker : public ui::Screen {
     Q_OBJECT
 public:
     QString ResultCode() const { return m_resultCode; }
@@ -48,7 +48,7 @@ public:
     };
 
 protected:
-    CodePicker(shell::AppContext &ctx, const Layout &layout, QWidget *parent);
+    CodePicker(context::AppContext &ctx, const Layout &layout, QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
 
@@ -67,9 +67,8 @@ private:
     void listDoubleClicked(QListWidgetItem *item);
     void ok();
     bool listHasCode(const QString &code) const;
-    void report(const char *where, const QString &description);
 
-    shell::AppContext &m_ctx;
+    context::AppContext &m_ctx;
     const Layout m_layout;
     QString m_resultCode;
     bool m_selected = false;

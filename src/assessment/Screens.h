@@ -1,15 +1,9 @@
 #pragma once
-// Registers the main window's commands whose screens live in the assessment subsystem.
-namespace shell {
-class mdiZEB;
-struct AppContext;
-}
+// The main window's commands whose screens live in the assessment subsystem.
+#include "context/Commands.h"
 
 namespace assessment {
 
-void registerAssessmentScreens(shell::mdiZEB &w, shell::AppContext &ctx);
+context::Commands commands(context::AppContext &ctx);
 
 } // namespace assessment
-
-// Also reachable unqualified, for start-up.
-using assessment::registerAssessmentScreens;

@@ -7,7 +7,7 @@
 #include "db/Quote.h"
 #include "reports/ReportRunner.h"
 #include "services/UserSession.h"
-#include "assessment/CodedList.h"
+#include "ui/CodedList.h"
 #include "ui/Messages.h"
 #include "ui/ScreenHost.h"
 #include <QApplication>
@@ -27,35 +27,33 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QStyledItemDelegate>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include "db/CallText.h"
+#include "db/Transaction.h"
+#include "services/frmEmployeeListing.h"
+#include "ui/CodedList.h"
+#include "ui/Style.h"
+#include "assessment/frmSearchActivity.h"
+#include "assessment/frmSearchService.h"
 
 namespace assessment {
 
-namespace {
-const QString kHighlight = QStringLiteral("background-color: #DEE3F8");
+using ui::codedItemText;
+using ui::codeOfItem;
+using ui::codesOfList;
+using ui::listOfCodes;
 
-// The coded lists show their descriptions; the codes behind the blanks stay out of sight.
-class DescriptionOnly : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const qsizetype run = option->text.indexOf(QStringLiteral("     "));
-        if (run >= 0) option->text = option->text.left(run);
-    }
-};
-} // namespace
-
-frmARR::frmARR(shell::AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+frmARR::frmARR(context::AppContext &ctx, QWidget *parent) : ui::Screen(ctx.ui.messages, parent), m_ctx(ctx)
 {
     buildScreen();
+    connectEvents();
+    watchForChanges();
 }
 
 QString frmARR::today() const
 {
-    return m_ctx.gServerDate.isValid() ? core::formatDateMDY(m_ctx.gServerDate.date()) : core::formatDateMDY(m_ctx.clock().date());
+    return m_ctx.session.gServerDate.isValid() ? core::formatDateMDY(m_ctx.session.gServerDate.date()) : core::formatDateMDY(m_ctx.session.clock().date());
 }
 
 void frmARR::buildScreen()
@@ -69,7 +67,7 @@ void frmARR::buildScreen()
         return e;
     };
     txtHospNum = line("txtHospNum");
-    txtHospNum->setStyleSheet(kHighlight);
+    txtHospNum->setStyleSheet(ui::style::attentionSheet());
     txtLastName = line("txtLastName");
     txtFirstName = line("txtFirstName");
     txtMiddleName = line("txtMiddleName");
@@ -98,39 +96,39 @@ void frmARR::buildScreen()
     cboReferring->setObjectName(QStringLiteral("cboReferring"));
     lblCode = new QLabel;
     lblCode->setObjectName(QStringLiteral("lblCode"));
-    lblCode->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; color: #1a4d8f"));
+    lblCode->setStyleSheet(ui::style::bigCodeSheet());
     lblStatus = new QLabel(QStringLiteral("Status"));
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
 
     auto *info = new QGroupBox(QStringLiteral("Patient's Information"));
     auto *g = new QGridLayout(info);
-    auto label = [](const char *t) { return new QLabel(QString::fromLatin1(t)); };
-    g->addWidget(label(" HOSP. NUM."), 0, 0);
+    auto label = [](const char *t, QWidget *input) { return ui::style::labelFor(tr(t), input); };
+    g->addWidget(label(" HOSP. NUM.", txtHospNum), 0, 0);
     g->addWidget(txtHospNum, 0, 1);
-    g->addWidget(label(" ADM NUM."), 0, 2);
+    g->addWidget(label(" ADM NUM.", txtIdNum), 0, 2);
     g->addWidget(txtIdNum, 0, 3);
-    g->addWidget(label(" ROOM NUM"), 0, 4);
+    g->addWidget(label(" ROOM NUM", txtRoomID), 0, 4);
     g->addWidget(txtRoomID, 0, 5);
-    g->addWidget(label(" LASTNAME  "), 1, 0);
+    g->addWidget(label(" LASTNAME  ", txtLastName), 1, 0);
     g->addWidget(txtLastName, 1, 1);
-    g->addWidget(label(" FIRSTNAME"), 1, 2);
+    g->addWidget(label(" FIRSTNAME", txtFirstName), 1, 2);
     g->addWidget(txtFirstName, 1, 3);
-    g->addWidget(label(" MIDDLENAME"), 1, 4);
+    g->addWidget(label(" MIDDLENAME", txtMiddleName), 1, 4);
     g->addWidget(txtMiddleName, 1, 5);
-    g->addWidget(label(" ZEB NUM."), 2, 0);
+    g->addWidget(label(" ZEB NUM.", txtZEBNum), 2, 0);
     g->addWidget(txtZEBNum, 2, 1);
-    g->addWidget(label(" CLASSIFICATION"), 2, 2);
+    g->addWidget(label(" CLASSIFICATION", cboClassification), 2, 2);
     g->addWidget(cboClassification, 2, 3);
     g->addWidget(lblCode, 2, 4, 2, 2, Qt::AlignCenter);
-    g->addWidget(label(" DT of INTAKE"), 3, 0);
+    g->addWidget(label(" DT of INTAKE", mskIntake), 3, 0);
     g->addWidget(mskIntake, 3, 1);
-    g->addWidget(label(" VALIDITY"), 3, 2);
+    g->addWidget(label(" VALIDITY", mskRange1), 3, 2);
     g->addWidget(mskRange1, 3, 3);
-    g->addWidget(label(" STATUS"), 4, 0);
+    g->addWidget(label(" STATUS", cboactive), 4, 0);
     g->addWidget(cboactive, 4, 1);
     g->addWidget(chkActive, 4, 2);
-    g->addWidget(label(" Referring Party"), 4, 3);
+    g->addWidget(label(" Referring Party", cboReferring), 4, 3);
     g->addWidget(cboReferring, 4, 4, 1, 2);
     g->addWidget(txtDoctor, 5, 0);
     g->addWidget(txtValidityDate, 5, 1);
@@ -146,7 +144,7 @@ void frmARR::buildScreen()
     lstactivity = new QListWidget;
     lstactivity->setObjectName(QStringLiteral("lstactivity"));
     for (QListWidget *l : {lstCategory, lstParentCategory, lstServices, lstactivity}) {
-        l->setItemDelegate(new DescriptionOnly(l));
+        l->setItemDelegate(new ui::DescriptionOnly(l));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     auto *catFrame = new QGroupBox(QStringLiteral("Patient's Category"));
@@ -206,13 +204,13 @@ void frmARR::buildScreen()
     t1->addWidget(optFrame, 3, 0);
     t1->addWidget(pcsoFrame, 4, 0);
     t1->addWidget(fmeService, 0, 1, 3, 2);
-    t1->addWidget(new QLabel(QStringLiteral("REMARKS")), 3, 1);
+    t1->addWidget(ui::style::labelFor(tr("REMARKS"), txtRemarks), 3, 1);
     t1->addWidget(txtRemarks, 4, 1, 1, 2);
     auto *worker = new QHBoxLayout;
-    worker->addWidget(new QLabel(QStringLiteral(" ZEBW")));
+    worker->addWidget(ui::style::labelFor(tr(" ZEBW"), txtZEBW));
     worker->addWidget(txtZEBW, 1);
     worker->addWidget(cmdSearch);
-    worker->addWidget(new QLabel(QStringLiteral(" Neg. Counterpart")));
+    worker->addWidget(ui::style::labelFor(tr(" Neg. Counterpart"), txtNC));
     worker->addWidget(txtNC);
     t1->addLayout(worker, 5, 0, 1, 3);
     auto *tags = new QHBoxLayout;
@@ -289,38 +287,55 @@ void frmARR::buildScreen()
     tmrCDF->setObjectName(QStringLiteral("tmrCDF"));
     tmrCDF->setInterval(100);
 
-    auto *heading = new QLabel(QStringLiteral("Assessment and Referral entry"));
-    heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: white; background: #2f4f6f; padding: 4px"));
-    auto *heading2 = new QLabel(QStringLiteral("Assessment and Referral "));
+    auto *heading = ui::style::headingBand(tr("Assessment and Referral entry"), this);
+    auto *heading2 = new QLabel(tr("Assessment and Referral "));
     heading2->setStyleSheet(QStringLiteral("font-weight: bold"));
-    auto *left = new QVBoxLayout;
+    // The record scrolls inside the screen on a small display; the side panel with its
+    // buttons stays in view.
+    auto *record = new QWidget;
+    auto *left = new QVBoxLayout(record);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(heading2);
     left->addWidget(info);
     left->addWidget(SSTab1, 1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scrRecord"));
+    scroll->setWidget(record);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *sidePanel = new QWidget;
+    sidePanel->setLayout(side);
+    sidePanel->setFixedWidth(210);
     auto *body = new QHBoxLayout;
-    body->addLayout(left, 1);
-    body->addLayout(side);
+    body->addWidget(scroll, 1);
+    body->addWidget(sidePanel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(body, 1);
-    resize(1100, 720);
+    resizeWithin(QSize(1100, 720));
+}
 
+void frmARR::connectEvents()
+{
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdSave, &QPushButton::clicked, this, &frmARR::cmdSave_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmARR::cmdPrint_Click);
-    connect(cmdRePrint, &QPushButton::clicked, this, &frmARR::cmdRePrint_Click);
-    connect(cmdTrans, &QPushButton::clicked, this, &frmARR::cmdTrans_Click);
-    connect(cmdPrevious, &QPushButton::clicked, this, &frmARR::cmdPrevious_Click);
-    connect(cmdViewCDF, &QPushButton::clicked, this, &frmARR::cmdViewCDF_Click);
-    connect(cmdService, &QPushButton::clicked, this, &frmARR::cmdService_Click);
-    connect(cmdAddActivity, &QPushButton::clicked, this, &frmARR::cmdAddActivity_Click);
+    on(cmdSave, &QPushButton::clicked, &frmARR::cmdSave_Click);
+    on(cmdPrint, &QPushButton::clicked, &frmARR::cmdPrint_Click);
+    on(cmdRePrint, &QPushButton::clicked, &frmARR::cmdRePrint_Click);
+    on(cmdTrans, &QPushButton::clicked, &frmARR::cmdTrans_Click);
+    on(cmdPrevious, &QPushButton::clicked, &frmARR::cmdPrevious_Click);
+    on(cmdViewCDF, &QPushButton::clicked, &frmARR::cmdViewCDF_Click);
+    on(cmdService, &QPushButton::clicked, &frmARR::cmdService_Click);
+    on(cmdAddActivity, &QPushButton::clicked, &frmARR::cmdAddActivity_Click);
     connect(cmdCloseServices, &QPushButton::clicked, fmeService, &QWidget::hide);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmARR::cmdSearch_Click);
-    connect(lstCategory, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { lstCategory_Click(lstCategory->row(it)); });
-    connect(lstServices, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *it) { lstServices_DblClick(lstServices->row(it)); });
-    connect(txtNC, &QLineEdit::textChanged, this, &frmARR::txtNC_Change);
-    connect(cboactive->lineEdit(), &QLineEdit::editingFinished, this, &frmARR::cboactive_Validate);
-    connect(mskRange1, &QLineEdit::editingFinished, this, [this] {
+    on(cmdSearch, &QPushButton::clicked, &frmARR::cmdSearch_Click);
+    on(lstCategory, &QListWidget::itemClicked, [this](QListWidgetItem *it) { lstCategory_Click(lstCategory->row(it)); });
+    on(lstServices, &QListWidget::itemDoubleClicked, [this](QListWidgetItem *it) {
+        lstServices_DblClick(lstServices->row(it));
+        markDirty();
+    });
+    on(txtNC, &QLineEdit::textChanged, &frmARR::txtNC_Change);
+    on(cboactive->lineEdit(), &QLineEdit::editingFinished, &frmARR::cboactive_Validate);
+    on(mskRange1, &QLineEdit::editingFinished, [this] {
         if (!mskRange1_Validate()) QTimer::singleShot(0, mskRange1, [this] { mskRange1->setFocus(); });
     });
     connect(mskRange1, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -338,7 +353,7 @@ bool frmARR::cdfBlinking() const { return tmrCDF->isActive(); }
 
 void frmARR::LoadClassificationCodes()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(Classification,'') [Classification] FROM ZEB..tbZEBClassificationScheme ORDER BY Code"));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(Classification,'') [Classification] FROM ZEB..tbZEBClassificationScheme ORDER BY Code"));
     for (; !rs.eof(); rs.moveNext())
         cboClassification->addItem(rs.field("Code").text() + QStringLiteral(" -") + rs.field("Classification").text());
     cboClassification->setCurrentIndex(-1);
@@ -346,7 +361,7 @@ void frmARR::LoadClassificationCodes()
 
 void frmARR::LoadReferringParties()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(ReferringParty,'') [ReferringParty] FROM ZEB..tbZEBReferringParty ORDER BY Code"));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(ReferringParty,'') [ReferringParty] FROM ZEB..tbZEBReferringParty ORDER BY Code"));
     for (; !rs.eof(); rs.moveNext())
         cboReferring->addItem(rs.field("Code").text() + QStringLiteral(" -") + rs.field("ReferringParty").text());
     cboReferring->setCurrentIndex(-1);
@@ -354,7 +369,7 @@ void frmARR::LoadReferringParties()
 
 void frmARR::LoadCaseStatuses()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(CaseStatus,'') [CaseStatus] FROM ZEB..tbZEBActive ORDER BY Code"));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(CaseStatus,'') [CaseStatus] FROM ZEB..tbZEBActive ORDER BY Code"));
     for (; !rs.eof(); rs.moveNext()) cboactive->addItem(rs.field("CaseStatus").text());
     cboactive->setCurrentIndex(-1);
 }
@@ -362,14 +377,14 @@ void frmARR::LoadCaseStatuses()
 void frmARR::load()
 {
     // gServerDate is what the defaults use; the screen reads it afresh.
-    m_ctx.gServerDate = m_ctx.gConnection->open(QStringLiteral("select GETDATE() AS Tdate")).field("tdate").toDateTime();
+    m_ctx.session.gServerDate = m_ctx.session.gConnection->open(QStringLiteral("select GETDATE() AS Tdate")).field("tdate").toDateTime();
     LoadClassificationCodes();
     LoadReferringParties();
     LoadCaseStatuses();
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT * FROM ZEB..tbZEBParentCategory WHERE STATUS = 'A'"));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT * FROM ZEB..tbZEBParentCategory WHERE STATUS = 'A'"));
     for (; !rs.eof(); rs.moveNext())
         lstParentCategory->addItem(codedItemText(rs.field("parentcategory").text(), rs.field("parentcategoryid").text(), 100));
-    rs = m_ctx.gConnection->open(QStringLiteral("SELECT * FROM ZEB..tbZEBCaseCategory WHERE STATUS = 'A'  order by categoryid asc"));
+    rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT * FROM ZEB..tbZEBCaseCategory WHERE STATUS = 'A'  order by categoryid asc"));
     for (; !rs.eof(); rs.moveNext()) {
         auto *it = new QListWidgetItem(codedItemText(rs.field("Category").text(), rs.field("categoryid").text(), 100), lstCategory);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -380,19 +395,21 @@ void frmARR::load()
         lstParentCategory->item(i)->setCheckState(Qt::Unchecked);
     }
 
-    rs = m_ctx.gConnection->open(QStringLiteral("SELECT ZEBNum, ZEBDiscountValidity FROM PATIENT_DATA..tbMaster WHERE HospNum = '") + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
+    rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT ZEBNum, ZEBDiscountValidity FROM PATIENT_DATA..tbMaster WHERE HospNum = '") + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
     if (!rs.eof()) {
         if (rs.field("ZEBNum").text().trimmed().isEmpty() && rs.field("ZEBDiscountValidity").text().trimmed().isEmpty()) {
             if (!CheckPatientForClassification()) {
-                m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Change to Patient type to service before classifiying"));
+                m_ctx.ui.messages->info(this, tr("Message"), tr("Change to Patient type to service before classifiying"));
+                markClean();
                 return;
             }
         } else {
             LoadAssessmentRecord();
         }
     }
-    const bool listed = !m_ctx.gConnection->open(QStringLiteral("Billing..sp_Pars_CheckCompany '") + db::escaped(txtIdNum->text().trimmed()) + QLatin1Char('\'')).eof();
+    const bool listed = !m_ctx.session.gConnection->open(QStringLiteral("Billing..sp_Pars_CheckCompany '") + db::escaped(txtIdNum->text().trimmed()) + QLatin1Char('\'')).eof();
     if (listed) tmrCDF->start();
+    markClean();
 }
 
 static void selectCoded(QListWidget *list, const QString &code, int width)
@@ -407,9 +424,9 @@ static void selectCoded(QListWidget *list, const QString &code, int width)
 
 bool frmARR::LoadAssessmentRecord()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetAssessmentRecord '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetAssessmentRecord '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     if (rs.eof()) {
-        m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Patient is not existing in the database.Try to search again."));
+        m_ctx.ui.messages->info(this, QStringLiteral("Message"), QStringLiteral("Patient is not existing in the database.Try to search again."));
         return false;
     }
     auto f = [&](const char *name) { return rs.hasField(QString::fromLatin1(name)) ? rs.field(QString::fromLatin1(name)).text() : QString(); };
@@ -429,8 +446,8 @@ bool frmARR::LoadAssessmentRecord()
     lblCode->setText(f("Code"));
     const QDateTime validity = rs.field("ZEBDiscountValidity").toDateTime();
     const QDateTime expiry = rs.field("ZEBDiscountExpiry").toDateTime();
-    mskIntake->setText(core::formatDateMDY(validity.isValid() ? validity.date() : m_ctx.gServerDate.date()));
-    mskRange1->setText(core::formatDateMDY(expiry.isValid() ? expiry.date() : m_ctx.gServerDate.date()));
+    mskIntake->setText(core::formatDateMDY(validity.isValid() ? validity.date() : m_ctx.session.gServerDate.date()));
+    mskRange1->setText(core::formatDateMDY(expiry.isValid() ? expiry.date() : m_ctx.session.gServerDate.date()));
     // What the worker types next stands after today's date.
     txtRemarks->setPlainText(f("Remarks") + QLatin1Char(' ') + today());
     m_recordWorkerCode = f("ZEBW");
@@ -459,7 +476,7 @@ bool frmARR::LoadAssessmentRecord()
         txtZEBNum->setReadOnly(false);
         txtZEBNum->setEnabled(true);
     }
-    db::Recordset h = m_ctx.gConnection->open(QStringLiteral("Zeb..sp_LoadPatCaseHistory '") + db::escaped(HospNum.trimmed()) + QStringLiteral("', '")
+    db::Recordset h = m_ctx.session.gConnection->open(QStringLiteral("Zeb..sp_LoadPatCaseHistory '") + db::escaped(HospNum.trimmed()) + QStringLiteral("', '")
                                               + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     if (!h.eof()) {
         const QStringList docs = h.field("docs").text().split(QLatin1Char('|'));
@@ -487,23 +504,23 @@ static void fillCodedList(db::Connection &conn, QListWidget *list, QGroupBox *fr
 
 void frmARR::LoadServiceList()
 {
-    fillCodedList(*m_ctx.gConnection, lstServices, fmeService, m_serviceCodes, QStringLiteral("tbZEBServiceCategory"));
+    fillCodedList(*m_ctx.session.gConnection, lstServices, fmeService, m_serviceCodes, QStringLiteral("tbZEBServiceCategory"));
 }
 
 void frmARR::LoadActivityList()
 {
-    fillCodedList(*m_ctx.gConnection, lstactivity, frmactivity, m_activityCodes, QStringLiteral("tbZEBActivity"));
+    fillCodedList(*m_ctx.session.gConnection, lstactivity, frmactivity, m_activityCodes, QStringLiteral("tbZEBActivity"));
 }
 
 QString frmARR::GetRadiologyPatientClass()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("RADIOLOGY..spRadio_CheckPatientClass '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("RADIOLOGY..spRadio_CheckPatientClass '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     return rs.eof() ? QString() : rs.field("PatientClass").text();
 }
 
 bool frmARR::HasDiscountExpiry()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE HospNum = '") + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE HospNum = '") + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
     return !rs.eof() && !rs.field("ZEBDiscountExpiry").text().trimmed().isEmpty();
 }
 
@@ -514,10 +531,10 @@ bool frmARR::CheckPatientForClassification()
             LoadAssessmentRecord();
             return true;
         }
-        m_ctx.messages->info(this, QStringLiteral("Notification"), QStringLiteral("Patient does not have an intake sheet."));
+        m_ctx.ui.messages->info(this, QStringLiteral("Notification"), QStringLiteral("Patient does not have an intake sheet."));
         lblStatus->setText(QStringLiteral("No ZEB Number and Classification."));
     } else {
-        const bool yes = m_ctx.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QStringLiteral("Notification"),
+        const bool yes = m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QStringLiteral("Notification"),
                                               QStringLiteral("PAY PATIENT: Does not have an intake sheet. ") + QStringLiteral("\r\n")
                                                   + QStringLiteral("Would you like to update patient type to SERVICE? "))
                          == ui::Messages::Answer::Yes;
@@ -525,7 +542,7 @@ bool frmARR::CheckPatientForClassification()
         ChangePatientTypeToService();
         lblStatus->setText(QStringLiteral("Pay to Service Patient. Enter New ZEB Number and ZEB Classfication."));
     }
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_PayPatientInfo '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_PayPatientInfo '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     if (!rs.eof()) {
         txtLastName->setText(rs.field("LastName").text());
         txtFirstName->setText(rs.field("FirstName").text());
@@ -536,7 +553,7 @@ bool frmARR::CheckPatientForClassification()
         txtRoomID->setText(rs.field("RoomID").text());
         txtZEBNum->setReadOnly(false);
         txtZEBNum->setEnabled(true);
-        txtZEBNum->setStyleSheet(kHighlight);
+        txtZEBNum->setStyleSheet(ui::style::attentionSheet());
     }
     return true;
 }
@@ -544,14 +561,16 @@ bool frmARR::CheckPatientForClassification()
 void frmARR::changeClass(const QString &table, const QString &column, const QString &select)
 {
     // The admission's class goes from pay to service; an empty class counts as pay.
-    db::Recordset rs = m_ctx.gConnection->open(select);
+    db::Recordset rs = m_ctx.session.gConnection->open(select);
     if (!rs.eof() && (rs.field(column).text().isEmpty() ? QStringLiteral("P") : rs.field(column).text()).startsWith(QLatin1Char('P')))
-        m_ctx.gConnection->execute(QStringLiteral("UPDATE %1 SET %2 = 'S' WHERE IdNum = '%3'").arg(table, column, db::escaped(IDNUM)));
-    if (!m_ctx.gConnection->errors().empty()) throw db::DbError(m_ctx.gConnection->errors());
+        m_ctx.session.gConnection->execute(QStringLiteral("UPDATE %1 SET %2 = 'S' WHERE IdNum = '%3'").arg(table, column, db::escaped(IDNUM)));
 }
 
 void frmARR::ChangePatientTypeToService()
 {
+    // What is written before a failure stays written, as the office's change does; the history
+    // entry is the last step.
+    ui::BusyCursor busy;
     try {
         if (core::isNumeric(IDNUM)) {
             changeClass(QStringLiteral("Patient_Data..tbPatient2"), QStringLiteral("PatientClass"),
@@ -562,11 +581,13 @@ void frmARR::ChangePatientTypeToService()
             changeClass(QStringLiteral("Patient_Data..tbERMaster"), QStringLiteral("PatientClassification"),
                         QStringLiteral("SELECT IdNum, PatientClassification FROM Patient_Data..tbERMaster WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "));
         }
-        m_ctx.gConnection->execute(QStringLiteral("ZEB..sp_ZEB_UpdatePatientClass '") + db::escaped(IDNUM.trimmed()) + QStringLiteral("','S','")
-                                   + db::escaped(m_ctx.gCurrentUser->employeecode()) + QLatin1Char('\''));
+        m_ctx.session.connection().execute(db::Call(QStringLiteral("ZEB..sp_ZEB_UpdatePatientClass"))
+                                               .arg(IDNUM.trimmed())
+                                               .arg(QStringLiteral("S"))
+                                               .arg(m_ctx.session.gCurrentUser->employeecode()));
     } catch (const db::DbError &e) {
-        QApplication::restoreOverrideCursor();
-        m_ctx.messages->critical(this, QStringLiteral("Message"), QStringLiteral("Data Not Successfully Saved.") + e.description());
+        busy.release();
+        m_ctx.ui.messages->critical(this, tr("Message"), tr("Data Not Successfully Saved.") + e.description());
     }
 }
 
@@ -585,7 +606,7 @@ void frmARR::lstCategory_Click(int row)
 
 void frmARR::cboactive_Validate()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("Select * from tbZEBActive where casestatus='") + db::escaped(cboactive->currentText()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("Select * from tbZEBActive where casestatus='") + db::escaped(cboactive->currentText()) + QLatin1Char('\''));
     if (!rs.eof()) cboactive->setProperty("tag", rs.field("Code").text());
 }
 
@@ -596,10 +617,19 @@ static QString codesInList(QListWidget *list)
     return codes;
 }
 
+std::optional<QString> frmARR::pickCodes(CodePicker &picker, const QString &codes)
+{
+    picker.setResultCode(codes);
+    m_ctx.ui.host->showModal(picker);
+    if (!picker.Selected()) return std::nullopt;
+    markDirty();
+    return picker.ResultCode();
+}
+
 void frmARR::cmdService_Click()
 {
-    if (!pickServices) return;
-    if (const auto codes = pickServices(codesInList(lstServices))) {
+    frmSearchService picker(m_ctx, this);
+    if (const auto codes = pickCodes(picker, codesInList(lstServices))) {
         m_serviceCodes = *codes;
         LoadServiceList();
     }
@@ -607,8 +637,8 @@ void frmARR::cmdService_Click()
 
 void frmARR::cmdAddActivity_Click()
 {
-    if (!pickActivities) return;
-    if (const auto codes = pickActivities(codesInList(lstactivity))) {
+    frmSearchActivity picker(m_ctx, this);
+    if (const auto codes = pickCodes(picker, codesInList(lstactivity))) {
         m_activityCodes = *codes;
         LoadActivityList();
     }
@@ -628,11 +658,16 @@ void frmARR::lstServices_DblClick(int row)
 
 void frmARR::cmdSearch_Click()
 {
-    if (!pickWorker) return;
-    m_workerCode = pickWorker(m_workerCode);
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetEmployeeName '") + db::escaped(m_workerCode) + QLatin1Char('\''));
+    // The picker's WorkerCode outlives the picker: closed without a pick, it gives the last one.
+    services::frmEmployeeListing picker(m_ctx.session.gConnection, m_ctx.ui.messages, this);
+    picker.setWorkerCode(m_ctx.kept.WorkerCode);
+    m_ctx.ui.host->showModal(picker);
+    m_ctx.kept.WorkerCode = picker.WorkerCode();
+    m_workerCode = picker.WorkerCode();
+    markDirty();
+    db::Recordset rs = m_ctx.session.connection().open(db::Call(QStringLiteral("ZEB..sp_ZEB_GetEmployeeName")).arg(m_workerCode));
     if (rs.eof()) {
-        m_ctx.messages->exclamation(this, QStringLiteral("MESSAGE"), QStringLiteral("Employee No Longer Exists."));
+        m_ctx.ui.messages->exclamation(this, QStringLiteral("MESSAGE"), QStringLiteral("Employee No Longer Exists."));
         return;
     }
     txtZEBW->setText(rs.field("EmployeeName").text());
@@ -646,7 +681,7 @@ void frmARR::txtNC_Change()
     m_inNcChange = true;
     // The check repeats until the text is numeric or empty; an empty box is not numeric either.
     while (!core::isNumeric(txtNC->text())) {
-        m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Can't accept non-numeric values."));
+        m_ctx.ui.messages->info(this, QStringLiteral("Message"), QStringLiteral("Can't accept non-numeric values."));
         if (txtNC->text().isEmpty()) break;
         txtNC->setText(txtNC->text().left(txtNC->text().size() - 1));
     }
@@ -657,11 +692,11 @@ bool frmARR::mskRange1_Validate()
 {
     const QDate d = core::parseDateMDY(mskRange1->text());
     if (!d.isValid()) {
-        m_ctx.messages->critical(this, QString(), QStringLiteral("Invalid date ") + mskRange1->text() + QLatin1Char('.'));
+        m_ctx.ui.messages->critical(this, QString(), QStringLiteral("Invalid date ") + mskRange1->text() + QLatin1Char('.'));
         return false;
     }
-    if (d.year() > m_ctx.clock().date().year() + 2) {
-        return m_ctx.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
+    if (d.year() > m_ctx.session.clock().date().year() + 2) {
+        return m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
                                     QStringLiteral("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
                                         + QStringLiteral("Is that valid?"))
                == ui::Messages::Answer::Yes;
@@ -671,22 +706,22 @@ bool frmARR::mskRange1_Validate()
 
 void frmARR::cmdPrevious_Click()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetPreviousAssessment '") + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetPreviousAssessment '") + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
     if (rs.eof()) return;
     frmAssessmentList list(this);
     list.bind(std::move(rs));
-    m_ctx.host->showModal(list);
+    m_ctx.ui.host->showModal(list);
 }
 
 void frmARR::cmdViewCDF_Click()
 {
     if (!tmrCDF->isActive()) {
-        m_ctx.messages->info(this, QStringLiteral("message"), QStringLiteral("Patient has no CDF Allocation"));
+        m_ctx.ui.messages->info(this, QStringLiteral("message"), QStringLiteral("Patient has no CDF Allocation"));
         return;
     }
     funds::frmFundAllocationEntry entry(m_ctx, this);
     entry.load(txtHospNum->text(), txtIdNum->text(), txtZEBNum->text(), txtFirstName->text(), txtLastName->text());
-    m_ctx.host->showModal(entry);
+    m_ctx.ui.host->showModal(entry);
 }
 
 // ---------------------------------------------------------------- saving and printing
@@ -695,12 +730,12 @@ bool frmARR::checksBeforeSaving(const QString &heading)
 {
     const QDate expiry = core::parseDateMDY(mskRange1->text());
     if (!expiry.isValid()) {
-        m_ctx.messages->critical(this, QString(), QStringLiteral("You have entered an invalid date ") + mskRange1->text() + QLatin1Char('.'));
+        m_ctx.ui.messages->critical(this, QString(), QStringLiteral("You have entered an invalid date ") + mskRange1->text() + QLatin1Char('.'));
         mskRange1->setFocus();
         return false;
     }
-    if (expiry.year() > m_ctx.clock().date().year() + 2) {
-        if (m_ctx.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
+    if (expiry.year() > m_ctx.session.clock().date().year() + 2) {
+        if (m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
                                  QStringLiteral("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
                                      + QStringLiteral("Is that valid?"))
             != ui::Messages::Answer::Yes) {
@@ -713,7 +748,7 @@ bool frmARR::checksBeforeSaving(const QString &heading)
                          + txtFirstName->text() + QStringLiteral(" ") + txtMiddleName->text() + crlf + QStringLiteral("  HOSP. NO. : ") + txtHospNum->text()
                          + crlf + QStringLiteral("  ZEB NO.: ") + txtZEBNum->text() + QStringLiteral("   CLASSIFICATION: ") + cboClassification->currentText()
                          + crlf + QStringLiteral("  EXPIRY DATE: ") + mskRange1->text() + crlf + QStringLiteral("Is that a valid information?");
-    return m_ctx.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(), text) == ui::Messages::Answer::Yes;
+    return m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(), text) == ui::Messages::Answer::Yes;
 }
 
 void frmARR::cmdSave_Click()
@@ -745,10 +780,10 @@ QString frmARR::categoryName() const
 
 bool frmARR::IsCaseNumberTaken()
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetExistsZEBNumber '") + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("','")
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetExistsZEBNumber '") + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("','")
                                                + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
     if (!rs.eof() && rs.field("HospNum").text().trimmed() != txtHospNum->text().trimmed()) {
-        m_ctx.messages->show(this, ui::Messages::Icon::Information, ui::Messages::Buttons::Ok, QStringLiteral("Message"),
+        m_ctx.ui.messages->show(this, ui::Messages::Icon::Information, ui::Messages::Buttons::Ok, QStringLiteral("Message"),
                              QStringLiteral("The CaseNumber already exists. ") + QStringLiteral("\r\n") + QStringLiteral("It is owned by ")
                                  + rs.field("PatientName").text());
         txtZEBNum->clear();
@@ -761,71 +796,80 @@ bool frmARR::IsCaseNumberTaken()
 
 void frmARR::SaveAssessment()
 {
-    db::Connection &c = *m_ctx.gConnection;
-    c.beginTrans();
+    db::Connection &c = m_ctx.session.connection();
+    m_savedFlag = false;
+    // The checks that may ask or tell the user come first; no transaction waits on a person.
+    if (cboClassification->currentText().isEmpty()) {
+        m_ctx.ui.messages->info(this, tr("Message"), tr("Please enter classification before saving."));
+        return;
+    }
+    if (IsCaseNumberTaken()) return;
+    const QString referring = cboReferring->currentText().contains(QLatin1Char('-')) ? cboReferring->currentText().section(QLatin1Char('-'), 0, 0).trimmed()
+                                                                                     : QString();
+    const QString categoryId = selectedCode(lstCategory, 2);
+    QString pcsoType;
+    if (chkPCSO->isChecked()) {
+        static const char *const types[] = {"E", "G", "C"};
+        for (int i = 0; i < 3; ++i)
+            if (pcsoType.isEmpty() && optPCSO->button(i)->isChecked()) pcsoType = QString::fromLatin1(types[i]);
+    }
+    const QDate from = core::parseDateMDY(mskIntake->text());
+    const QDate until = core::parseDateMDY(mskRange1->text());
+    const QString nc = core::formatShortest(core::ToDouble(txtNC->text().isEmpty() ? QStringLiteral("0.00") : txtNC->text()));
+    const auto flag = [](QCheckBox *box) { return box->isChecked() ? QStringLiteral("1") : QString(); };
     try {
-        const QString referring = cboReferring->currentText().contains(QLatin1Char('-')) ? cboReferring->currentText().section(QLatin1Char('-'), 0, 0).trimmed() : QString();
-        const QString active = chkActive->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-        const QString status = cboactive->property("tag").toString();
-        m_savedFlag = false;
-        if (cboClassification->currentText().isEmpty()) {
-            m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Please enter classification before saving."));
-            c.rollbackTrans();
-            return;
-        }
-        if (IsCaseNumberTaken()) {
-            c.rollbackTrans();
-            return;
-        }
-        const QString categoryId = selectedCode(lstCategory, 2);
-        const QString pcsoType = !chkPCSO->isChecked() ? QString() : optPCSO->button(0)->isChecked() ? QStringLiteral("E")
-                                                                  : optPCSO->button(1)->isChecked() ? QStringLiteral("G")
-                                                                  : optPCSO->button(2)->isChecked() ? QStringLiteral("C") : QString();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QDate from = core::parseDateMDY(mskIntake->text());
-        const QDate until = core::parseDateMDY(mskRange1->text());
-        if (!from.isValid())
-            throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
-        const QString nc = core::formatShortest(core::ToDouble(txtNC->text().isEmpty() ? QStringLiteral("0.00") : txtNC->text()));
-        const QStringList args = {HospNum, IDNUM, txtZEBNum->text().trimmed(), cboClassification->currentText().left(2).trimmed(), categoryName(), categoryId,
-                                  txtRemarks->toPlainText(), m_ctx.workstation.shortDate(from), m_ctx.workstation.shortDate(until),
-                                  m_workerCode.isEmpty() ? m_recordWorkerCode : m_workerCode, m_ctx.gEmployeeCode,
-                                  chkPCSO->isChecked() ? QStringLiteral("1") : QString(), chkSponsor->isChecked() ? QStringLiteral("1") : QString(),
-                                  chkSpecial->isChecked() ? QStringLiteral("1") : QString(), nc, pcsoType, selectedCode(lstParentCategory, 2), categoryId,
-                                  referring, active, status, m_serviceCodes};
-        QStringList quoted;
-        for (const QString &a : args) quoted << db::escaped(a);
-        c.execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'") + quoted.join(QStringLiteral("','")) + QLatin1Char('\''));
-        if (!c.errors().empty()) throw db::DbError(c.errors());
+        ui::BusyCursor busy;
+        if (!from.isValid()) throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        db::Transaction tx(c);
+        c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW"), QString())
+                      .args({{"HospNum", HospNum},
+                             {"IdNum", IDNUM},
+                             {"ZEBNum", txtZEBNum->text().trimmed()},
+                             {"Classification", cboClassification->currentText().left(2).trimmed()},
+                             {"CaseCategory", categoryName()},
+                             {"CategoryID", categoryId},
+                             {"Remarks", txtRemarks->toPlainText()},
+                             {"ValidFrom", m_ctx.workstation.dates.shortDate(from)},
+                             {"ValidUntil", m_ctx.workstation.dates.shortDate(until)},
+                             {"ZEBW", m_workerCode.isEmpty() ? m_recordWorkerCode : m_workerCode},
+                             {"UserID", m_ctx.session.gEmployeeCode},
+                             {"IsPCSO", flag(chkPCSO)},
+                             {"IsCDF", flag(chkSponsor)},
+                             {"IsSpecial", flag(chkSpecial)},
+                             {"NC", nc},
+                             {"PCSOType", pcsoType},
+                             {"ParentCategory", selectedCode(lstParentCategory, 2)},
+                             {"CategoryID2", categoryId},
+                             {"ReferringPartyID", referring},
+                             {"Active", chkActive->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")},
+                             {"CaseStatus", cboactive->property("tag").toString()},
+                             {"ServiceID", m_serviceCodes}}));
         if (!chkSpecial->isChecked()) {
+            // The office's discount lines of the admission go; a Special record keeps them.
             const QString head = core::isNumeric(txtIdNum->text()) ? QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '")
                                                                    : QStringLiteral("DELETE  FROM BILLING..tbBillOPDailyOut WHERE revenueid = 'QF' and refNum = '");
             c.execute(head + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("' and IdNum = '") + db::escaped(txtIdNum->text()) + QLatin1Char('\''));
-            if (!c.errors().empty()) throw db::DbError(c.errors());
         }
-        c.commitTrans();
-        QApplication::restoreOverrideCursor();
-        m_ctx.messages->info(this, QStringLiteral("Message"),
-                             QStringLiteral("Clasification for ") + txtLastName->text() + QStringLiteral(", ") + txtFirstName->text() + QStringLiteral(" saved.")
-                                 + QStringLiteral("\r\n") + QStringLiteral("    HospNum : ") + txtHospNum->text() + QStringLiteral("\r\n")
-                                 + QStringLiteral("    Expriy Date : ") + core::formatDateMDY(until) + QStringLiteral(" 11:59 PM"));
-        m_savedFlag = true;
+        tx.commit();
     } catch (const db::DbError &e) {
-        if (c.transactionDepth() > 0) {
-            try { c.rollbackTrans(); } catch (const db::DbError &) {}
-        }
-        QApplication::restoreOverrideCursor();
-        m_ctx.messages->critical(this, QStringLiteral("Message"), QStringLiteral("Data Not Successfully Saved.") + e.description());
+        m_ctx.ui.messages->critical(this, tr("Message"), tr("Data Not Successfully Saved.") + e.description());
+        return;
     }
+    m_savedFlag = true;
+    markClean();
+    m_ctx.ui.messages->info(this, tr("Message"),
+                            tr("Clasification for ") + txtLastName->text() + QStringLiteral(", ") + txtFirstName->text() + tr(" saved.") + QStringLiteral("\r\n")
+                                + tr("    HospNum : ") + txtHospNum->text() + QStringLiteral("\r\n") + tr("    Expriy Date : ") + core::formatDateMDY(until)
+                                + QStringLiteral(" 11:59 PM"));
 }
 
 void frmARR::printArr(const QString &caption)
 {
-    m_ctx.reportRunner->PrepareReport(m_ctx.templatesFolder + QStringLiteral("\\ARR_New.rpt"),
-                                      {txtHospNum->text().trimmed(), txtIdNum->text().trimmed(), m_ctx.gCurrentUser->EmployeeName(), m_workerLicense,
+    m_ctx.services.reports->PrepareReport(m_ctx.workstation.templatesFolder + QStringLiteral("\\ARR_New.rpt"),
+                                      {txtHospNum->text().trimmed(), txtIdNum->text().trimmed(), m_ctx.session.gCurrentUser->EmployeeName(), m_workerLicense,
                                        txtDoctor->text()});
     accept();
-    m_ctx.reportRunner->ShowReport(false, caption, false);
+    m_ctx.services.reports->ShowReport(false, caption, false);
 }
 
 void frmARR::cmdPrint_Click()
@@ -841,9 +885,9 @@ void frmARR::cmdRePrint_Click()
 
 void frmARR::cmdTrans_Click()
 {
-    m_ctx.reportRunner->PrepareReport(m_ctx.templatesFolder + QStringLiteral("\\ARRTransactionReport.rpt"), {txtHospNum->text().trimmed()});
+    m_ctx.services.reports->PrepareReport(m_ctx.workstation.templatesFolder + QStringLiteral("\\ARRTransactionReport.rpt"), {txtHospNum->text().trimmed()});
     accept();
-    m_ctx.reportRunner->ShowReport(false, QStringLiteral("Assessment Transaction Report"), false);
+    m_ctx.services.reports->ShowReport(false, QStringLiteral("Assessment Transaction Report"), false);
 }
 
 } // namespace assessment

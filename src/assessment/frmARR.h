@@ -2,10 +2,9 @@
 // The assessment and referral record: where a social worker classifies one admission of one
 // patient (case number, classification and its validity, category, services, tags, negotiated
 // counterpart) and saves it in one transaction with the clean-up of the office's billing lines.
-#include "shell/AppContext.h"
-#include <QDialog>
+#include "context/AppContext.h"
+#include "ui/Screen.h"
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -22,29 +21,20 @@ class QTimer;
 
 namespace assessment {
 
-class frmARR : public QDialog {
+class frmARR : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frmARR(shell::AppContext &ctx, QWidget *parent = nullptr);
+    explicit frmARR(context::AppContext &ctx, QWidget *parent = nullptr);
 
     // Set by the opener before the screen is shown.
-    QString HospNum, IDNUM;
+    QString HospNum;
+    QString IDNUM;
 
     // The opening steps: lists, the patient's record, the case history, the fund check.
     void load();
 
-    // Saving and printing.
-    void cmdSave_Click();
-    void cmdPrint_Click();
-    void cmdRePrint_Click();
-    void cmdTrans_Click();
+    // Whether the last Save or Save/Print stored the record.
     bool savedFlag() const { return m_savedFlag; }
-
-    // How other screens are opened (tests replace them): the pickers return the new code
-    // list or nothing; the employee list returns the picked code.
-    std::function<std::optional<QString>(const QString &codes)> pickServices;
-    std::function<std::optional<QString>(const QString &codes)> pickActivities;
-    std::function<QString(const QString &previous)> pickWorker;
 
     QString serviceCodes() const { return m_serviceCodes; }
     QString activityCodes() const { return m_activityCodes; }
@@ -52,6 +42,13 @@ public:
     QString recordWorkerCode() const { return m_recordWorkerCode; }
     QString workerLicenseNumber() const { return m_workerLicense; }
     bool cdfBlinking() const;
+
+private:
+    // Saving and printing.
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdRePrint_Click();
+    void cmdTrans_Click();
 
     // Edit events.
     void lstCategory_Click(int row);
@@ -65,8 +62,10 @@ public:
     void cmdPrevious_Click();
     void cmdViewCDF_Click();
 
-private:
     void buildScreen();
+    void connectEvents();
+    // Shows a code picker with the codes listed; the new list, or nothing when cancelled.
+    std::optional<QString> pickCodes(class CodePicker &picker, const QString &codes);
     void LoadClassificationCodes();
     void LoadReferringParties();
     void LoadCaseStatuses();
@@ -86,26 +85,61 @@ private:
     void printArr(const QString &caption);
     QString today() const;
 
-    shell::AppContext &m_ctx;
-    QString m_serviceCodes, m_activityCodes, m_workerCode, m_recordWorkerCode, m_workerLicense;
+    context::AppContext &m_ctx;
+    QString m_serviceCodes;
+    QString m_activityCodes;
+    QString m_workerCode;
+    QString m_recordWorkerCode;
+    QString m_workerLicense;
     bool m_savedFlag = false;
     int m_blinkStep = 0;
     bool m_inNcChange = false;
 
-public:
-    // The controls, named as the office's screen names them.
-    QLineEdit *txtHospNum, *txtLastName, *txtFirstName, *txtMiddleName, *txtDoctor, *mskIntake, *mskRange1, *txtZEBNum, *txtIdNum,
-        *txtRoomID, *txtValidityDate, *txtZEBW, *txtNC;
-    QCheckBox *chkActive, *chkPCSO, *chkSponsor, *chkSpecial;
-    QComboBox *cboactive, *cboClassification, *cboReferring;
-    QLabel *lblCode, *lblStatus;
-    QPushButton *cmdSave, *cmdPrint, *cmdTrans, *cmdPrevious, *cmdViewCDF, *cmdRePrint, *cmdClose, *cmdService, *cmdCloseServices,
-        *cmdSearch, *cmdAddActivity;
+    // The controls, named as the office's screen names them (also their object names); tests
+    // reach them by those names.
+    QLineEdit *txtHospNum;
+    QLineEdit *txtLastName;
+    QLineEdit *txtFirstName;
+    QLineEdit *txtMiddleName;
+    QLineEdit *txtDoctor;
+    QLineEdit *mskIntake;
+    QLineEdit *mskRange1;
+    QLineEdit *txtZEBNum;
+    QLineEdit *txtIdNum;
+    QLineEdit *txtRoomID;
+    QLineEdit *txtValidityDate;
+    QLineEdit *txtZEBW;
+    QLineEdit *txtNC;
+    QCheckBox *chkActive;
+    QCheckBox *chkPCSO;
+    QCheckBox *chkSponsor;
+    QCheckBox *chkSpecial;
+    QComboBox *cboactive;
+    QComboBox *cboClassification;
+    QComboBox *cboReferring;
+    QLabel *lblCode;
+    QLabel *lblStatus;
+    QPushButton *cmdSave;
+    QPushButton *cmdPrint;
+    QPushButton *cmdTrans;
+    QPushButton *cmdPrevious;
+    QPushButton *cmdViewCDF;
+    QPushButton *cmdRePrint;
+    QPushButton *cmdClose;
+    QPushButton *cmdService;
+    QPushButton *cmdCloseServices;
+    QPushButton *cmdSearch;
+    QPushButton *cmdAddActivity;
     QTimer *tmrCDF;
-    QButtonGroup *optPCSO, *optCategory;
+    QButtonGroup *optPCSO;
+    QButtonGroup *optCategory;
     QTabWidget *SSTab1;
-    QListWidget *lstCategory, *lstParentCategory, *lstServices, *lstactivity;
-    QGroupBox *fmeService, *frmactivity;
+    QListWidget *lstCategory;
+    QListWidget *lstParentCategory;
+    QListWidget *lstServices;
+    QListWidget *lstactivity;
+    QGroupBox *fmeService;
+    QGroupBox *frmactivity;
     QPlainTextEdit *txtRemarks;
     QCheckBox *chkdoc[18];
 };

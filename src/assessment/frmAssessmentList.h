@@ -6,7 +6,7 @@
 class QTableView;
 
 namespace ui {
-class RecordsetModel;
+class ResultModel;
 }
 
 namespace assessment {
@@ -16,10 +16,9 @@ class frmAssessmentList : public QDialog {
 public:
     explicit frmAssessmentList(QWidget *parent = nullptr);
     void bind(db::Recordset rs);
-    QTableView *GridAssessment;
-
 private:
-    ui::RecordsetModel *m_model;
+    QTableView *GridAssessment;
+    ui::ResultModel *m_model;
 };
 
 } // namespace assessment

@@ -16,6 +16,6 @@ CodePicker::Layout activityLayout()
 }
 } // namespace
 
-frmSearchActivity::frmSearchActivity(shell::AppContext &ctx, QWidget *parent) : CodePicker(ctx, activityLayout(), parent) {}
+frmSearchActivity::frmSearchActivity(context::AppContext &ctx, QWidget *parent) : CodePicker(ctx, activityLayout(), parent) {}
 
 } // namespace assessment

@@ -9,7 +9,7 @@ namespace assessment {
 class frmSearchActivity : public CodePicker {
     Q_OBJECT
 public:
-    explicit frmSearchActivity(shell::AppContext &ctx, QWidget *parent = nullptr);
+    explicit frmSearchActivity(context::AppContext &ctx, QWidget *parent = nullptr);
 
     // The activity last double-clicked in the tree.
     QString ActivityCode() const { return m_nodeCode; }

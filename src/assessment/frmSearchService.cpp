@@ -17,6 +17,6 @@ CodePicker::Layout serviceLayout()
 }
 } // namespace
 
-frmSearchService::frmSearchService(shell::AppContext &ctx, QWidget *parent) : CodePicker(ctx, serviceLayout(), parent) {}
+frmSearchService::frmSearchService(context::AppContext &ctx, QWidget *parent) : CodePicker(ctx, serviceLayout(), parent) {}
 
 } // namespace assessment

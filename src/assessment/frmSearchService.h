@@ -9,7 +9,7 @@ namespace assessment {
 class frmSearchService : public CodePicker {
     Q_OBJECT
 public:
-    explicit frmSearchService(shell::AppContext &ctx, QWidget *parent = nullptr);
+    explicit frmSearchService(context::AppContext &ctx, QWidget *parent = nullptr);
 
     // The service last double-clicked in the tree.
     QString ServiceCode() const { return m_nodeCode; }

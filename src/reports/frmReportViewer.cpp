@@ -1,4 +1,5 @@
 #include "reports/frmReportViewer.h"
+#include "ui/Guard.h"
 #include "reports/ReportExport.h"
 #include "db/DbError.h"
 #include "ui/Messages.h"
@@ -187,7 +188,7 @@ bool frmReportViewer::build()
         if (m_env.messages) m_env.messages->critical(this, QStringLiteral("Report"), e.message());
         return false;
     } catch (const db::DbError &e) {
-        if (m_env.messages) m_env.messages->critical(this, QStringLiteral("Database error"), e.description());
+        ui::reportFailure(this, m_env.messages, e.description(), e.number());
         return false;
     }
     m_pages = std::make_unique<Paginator>(*m_built);
@@ -304,7 +305,7 @@ QString frmReportViewer::exportTo(const QString &extension)
         if (extension == QLatin1String(".pdf")) exportPdf(*m_pages, file);
         else exportXlsx(*m_built, file);
     } catch (const db::DbError &e) {
-        if (m_env.messages) m_env.messages->critical(this, QStringLiteral("Database error"), e.description());
+        ui::reportFailure(this, m_env.messages, e.description(), e.number());
         return QString();
     } catch (const std::exception &e) {
         if (m_env.messages) m_env.messages->critical(this, QStringLiteral("Export"), QString::fromStdString(e.what()));

@@ -93,14 +93,16 @@ QString companyCommand(const QString &text)
 bool CompanySearch::SearchCompany(const QString &text)
 {
     connected(m_conn);
-    frmSearchListing dialog(m_conn, QStringLiteral("Company Search"), QStringLiteral("Search Company (Code or Name)"), companyCommand);
-    dialog.setObjectName(QStringLiteral("frmCompanySearch"));
+    frmSearchListing::Layout layout;
+    layout.objectName = QStringLiteral("frmCompanySearch");
+    layout.caption = frmSearchListing::tr("Company Search");
+    layout.heading = frmSearchListing::tr("Search Company (Code or Name)");
+    frmSearchListing dialog(m_conn, m_messages, layout, companyCommand);
     dialog.search(text);
     const int rc = m_host ? m_host->showModal(dialog) : dialog.exec();
     if (rc != QDialog::Accepted || dialog.pickedRow() < 0) return false;
-    const db::Recordset &rs = dialog.results();
-    CompanyCode = rs.value(dialog.pickedRow(), 0).text().trimmed();
-    CompanyName = rs.value(dialog.pickedRow(), 1).text().trimmed();
+    CompanyCode = dialog.pickedValue(0).text().trimmed();
+    CompanyName = dialog.pickedValue(1).text().trimmed();
     return true;
 }
 

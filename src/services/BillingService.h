@@ -5,13 +5,14 @@
 
 namespace ui {
 class ScreenHost;
+class Messages;
 }
 
 namespace services {
 
 class CompanySearch {
 public:
-    explicit CompanySearch(ui::ScreenHost *host) : m_host(host) {}
+    CompanySearch(ui::ScreenHost *host, ui::Messages *messages) : m_host(host), m_messages(messages) {}
     void setConnection(db::ConnectionPtr conn) { m_conn = std::move(conn); }
     // Shows the company search started with the text; true when one is chosen.
     bool SearchCompany(const QString &text);
@@ -19,12 +20,13 @@ public:
 
 private:
     ui::ScreenHost *m_host;
+    ui::Messages *m_messages;
     db::ConnectionPtr m_conn;
 };
 
 class BillingService {
 public:
-    explicit BillingService(ui::ScreenHost *host) : clsSearch(host) {}
+    BillingService(ui::ScreenHost *host, ui::Messages *messages) : clsSearch(host, messages) {}
     bool InitConnection(const QString &connectionString);
     void setConnection(db::ConnectionPtr conn);
     // Amounts as plain decimal text: charges less credits and the office's discount lines.

@@ -23,19 +23,19 @@ bool CodeSearch::SearchListing(const QString &text, int mode)
     Q_UNUSED(mode); // the office only ever looks up addresses (mode 0)
     if (!m_conn || !m_conn->isOpen())
         throw db::DbError(db::err::ConnectionClosed, QStringLiteral("The code search component is not connected to the hospital's database."));
-    frmSearchListing dialog(m_conn, SearchTitle.isEmpty() ? QStringLiteral("Address Search") : SearchTitle,
-                            QStringLiteral("Search Address (Zip Code, Town or Province)"), addressCommand);
-    dialog.setObjectName(QStringLiteral("frmAddressSearch"));
+    frmSearchListing::Layout layout;
+    layout.objectName = QStringLiteral("frmAddressSearch");
+    layout.caption = SearchTitle.isEmpty() ? frmSearchListing::tr("Address Search") : SearchTitle;
+    layout.heading = frmSearchListing::tr("Search Address (Zip Code, Town or Province)");
+    frmSearchListing dialog(m_conn, m_messages, layout, addressCommand);
     dialog.search(text);
     const int rc = m_host ? m_host->showModal(dialog) : dialog.exec();
     if (rc != QDialog::Accepted || dialog.pickedRow() < 0) return false;
 
-    const db::Recordset &rs = dialog.results();
-    const int row = dialog.pickedRow();
     AddressRecord = AddressRecordInfo();
-    AddressRecord.ResultCode = rs.value(row, 0).text().trimmed();
-    AddressRecord.Town = rs.value(row, 1).text().trimmed();
-    AddressRecord.Province = rs.value(row, 2).text().trimmed();
+    AddressRecord.ResultCode = dialog.pickedValue(0).text().trimmed();
+    AddressRecord.Town = dialog.pickedValue(1).text().trimmed();
+    AddressRecord.Province = dialog.pickedValue(2).text().trimmed();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 namespace ui {
 class ScreenHost;
+class Messages;
 }
 
 namespace services {
@@ -16,7 +17,7 @@ struct AddressRecordInfo {
 
 class CodeSearch {
 public:
-    explicit CodeSearch(ui::ScreenHost *host) : m_host(host) {}
+    CodeSearch(ui::ScreenHost *host, ui::Messages *messages) : m_host(host), m_messages(messages) {}
     // Set-up members the start-up fills.
     QString MTS_Server;
     bool SearchMode = false;
@@ -32,6 +33,7 @@ public:
 
 private:
     ui::ScreenHost *m_host;
+    ui::Messages *m_messages;
     db::ConnectionPtr m_conn;
 };
 

@@ -1,5 +1,6 @@
 #include "services/LogOnDialog.h"
 #include "services/UserSession.h"
+#include "ui/Style.h"
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ LogOnDialog::LogOnDialog(UserSession &session, const QString &dataSource, QWidge
       lblError(new QLabel)
 {
     setObjectName(QStringLiteral("frmLogOn"));
-    setWindowTitle(QStringLiteral("Zebonne - Log On"));
+    setWindowTitle(tr("Zebonne - Log On"));
     txtEmployeeCode->setObjectName(QStringLiteral("txtEmployeeCode"));
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
@@ -26,7 +27,7 @@ LogOnDialog::LogOnDialog(UserSession &session, const QString &dataSource, QWidge
     cmdLogOn->setDefault(true);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     lblError->setObjectName(QStringLiteral("lblError"));
-    lblError->setStyleSheet(QStringLiteral("color: #b00020"));
+    lblError->setStyleSheet(ui::style::errorSheet());
     lblError->setWordWrap(true);
 
     auto *heading = new QLabel(tr("<b>Medical Social Service</b><br>Log on with your employee code and password."));
@@ -36,7 +37,9 @@ LogOnDialog::LogOnDialog(UserSession &session, const QString &dataSource, QWidge
     auto *source = new QHBoxLayout;
     source->addWidget(txtDataSource, 1);
     source->addWidget(cmdBrowse);
-    form->addRow(tr("&Database:"), source);
+    // A row whose field is a layout gets no buddy on its own: the label names the box.
+    form->addRow(ui::style::labelFor(tr("&Database:"), txtDataSource), source);
+    cmdBrowse->setAccessibleName(tr("Choose the database file"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdLogOn);
@@ -51,6 +54,8 @@ LogOnDialog::LogOnDialog(UserSession &session, const QString &dataSource, QWidge
     connect(cmdLogOn, &QPushButton::clicked, this, &LogOnDialog::tryLogOn);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdBrowse, &QPushButton::clicked, this, &LogOnDialog::browse);
+    cmdBrowse->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
     txtEmployeeCode->setFocus();
 }
 

@@ -1,8 +1,10 @@
 #include "services/frmSearchListing.h"
 #include "db/Quote.h"
-#include "ui/RecordsetModel.h"
+#include "ui/Grid.h"
+#include "ui/Style.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,7 +13,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 namespace services {
 
@@ -24,68 +25,78 @@ QString likeEscaped(const QString &typed)
     return db::escaped(t);
 }
 
-frmSearchListing::frmSearchListing(db::ConnectionPtr conn, const QString &caption, const QString &heading,
+frmSearchListing::frmSearchListing(db::ConnectionPtr conn, ui::Messages *messages, Layout layout,
                                    std::function<QString(const QString &)> commandFor, QWidget *parent)
-    : QDialog(parent), m_conn(std::move(conn)), m_commandFor(std::move(commandFor))
+    : ui::Screen(messages, parent), m_conn(std::move(conn)), m_layout(std::move(layout)), m_commandFor(std::move(commandFor)),
+      m_model(new ui::ResultModel(this))
 {
-    setObjectName(QStringLiteral("frmSearchListing"));
-    setWindowTitle(caption);
+    setObjectName(m_layout.objectName);
+    setWindowTitle(m_layout.caption);
     resize(560, 420);
 
-    auto *lblHeading = new QLabel(heading, this);
-    QFont f = lblHeading->font();
-    f.setBold(true);
-    lblHeading->setFont(f);
-
-    auto *lblSearch = new QLabel(QStringLiteral("Search Text :"), this);
+    auto *lblHeading = ui::style::heading(m_layout.heading, this);
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    lblSearch->setBuddy(txtSearch);
-    cmdSearch = new QPushButton(QStringLiteral("Searc&h"), this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    auto *lblSearch = ui::style::labelFor(tr("Search Te&xt :"), txtSearch);
+    cmdSearch = new QPushButton(m_layout.searchButtonText, this);
+    cmdSearch->setObjectName(m_layout.searchButton);
 
-    m_model = new ui::RecordsetModel(this);
     grdListing = new QTableView(this);
-    grdListing->setObjectName(QStringLiteral("grdListing"));
-    grdListing->setModel(m_model);
-    grdListing->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdListing->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdListing->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdListing->setObjectName(m_layout.gridName);
+    grdListing->setAccessibleName(m_layout.resultsFrame.isEmpty() ? tr("Search results") : m_layout.resultsFrame);
+    ui::setUpReadOnlyGrid(grdListing, m_model);
     grdListing->setAlternatingRowColors(true);
     grdListing->verticalHeader()->hide();
     grdListing->horizontalHeader()->setStretchLastSection(true);
+    if (!m_layout.columns.empty()) m_model->setColumns(m_layout.columns);
 
-    lblCount = new QLabel(this);
-    lblCount->setObjectName(QStringLiteral("lblCount"));
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+    cmdSelect = new QPushButton(tr("&Select"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    // Enter belongs to the box (search) and the grid (pick), never to a button.
-    for (QPushButton *b : {cmdSearch, cmdSelect, cmdClose}) b->setAutoDefault(false);
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(lblSearch);
     searchRow->addWidget(txtSearch, 1);
     searchRow->addWidget(cmdSearch);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lblCount, 1);
+    if (m_layout.countBox) {
+        txtRecCount = new QLineEdit(this);
+        txtRecCount->setObjectName(QStringLiteral("txtRecCount"));
+        txtRecCount->setReadOnly(true);
+        txtRecCount->setMaximumWidth(120);
+        buttons->addWidget(ui::style::labelFor(tr("No. of Records &Listed :"), txtRecCount));
+        buttons->addWidget(txtRecCount);
+        buttons->addStretch(1);
+    } else {
+        lblCount = new QLabel(this);
+        lblCount->setObjectName(QStringLiteral("lblCount"));
+        buttons->addWidget(lblCount, 1);
+    }
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblHeading);
-    layout->addLayout(searchRow);
-    layout->addWidget(grdListing, 1);
-    layout->addLayout(buttons);
+    auto *layoutBox = new QVBoxLayout(this);
+    layoutBox->addWidget(lblHeading);
+    layoutBox->addLayout(searchRow);
+    if (m_layout.resultsFrame.isEmpty()) {
+        layoutBox->addWidget(grdListing, 1);
+    } else {
+        auto *frame = new QGroupBox(m_layout.resultsFrame, this);
+        (new QVBoxLayout(frame))->addWidget(grdListing);
+        layoutBox->addWidget(frame, 1);
+    }
+    layoutBox->addLayout(buttons);
 
-    connect(txtSearch, &QLineEdit::returnPressed, this, &frmSearchListing::searchTyped);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmSearchListing::searchTyped);
-    connect(grdListing, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+    // Enter belongs to the box (search) and the grid (pick), never to a button.
+    if (!m_layout.searchAsTyped) on(txtSearch, &QLineEdit::returnPressed, [this] { search(txtSearch->text()); });
+    on(cmdSearch, &QPushButton::clicked, [this] { search(txtSearch->text()); });
+    on(grdListing, &QTableView::doubleClicked, [this](const QModelIndex &index) {
         if (index.isValid()) pick();
     });
-    connect(cmdSelect, &QPushButton::clicked, this, &frmSearchListing::pick);
+    on(cmdSelect, &QPushButton::clicked, &frmSearchListing::pick);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     grdListing->installEventFilter(this);
+    txtSearch->installEventFilter(this);
     txtSearch->setFocus();
 }
 
@@ -99,17 +110,39 @@ int frmSearchListing::resultCount() const
     return m_model->rowCount();
 }
 
+const db::Value &frmSearchListing::pickedValue(int column) const
+{
+    static const db::Value none;
+    if (m_picked < 0 || column >= results().columnCount()) return none;
+    return results().value(m_model->sourceRow(m_picked), column);
+}
+
 void frmSearchListing::search(const QString &text)
 {
-    txtSearch->setText(text);
-    m_model->setRecordset(m_conn->open(m_commandFor(text.trimmed())));
-    grdListing->resizeColumnsToContents();
+    if (!m_layout.searchAsTyped) txtSearch->setText(text);
+    db::Recordset rs = m_conn->open(m_commandFor(m_layout.searchAsTyped ? text : text.trimmed()));
+    if (rs.recordCount() == 0 && m_layout.keepRowsWhenNothingFound) {
+        showCount(0);
+        return;
+    }
+    if (m_layout.columns.empty()) m_model->setRecordset(std::move(rs));
+    else m_model->setRecordset(std::move(rs), m_layout.columns);
+    if (m_layout.twips.empty()) {
+        grdListing->resizeColumnsToContents();
+    } else {
+        int i = 0;
+        for (int t : m_layout.twips) {
+            if (i < m_model->columnCount()) grdListing->setColumnWidth(i, t / 15);
+            ++i;
+        }
+    }
     grdListing->horizontalHeader()->setStretchLastSection(true);
     const int n = m_model->rowCount();
-    lblCount->setText(n == 1 ? QStringLiteral("1 record found") : QStringLiteral("%1 records found").arg(n));
     // What was found is ready to pick with Enter; nothing found leaves the user typing.
+    if (n > 0) grdListing->setCurrentIndex(m_model->index(0, 0));
+    showCount(n);
+    if (m_layout.searchAsTyped) return; // the user goes on typing
     if (n > 0) {
-        grdListing->setCurrentIndex(m_model->index(0, 0));
         grdListing->setFocus();
     } else {
         txtSearch->setFocus();
@@ -117,42 +150,43 @@ void frmSearchListing::search(const QString &text)
     }
 }
 
-void frmSearchListing::searchTyped()
+void frmSearchListing::showCount(int rows)
 {
-    try {
-        search(txtSearch->text());
-    } catch (const db::DbError &e) {
-        // The dialog stays usable: the failure shows where the count goes.
-        qWarning().noquote() << "search listing:" << e.description();
-        lblCount->setText(QStringLiteral("Database error: %1").arg(e.description()));
+    if (txtRecCount) {
+        txtRecCount->setText(rows == 0 ? QStringLiteral("0 of 0") : QStringLiteral("%1 of %2").arg(grdListing->currentIndex().row() + 1).arg(rows));
+        return;
     }
+    lblCount->setText(rows == 1 ? tr("1 record found") : tr("%1 records found").arg(rows));
 }
 
 void frmSearchListing::pick()
 {
     const QModelIndex current = grdListing->currentIndex();
-    if (!current.isValid() || current.row() >= m_model->rowCount()) return;
+    if (!current.isValid() || current.row() >= m_model->rowCount() || m_model->recordset().columnCount() == 0) return;
     m_picked = current.row();
     accept();
 }
 
 bool frmSearchListing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grdListing && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pick();
+    if (event->type() != QEvent::KeyPress) return ui::Screen::eventFilter(watched, event);
+    auto *ke = static_cast<QKeyEvent *>(event);
+    if (watched == txtSearch && m_layout.searchAsTyped && !ke->text().isEmpty() && ke->key() != Qt::Key_Escape) {
+        // The search runs before the box takes the key: it uses the text typed so far.
+        guard([this] { search(txtSearch->text()); });
+    } else if (watched == grdListing) {
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            guard([this] { pick(); });
             return true;
         }
         // Typing on the grid goes on with the search text.
-        const auto *ke = static_cast<QKeyEvent *>(event);
         if (!ke->text().isEmpty() && ke->text().at(0).isPrint() && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             txtSearch->setFocus();
             QCoreApplication::sendEvent(txtSearch, event);
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Screen::eventFilter(watched, event);
 }
 
 } // namespace services

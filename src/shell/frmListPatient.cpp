@@ -1,8 +1,11 @@
 #include "shell/frmListPatient.h"
 #include "core/Numeric.h"
-#include "db/Quote.h"
+#include "db/CallText.h"
 #include "shell/mdiZEB.h"
+#include "ui/Grid.h"
+#include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/Style.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
@@ -24,84 +27,29 @@
 
 namespace shell {
 
-// ---------------------------------------------------------------- the list
-
-FinderModel::FinderModel(QObject *parent) : QAbstractTableModel(parent) {}
-
-void FinderModel::setRows(std::vector<Row> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_sortColumn = -1;
-    m_order = Qt::DescendingOrder;
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
-}
-
-int FinderModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-int FinderModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kColumns; }
-
-QVariant FinderModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= int(m_rows.size()) || role != Qt::DisplayRole)
-        return QVariant();
-    return m_rows[std::size_t(index.row())][std::size_t(index.column())];
-}
-
-QVariant FinderModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
-        return QVariant();
-    if (role == Qt::DisplayRole)
-        return frmListPatient::headings()[section];
-    if (role == Qt::DecorationRole) {
-        // "ArrowUp" ascending, "ArrowDown" descending on the sort column, "Blank" elsewhere.
-        if (section != m_sortColumn) return QIcon();
-        return QApplication::style()->standardIcon(m_order == Qt::AscendingOrder ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown);
-    }
-    return QVariant();
-}
-
-void FinderModel::sort(int column, Qt::SortOrder order)
-{
-    if (column < 0 || column >= kColumns) return;
-    emit layoutAboutToBeChanged();
-    const std::size_t c = std::size_t(column);
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row &a, const Row &b) {
-        const int cmp = a[c].compare(b[c], Qt::CaseInsensitive);
-        return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
-    });
-    m_sortColumn = column;
-    m_order = order;
-    emit layoutChanged();
-    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
-}
-
-void FinderModel::toggleSort(int column)
-{
-    sort(column, m_order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
-
 // ---------------------------------------------------------------- the screen
 
-const QStringList &frmListPatient::headings()
+std::vector<ui::ResultModel::Column> frmListPatient::listColumns(int subItems)
 {
-    static const QStringList h = {QStringLiteral(" Adm. No."), QStringLiteral(" Hosp.No."), QStringLiteral(" Adm.Date"),
-                                  QStringLiteral(" Last Name"), QStringLiteral(" First Name"), QStringLiteral(" Middle Name"),
-                                  QStringLiteral(" Room No."), QStringLiteral(" ZEB  "), QStringLiteral(" Address"),
-                                  QStringLiteral(" Dcr.Date"), QStringLiteral(" BillingDate")};
-    return h;
+    static const char *const headings[] = {" Adm. No.", " Hosp.No.", " Adm.Date", " Last Name", " First Name", " Middle Name",
+                                           " Room No.", " ZEB  ", " Address", " Dcr.Date", " BillingDate"};
+    static const char *const fields[] = {"IDNUM", "HospNum", "AdmDate", "LastName", "FirstName", "MiddleName",
+                                         "RoomID", "ZEB", "Address", "DcrDate", "BillingDate"};
+    std::vector<ui::ResultModel::Column> columns;
+    for (int c = 0; c < 11; ++c)
+        columns.push_back({tr(headings[c]), c <= subItems ? QString::fromLatin1(fields[c]) : QString()});
+    return columns;
 }
 
-frmListPatient::frmListPatient(AppContext &ctx, mdiZEB &main, QWidget *parent)
-    : QWidget(parent), m_ctx(ctx), m_main(main), m_model(new FinderModel(this)), txtLastname(new QLineEdit), txtHospNum(new QLineEdit),
-      txtIdNum(new QLineEdit), optPatientType(new QButtonGroup(this)), cmdSearch(new QPushButton(QStringLiteral("&Search"))),
-      cmdClose(new QPushButton(QStringLiteral("&Close"))), lblZEB(new QLabel(QStringLiteral("ZEB Patients"))),
-      lblRecCount(new QLabel(QStringLiteral("Total Number of Records : _"))), pbProgress(new QProgressBar), lvwSearchPatient(new QTableView),
+frmListPatient::frmListPatient(context::AppContext &ctx, mdiZEB &main, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_main(main), m_model(new ui::ResultModel(this)), txtLastname(new QLineEdit), txtHospNum(new QLineEdit),
+      txtIdNum(new QLineEdit), optPatientType(new QButtonGroup(this)), cmdSearch(new QPushButton(tr("&Search"))),
+      cmdClose(new QPushButton(tr("&Close"))), lblZEB(new QLabel(tr("ZEB Patients"))),
+      lblRecCount(new QLabel(tr("Total Number of Records : _"))), pbProgress(new QProgressBar), lvwSearchPatient(new QTableView),
       m_splitter(new QSplitter)
 {
     setObjectName(QStringLiteral("frmListPatient"));
-    setWindowTitle(QStringLiteral("Patient Listing"));
+    setWindowTitle(tr("Patient Listing"));
     txtLastname->setObjectName(QStringLiteral("txtLastname"));
     txtHospNum->setObjectName(QStringLiteral("txtHospNum"));
     txtIdNum->setObjectName(QStringLiteral("txtIdNum"));
@@ -116,23 +64,23 @@ frmListPatient::frmListPatient(AppContext &ctx, mdiZEB &main, QWidget *parent)
     // Left pane: the search.
     auto *left = new QWidget;
     auto *leftLayout = new QVBoxLayout(left);
-    auto *searchBox = new QGroupBox(QStringLiteral("Search Patient"));
+    auto *searchBox = new QGroupBox(tr("Search Patient"));
     auto *sl = new QVBoxLayout(searchBox);
-    sl->addWidget(new QLabel(QStringLiteral("Enter Lastname:")));
+    sl->addWidget(ui::style::labelFor(tr("Enter &Lastname:"), txtLastname));
     sl->addWidget(txtLastname);
-    sl->addWidget(new QLabel(QStringLiteral("Enter Hospital Number:")));
+    sl->addWidget(ui::style::labelFor(tr("Enter &Hospital Number:"), txtHospNum));
     sl->addWidget(txtHospNum);
-    sl->addWidget(new QLabel(QStringLiteral("Enter Admission Number:")));
+    sl->addWidget(ui::style::labelFor(tr("Enter &Admission Number:"), txtIdNum));
     sl->addWidget(txtIdNum);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdSearch);
     sl->addLayout(buttons);
-    auto *category = new QGroupBox(QStringLiteral("Search Category"));
+    auto *category = new QGroupBox(tr("Search Category"));
     auto *cl = new QVBoxLayout(category);
-    auto *typeBox = new QGroupBox(QStringLiteral("Patient Type"));
+    auto *typeBox = new QGroupBox(tr("Patient Type"));
     auto *tl = new QVBoxLayout(typeBox);
-    const QStringList types = {QStringLiteral("In Patient"), QStringLiteral("Out Patient"), QStringLiteral("All Patients"), QStringLiteral("ER Patients")};
+    const QStringList types = {tr("In Patient"), tr("Out Patient"), tr("All Patients"), tr("ER Patients")};
     for (int i = 0; i < types.size(); ++i) {
         auto *r = new QRadioButton(types[i]);
         r->setObjectName(QStringLiteral("optPatientType%1").arg(i));
@@ -142,7 +90,7 @@ frmListPatient::frmListPatient(AppContext &ctx, mdiZEB &main, QWidget *parent)
     optPatientType->button(0)->setChecked(true);
     cl->addWidget(typeBox);
     lblZEB->setCursor(Qt::PointingHandCursor);
-    lblZEB->setStyleSheet(QStringLiteral("color: #1a4d8f"));
+    lblZEB->setStyleSheet(QStringLiteral("color: %1").arg(ui::style::kLink.name()));
     lblZEB->installEventFilter(this);
     cl->addWidget(lblZEB);
     leftLayout->addWidget(searchBox);
@@ -161,10 +109,9 @@ frmListPatient::frmListPatient(AppContext &ctx, mdiZEB &main, QWidget *parent)
     pbProgress->setMaximumWidth(260);
     rl->addLayout(top);
     rl->addWidget(lvwSearchPatient, 1);
-    lvwSearchPatient->setModel(m_model);
-    lvwSearchPatient->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwSearchPatient->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwSearchPatient->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwSearchPatient->setAccessibleName(tr("Patients found"));
+    ui::setUpReadOnlyGrid(lvwSearchPatient, m_model);
+    m_model->setColumns(listColumns());
     lvwSearchPatient->setAlternatingRowColors(true);
     lvwSearchPatient->verticalHeader()->setVisible(false);
     lvwSearchPatient->verticalHeader()->setDefaultSectionSize(20);
@@ -173,8 +120,10 @@ frmListPatient::frmListPatient(AppContext &ctx, mdiZEB &main, QWidget *parent)
     lvwSearchPatient->setContextMenuPolicy(Qt::DefaultContextMenu);
     lvwSearchPatient->installEventFilter(this);
     lvwSearchPatient->setEnabled(false);
-    const int widths[] = {80, 70, 165, 120, 120, 110, 70, 70, 300, 165, 165};
-    for (int i = 0; i < FinderModel::kColumns; ++i) lvwSearchPatient->setColumnWidth(i, widths[i]);
+    // Narrow enough that the case number shows beside the search pane at 1024 pixels; the
+    // address and the dates after it scroll into view.
+    const int widths[] = {75, 65, 140, 105, 105, 90, 60, 70, 300, 140, 140};
+    for (int i = 0; i < 11; ++i) lvwSearchPatient->setColumnWidth(i, widths[i]);
 
     m_splitter->addWidget(left);
     m_splitter->addWidget(right);
@@ -187,18 +136,19 @@ frmListPatient::frmListPatient(AppContext &ctx, mdiZEB &main, QWidget *parent)
     layout->addWidget(m_splitter);
     SizeControls(250 * 15);
 
-    connect(cmdSearch, &QPushButton::clicked, this, &frmListPatient::searchCommand);
+    ui::Messages *messages = m_ctx.ui.messages;
+    ui::on(cmdSearch, &QPushButton::clicked, this, messages, [this] { searchCommand(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         if (auto *w = qobject_cast<QMdiSubWindow *>(parentWidget())) w->close();
         else close();
     });
-    connect(optPatientType, &QButtonGroup::idClicked, this, &frmListPatient::chooseType);
+    ui::on(optPatientType, &QButtonGroup::idClicked, this, messages, [this](int id) { chooseType(id); });
     connect(txtLastname, &QLineEdit::textEdited, this, [this] { onTyped(txtLastname, true); });
     connect(txtIdNum, &QLineEdit::textEdited, this, [this] { onTyped(txtIdNum, true); });
     connect(txtHospNum, &QLineEdit::textEdited, this, [this] { onTyped(txtHospNum, false); });
-    connect(txtLastname, &QLineEdit::returnPressed, this, [this] { enterIn(txtLastname); });
-    connect(txtHospNum, &QLineEdit::returnPressed, this, [this] { enterIn(txtHospNum); });
-    connect(txtIdNum, &QLineEdit::returnPressed, this, [this] { enterIn(txtIdNum); });
+    ui::on(txtLastname, &QLineEdit::returnPressed, this, messages, [this] { enterIn(txtLastname); });
+    ui::on(txtHospNum, &QLineEdit::returnPressed, this, messages, [this] { enterIn(txtHospNum); });
+    ui::on(txtIdNum, &QLineEdit::returnPressed, this, messages, [this] { enterIn(txtIdNum); });
     connect(lvwSearchPatient->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { SelectCurrentRow(); });
     connect(lvwSearchPatient, &QTableView::clicked, this, [this] { SelectCurrentRow(); });
     connect(lvwSearchPatient, &QTableView::doubleClicked, this, [this] { SelectCurrentRow(); });
@@ -242,35 +192,37 @@ void frmListPatient::searchCommand()
     m_ctx.finder.IDNUM.clear();
     const QString last = txtLastname->text().trimmed(), hosp = txtHospNum->text().trimmed(), adm = txtIdNum->text().trimmed();
     if (last.isEmpty() && hosp.isEmpty() && adm.isEmpty() && optPatientType->checkedId() == 2) {
-        if (m_ctx.messages) m_ctx.messages->info(this, QString(), QStringLiteral("Please specify a search parameter."));
+        m_ctx.ui.messages->info(this, QString(), tr("Please specify a search parameter."));
         return;
     }
     SearchPatients(hosp, last, adm);
 }
 
+// The list commands take the three filters, trimmed, with a blank after the first comma only.
+static QString listCall(const QString &procedure, const QString &hospNum, const QString &lastName, const QString &admission)
+{
+    return db::Call(procedure).arg(hospNum.trimmed()).arg(lastName.trimmed(), QStringLiteral(", ")).arg(admission.trimmed());
+}
+
 void frmListPatient::SearchPatients(const QString &hospNum, const QString &lastName, const QString &admission)
 {
-    static const char *const prefixes[] = {"ZEB..sp_ZEB_LoadInPatient '", "ZEB..sp_ZEB_LoadOutPatient '",
-                                           "ZEB..sp_ZEB_LoadAllServicePatient '", "ZEB..sp_ZEB_LoadERPatient '"};
+    static const char *const prefixes[] = {"ZEB..sp_ZEB_LoadInPatient", "ZEB..sp_ZEB_LoadOutPatient", "ZEB..sp_ZEB_LoadAllServicePatient",
+                                           "ZEB..sp_ZEB_LoadERPatient"};
     const int type = std::clamp(optPatientType->checkedId(), 0, 3);
-    fill(QString::fromLatin1(prefixes[type]) + db::escaped(hospNum.trimmed()) + QStringLiteral("', '") + db::escaped(lastName.trimmed())
-             + QStringLiteral("','") + db::escaped(admission.trimmed()) + QLatin1Char('\''),
-         10);
+    fill(listCall(QString::fromLatin1(prefixes[type]), hospNum, lastName, admission), 10);
 }
 
 void frmListPatient::LoadZEBPatients(const QString &hospNum, const QString &lastName, const QString &admission)
 {
-    fill(QStringLiteral("ZEB..sp_ZEB_LoadZEBPatient '") + db::escaped(hospNum.trimmed()) + QStringLiteral("', '") + db::escaped(lastName.trimmed())
-             + QStringLiteral("','") + db::escaped(admission.trimmed()) + QLatin1Char('\''),
-         9);
+    fill(listCall(QStringLiteral("ZEB..sp_ZEB_LoadZEBPatient"), hospNum, lastName, admission), 9);
 }
 
 void frmListPatient::fill(const QString &command, int subItems)
 {
     lvwSearchPatient->setEnabled(true);
-    const db::Recordset rs = m_ctx.gConnection->open(command);
+    db::Recordset rs = m_ctx.session.connection().open(command);
     if (rs.recordCount() == 0) {
-        m_model->setRows({});
+        m_model->setRecordset(db::Recordset(), listColumns(subItems));
         lvwSearchPatient->setEnabled(false);
         return;
     }
@@ -278,8 +230,8 @@ void frmListPatient::fill(const QString &command, int subItems)
     pbProgress->setMaximum(n);
     pbProgress->setValue(0);
     pbProgress->setVisible(true);
-    lblRecCount->setText(QStringLiteral("Total No. of Records: ") + QString::number(n));
-    m_model->setRows(rowsOf(rs, subItems, [this](int r) { pbProgress->setValue(r); }));
+    lblRecCount->setText(tr("Total No. of Records: ") + QString::number(n));
+    m_model->setRecordset(std::move(rs), listColumns(subItems));
     pbProgress->setValue(n);
     if (lvwSearchPatient->isVisible()) {
         lvwSearchPatient->setFocus();
@@ -289,40 +241,25 @@ void frmListPatient::fill(const QString &command, int subItems)
     pbProgress->setVisible(false);
 }
 
-std::vector<FinderModel::Row> frmListPatient::rowsOf(const db::Recordset &rs, int subItems, const std::function<void(int)> &progress)
-{
-    static const char *const names[] = {"IDNUM", "HospNum", "AdmDate", "LastName", "FirstName", "MiddleName", "RoomID", "ZEB", "Address", "DcrDate", "BillingDate"};
-    int cols[FinderModel::kColumns];
-    for (int c = 0; c < FinderModel::kColumns; ++c) cols[c] = c <= subItems ? rs.fieldIndex(QString::fromLatin1(names[c])) : -1;
-    const int n = rs.recordCount();
-    std::vector<FinderModel::Row> rows(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) {
-        FinderModel::Row &row = rows[std::size_t(r)];
-        for (int c = 0; c < FinderModel::kColumns; ++c)
-            if (cols[c] >= 0) row[std::size_t(c)] = rs.value(r, cols[c]).text(); // a missing column stays empty
-        if (progress && (r & 1023) == 0) progress(r);
-    }
-    return rows;
-}
-
 void frmListPatient::SelectCurrentRow()
 {
     const QModelIndex cur = lvwSearchPatient->currentIndex();
     if (!cur.isValid() || !lvwSearchPatient->isEnabled()) return;
-    const FinderModel::Row &r = m_model->row(cur.row());
-    FinderState &f = m_ctx.finder;
-    f.IDNUM = r[0];
-    f.HospNum = r[1];
-    f.PatientName = r[3] + QStringLiteral(", ") + r[4] + QLatin1Char(' ') + r[5];
-    f.RoomID = r[6];
-    f.ZEBID = r[7];
-    f.Billdate = r[10];
+    const int row = cur.row();
+    auto cell = [&](int column) { return m_model->text(row, column); };
+    context::FinderState &f = m_ctx.finder;
+    f.IDNUM = cell(0);
+    f.HospNum = cell(1);
+    f.PatientName = cell(3) + QStringLiteral(", ") + cell(4) + QLatin1Char(' ') + cell(5);
+    f.RoomID = cell(6);
+    f.ZEBID = cell(7);
+    f.Billdate = cell(10);
     m_main.selectionChanged();
 }
 
 void frmListPatient::load()
 {
-    FinderState &f = m_ctx.finder;
+    context::FinderState &f = m_ctx.finder;
     if (!f.IDNUM.isEmpty() || !f.HospNum.isEmpty() || !f.PatientName.isEmpty()) {
         pbProgress->setVisible(true);
         SearchPatients(f.HospNum, f.PatientName, f.IDNUM);
@@ -357,12 +294,13 @@ void frmListPatient::setBoxTexts(const QString &last, const QString &hosp, const
 bool frmListPatient::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblZEB) {
-        if (event->type() == QEvent::Enter) lblZEB->setStyleSheet(QStringLiteral("color: #d4a000; text-decoration: underline"));
-        else if (event->type() == QEvent::Leave) lblZEB->setStyleSheet(QStringLiteral("color: #1a4d8f"));
+        if (event->type() == QEvent::Enter) lblZEB->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline").arg(ui::style::kLinkHover.name()));
+        else if (event->type() == QEvent::Leave) lblZEB->setStyleSheet(QStringLiteral("color: %1").arg(ui::style::kLink.name()));
         else if (event->type() == QEvent::MouseButtonRelease) {
             m_ctx.finder.IDNUM.clear();
             m_ctx.finder.HospNum.clear();
-            LoadZEBPatients(txtHospNum->text().trimmed(), txtLastname->text().trimmed(), txtIdNum->text().trimmed());
+            ui::guarded(this, m_ctx.ui.messages,
+                        [this] { LoadZEBPatients(txtHospNum->text().trimmed(), txtLastname->text().trimmed(), txtIdNum->text().trimmed()); });
             m_ctx.finder.setPatientType(QStringLiteral("5"));
             return true;
         }

@@ -1,12 +1,9 @@
 #pragma once
 // The patient finder: search admissions by name, hospital number or admission number within a
 // patient type, or list the office's own patients, and pick the patient the commands act on.
-#include "shell/AppContext.h"
-#include <QAbstractTableModel>
+#include "context/AppContext.h"
+#include "ui/ResultModel.h"
 #include <QWidget>
-#include <array>
-#include <functional>
-#include "db/Recordset.h"
 #include <vector>
 
 class QButtonGroup;
@@ -22,37 +19,10 @@ namespace shell {
 
 class mdiZEB;
 
-// The finder's list: eleven text columns, sortable by any of them.
-class FinderModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    static constexpr int kColumns = 11;
-    using Row = std::array<QString, kColumns>;
-    explicit FinderModel(QObject *parent = nullptr);
-
-    void setRows(std::vector<Row> rows);
-    const Row &row(int i) const { return m_rows[std::size_t(i)]; }
-    // Sorts by the column, toggling the order when it is already the sort column.
-    void toggleSort(int column);
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_order; }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-
-private:
-    std::vector<Row> m_rows;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_order = Qt::DescendingOrder;
-};
-
 class frmListPatient : public QWidget {
     Q_OBJECT
 public:
-    frmListPatient(AppContext &ctx, mdiZEB &main, QWidget *parent = nullptr);
+    frmListPatient(context::AppContext &ctx, mdiZEB &main, QWidget *parent = nullptr);
 
     // The load step: searches with the properties when any is set, then runs the search command.
     void load();
@@ -64,11 +34,11 @@ public:
 
     void boxTexts(QString &last, QString &hosp, QString &adm) const;
     void setBoxTexts(const QString &last, const QString &hosp, const QString &adm);
-    FinderModel *model() const { return m_model; }
+    ui::ResultModel *model() const { return m_model; }
 
-    static const QStringList &headings();
-    // The list's rows from a list command's result: the eleven columns (or the first ones) as text.
-    static std::vector<FinderModel::Row> rowsOf(const db::Recordset &rs, int subItems, const std::function<void(int)> &progress = {});
+    // The list's columns in the office's order: the row text and the sub-items 1 to subItems
+    // from the result's columns of those names; the other columns stay empty.
+    static std::vector<ui::ResultModel::Column> listColumns(int subItems = 10);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,9 +49,9 @@ private:
     void enterIn(QLineEdit *box);
     void chooseType(int index);
 
-    AppContext &m_ctx;
+    context::AppContext &m_ctx;
     mdiZEB &m_main;
-    FinderModel *m_model;
+    ui::ResultModel *m_model;
     QLineEdit *txtLastname;
     QLineEdit *txtHospNum;
     QLineEdit *txtIdNum;

@@ -2,10 +2,10 @@
 #include "core/Numeric.h"
 #include "core/TextUtil.h"
 #include "db/Quote.h"
-#include "reports/ReportRunner.h"
 #include "services/UserSession.h"
 #include "shell/frmListPatient.h"
 #include "shell/modMain.h"
+#include "ui/Guard.h"
 #include "ui/Messages.h"
 #include <QAction>
 #include <QDir>
@@ -20,23 +20,25 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+#include <set>
+#include <stdexcept>
 
 namespace shell {
 
-mdiZEB::mdiZEB(AppContext &ctx, modMain &main, QWidget *parent)
+mdiZEB::mdiZEB(context::AppContext &ctx, modMain &main, QWidget *parent)
     : QMainWindow(parent), m_ctx(ctx), m_main(main), m_area(new QMdiArea), tmrShowDateTime(new QTimer(this)),
       m_userPanel(new QLabel), m_clockPanel(new QLabel)
 {
     setObjectName(QStringLiteral("mdiZEB"));
-    setWindowTitle(QStringLiteral("Zebonne"));
+    setWindowTitle(tr("Zebonne"));
     m_area->setBackground(QBrush(QColor(0x2f, 0x4f, 0x6f)));
     setCentralWidget(m_area);
     buildMenus();
 
     m_userPanel->setObjectName(QStringLiteral("CurrentUser"));
-    m_userPanel->setToolTip(QStringLiteral("User logged on"));
+    m_userPanel->setToolTip(tr("User logged on"));
     m_clockPanel->setObjectName(QStringLiteral("CurrentDateTime"));
-    m_clockPanel->setToolTip(QStringLiteral("Current Date Time Values"));
+    m_clockPanel->setToolTip(tr("Current Date Time Values"));
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(m_userPanel, 1);
     statusBar()->addPermanentWidget(m_clockPanel);
@@ -57,14 +59,14 @@ mdiZEB::~mdiZEB()
 
 void mdiZEB::loadStep()
 {
-    const auto &u = m_ctx.gCurrentUser;
-    m_userPanel->setText(QStringLiteral("CurrentUser Name: ") + QStringLiteral(" (") + u->employeecode() + QStringLiteral(")  ") + u->EmployeeName());
+    const auto &u = m_ctx.session.gCurrentUser;
+    m_userPanel->setText(tr("CurrentUser Name: ") + QStringLiteral(" (") + u->employeecode() + QStringLiteral(")  ") + u->EmployeeName());
     showFinder();
 }
 
 void mdiZEB::tick()
 {
-    const QString text = m_ctx.clock().toString(QStringLiteral("(dd MMMM yyyy)  HH:mm "));
+    const QString text = m_ctx.session.clock().toString(QStringLiteral("(dd MMMM yyyy)  HH:mm "));
     if (m_clockPanel->text() != text) m_clockPanel->setText(text);
 }
 
@@ -78,21 +80,58 @@ QAction *mdiZEB::add(QMenu *menu, const QString &caption, const QString &name, b
     return a;
 }
 
-void mdiZEB::setOpener(const QString &actionName, Opener opener)
+void mdiZEB::registerCommands(const context::Commands &commands)
 {
-    m_openers[actionName] = std::move(opener);
+    // Checked as a whole before anything is taken: a wrong name is a fault of the build, and
+    // the start-up stops on it rather than leaving an entry silently disabled.
+    std::set<QString> names;
+    for (const context::Command &c : commands) {
+        if (!m_actions.count(c.action))
+            throw std::invalid_argument("The command " + c.action.toStdString() + " names no entry of the main window's menus.");
+        if (m_commands.count(c.action) || !names.insert(c.action).second)
+            throw std::invalid_argument("The command " + c.action.toStdString() + " is registered twice.");
+        if (!c.open) throw std::invalid_argument("The command " + c.action.toStdString() + " has no screen to open.");
+    }
+    for (const context::Command &c : commands) m_commands[c.action] = c;
     refreshEnabled();
 }
 
 void mdiZEB::refreshEnabled()
 {
     for (auto &[name, a] : m_actions) {
-        if (name == QLatin1String("mnuViewPatientDatasheet"))
-            continue; // follows the selection
-        const bool has = m_openers.count(name) > 0;
-        a->setEnabled(has);
+        auto it = m_commands.find(name);
+        a->setEnabled(it != m_commands.end() && it->second.needs != context::Needs::InPatientAdmission);
     }
     selectionChanged();
+}
+
+bool mdiZEB::allowed(context::Needs needs)
+{
+    const context::FinderState &f = m_ctx.finder;
+    switch (needs) {
+    case context::Needs::NotClearedInBilling:
+        if (f.Billdate.isEmpty()) return true;
+        m_ctx.ui.messages->info(this, tr("Message"), tr("Patient was already cleared in Billing Department."));
+        return false;
+    case context::Needs::Classification:
+        if (!f.ZEBID.isEmpty()) return true;
+        m_ctx.ui.messages->info(this, tr("MEssage"), tr("You have not yet entered a classification for the patient."));
+        return false;
+    case context::Needs::SelectedPatient:
+        if (!f.HospNum.isEmpty()) return true;
+        showFinder();
+        return false;
+    case context::Needs::InPatientAdmission:
+        return core::isNumeric(f.IDNUM);
+    case context::Needs::Nothing:
+        return true;
+    }
+    return true;
+}
+
+void mdiZEB::run(const context::Command &command)
+{
+    if (allowed(command.needs)) command.open(*this);
 }
 
 QAction *mdiZEB::action(const QString &objectName) const
@@ -109,21 +148,6 @@ QMenu *mdiZEB::menu(const QString &objectName) const
 
 QLabel *mdiZEB::statusPanel(int i) const { return i == 1 ? m_userPanel : m_clockPanel; }
 
-bool mdiZEB::reportAvailable(const QString &templateName) const
-{
-    return QFileInfo::exists(QDir(m_ctx.templatesFolder).filePath(templateName));
-}
-
-void mdiZEB::runReport(const QString &templ, const std::vector<QVariant> &params, const QString &caption)
-{
-    try {
-        m_main.PrepareReport(m_ctx.templatesFolder + QStringLiteral("\\") + templ, params);
-        m_main.ShowReport(false, caption, false);
-    } catch (const std::exception &e) {
-        if (m_ctx.messages) m_ctx.messages->critical(this, QStringLiteral("Report"), QString::fromUtf8(e.what()));
-    }
-}
-
 void mdiZEB::buildMenus()
 {
     QMenuBar *bar = menuBar();
@@ -133,38 +157,38 @@ void mdiZEB::buildMenus()
         m_menus[name] = m;
         return m;
     };
-    QMenu *file = menuOf(QStringLiteral("File"), QStringLiteral("mnuFile"));
-    add(file, QStringLiteral("Assessment and Referal"), QStringLiteral("mnuARR"));
-    add(file, QStringLiteral("Assesment Tool"), QStringLiteral("mnuAssesmentTool"));
-    add(file, QStringLiteral("Edit Patient Classification"), QStringLiteral("mnuEditPatClass"));
-    add(file, QStringLiteral("Partition Account"), QStringLiteral("mnuPartitionAccount"), false);
-    add(file, QStringLiteral("SOA Breakdown"), QStringLiteral("mnuSOABreakdown"), false);
-    add(file, QStringLiteral("Service"), QStringLiteral("mnuServices"));
-    add(file, QStringLiteral("Unified Intake Sheet Entry"), QStringLiteral("mnuIntakeSheet"));
+    QMenu *file = menuOf(tr("&File"), QStringLiteral("mnuFile"));
+    add(file, tr("Assessment and Referal"), QStringLiteral("mnuARR"));
+    add(file, tr("Assesment Tool"), QStringLiteral("mnuAssesmentTool"));
+    add(file, tr("Edit Patient Classification"), QStringLiteral("mnuEditPatClass"));
+    add(file, tr("Partition Account"), QStringLiteral("mnuPartitionAccount"), false);
+    add(file, tr("SOA Breakdown"), QStringLiteral("mnuSOABreakdown"), false);
+    add(file, tr("Service"), QStringLiteral("mnuServices"));
+    add(file, tr("Unified Intake Sheet Entry"), QStringLiteral("mnuIntakeSheet"));
 
-    QMenu *viewing = menuOf(QStringLiteral("Viewing"), QStringLiteral("mnuViewing"));
-    add(viewing, QStringLiteral("View Computation of Discount"), QStringLiteral("mnuComputeDiscount"));
-    QMenu *charges = menuOf(QStringLiteral("View Patient Charges"), QStringLiteral("mnuPatientCharges"), viewing);
-    add(charges, QStringLiteral("Detailed SOA"), QStringLiteral("mnuViewPatientBill"));
-    add(charges, QStringLiteral("Summarized SOA"), QStringLiteral("mnuSummarizedSOA"));
-    add(charges, QStringLiteral("Compute NC"), QStringLiteral("mnuComputeNC"));
-    add(charges, QStringLiteral("Show Bill"), QStringLiteral("mnuShowBill"));
-    add(viewing, QStringLiteral("View Patient Fund Allocation"), QStringLiteral("mnuCDF"));
-    add(viewing, QStringLiteral("View Discharge Notice"), QStringLiteral("mnuDischargeNotice"));
-    add(viewing, QStringLiteral("Patient Datasheet"), QStringLiteral("mnuViewPatientDatasheet"));
+    QMenu *viewing = menuOf(tr("&Viewing"), QStringLiteral("mnuViewing"));
+    add(viewing, tr("View Computation of Discount"), QStringLiteral("mnuComputeDiscount"));
+    QMenu *charges = menuOf(tr("View Patient Charges"), QStringLiteral("mnuPatientCharges"), viewing);
+    add(charges, tr("Detailed SOA"), QStringLiteral("mnuViewPatientBill"));
+    add(charges, tr("Summarized SOA"), QStringLiteral("mnuSummarizedSOA"));
+    add(charges, tr("Compute NC"), QStringLiteral("mnuComputeNC"));
+    add(charges, tr("Show Bill"), QStringLiteral("mnuShowBill"));
+    add(viewing, tr("View Patient Fund Allocation"), QStringLiteral("mnuCDF"));
+    add(viewing, tr("View Discharge Notice"), QStringLiteral("mnuDischargeNotice"));
+    add(viewing, tr("Patient Datasheet"), QStringLiteral("mnuViewPatientDatasheet"));
 
-    QMenu *maint = menuOf(QStringLiteral("File Maintenance"), QStringLiteral("mnuFileMaintenance"));
-    add(maint, QStringLiteral("Re-Print Intake Sheet"), QStringLiteral("mnuRePrintIntake"));
-    add(maint, QStringLiteral("Re-Print ARR"), QStringLiteral("mnuRePrintARR"));
-    add(maint, QStringLiteral("Contract/Responsibility Slip"), QStringLiteral("mnuContractSlip"));
-    add(maint, QStringLiteral("Edit ZEB Number"), QStringLiteral("mnuEditZEBNo"));
-    add(maint, QStringLiteral("Delete ZEB Number"), QStringLiteral("mnuDeleZEBNum"));
-    add(maint, QStringLiteral("Edit Classification Scheme"), QStringLiteral("mnuClassificationScheme"));
-    add(maint, QStringLiteral("Edit OPS Rates"), QStringLiteral("mnuOPSRates"));
-    add(maint, QStringLiteral("Update Patient Classifications"), QStringLiteral("mnuGlobalClassificationUpdate"));
-    add(maint, QStringLiteral("Edit Discount (per Item)"), QStringLiteral("mnuEditDiscount"), false);
+    QMenu *maint = menuOf(tr("File &Maintenance"), QStringLiteral("mnuFileMaintenance"));
+    add(maint, tr("Re-Print Intake Sheet"), QStringLiteral("mnuRePrintIntake"));
+    add(maint, tr("Re-Print ARR"), QStringLiteral("mnuRePrintARR"));
+    add(maint, tr("Contract/Responsibility Slip"), QStringLiteral("mnuContractSlip"));
+    add(maint, tr("Edit ZEB Number"), QStringLiteral("mnuEditZEBNo"));
+    add(maint, tr("Delete ZEB Number"), QStringLiteral("mnuDeleZEBNum"));
+    add(maint, tr("Edit Classification Scheme"), QStringLiteral("mnuClassificationScheme"));
+    add(maint, tr("Edit OPS Rates"), QStringLiteral("mnuOPSRates"));
+    add(maint, tr("Update Patient Classifications"), QStringLiteral("mnuGlobalClassificationUpdate"));
+    add(maint, tr("Edit Discount (per Item)"), QStringLiteral("mnuEditDiscount"), false);
 
-    QMenu *rep = menuOf(QStringLiteral("Reports"), QStringLiteral("mnuReports"));
+    QMenu *rep = menuOf(tr("&Reports"), QStringLiteral("mnuReports"));
     struct Entry { const char *caption, *name; bool visible; };
     const Entry top[] = {
         {"View List of Grantees", "mnuListofGrantees", true}, {"List of Assessments", "mnuListofAssessment", true},
@@ -184,11 +208,11 @@ void mdiZEB::buildMenus()
     };
     for (const Entry &e : top) {
         if (!e.caption) { rep->addSeparator(); continue; }
-        add(rep, QString::fromUtf8(e.caption), QString::fromUtf8(e.name), e.visible);
+        add(rep, tr(e.caption), QString::fromUtf8(e.name), e.visible);
     }
     auto sub = [&](const char *caption, const char *name, std::initializer_list<Entry> entries) {
-        QMenu *m = menuOf(QString::fromUtf8(caption), QString::fromUtf8(name), rep);
-        for (const Entry &e : entries) add(m, QString::fromUtf8(e.caption), QString::fromUtf8(e.name), e.visible);
+        QMenu *m = menuOf(tr(caption), QString::fromUtf8(name), rep);
+        for (const Entry &e : entries) add(m, tr(e.caption), QString::fromUtf8(e.name), e.visible);
     };
     sub("Service Income Report", "mnuServiceIncome",
         {{"In-Patient", "mnuSIInPatient", true}, {"In-Patient-Grouped by No. of Days", "mnuSIInPatientGrouped", false},
@@ -197,13 +221,13 @@ void mdiZEB::buildMenus()
         {{"In-Patient", "mnuQCInPatient", true}, {"In-Patient (with SB Card)", "mnuQCInPatientSB", false}, {"Out-Patient", "mnuQCOutPatient", true},
          {"Out-Patient (with SB Card)", "mnuQCOutPatientSB", false}, {"ER-Patient", "mnuQCERPatient", true}, {"ER-Patient (with SB Card)", "mnuQCERPatientSB", false}});
     sub("ER Reports (From ER Module)", "mnuERReports", {{"ER Admission Range", "mnuERAdmissionRange", true}, {"ER Discharges", "mnuERDischarges", true}});
-    add(rep, QStringLiteral("Monthly Performance Report"), QStringLiteral("mnuMonthlyPerformance"));
+    add(rep, tr("Monthly Performance Report"), QStringLiteral("mnuMonthlyPerformance"));
     sub("Patients With Unpaid Bills/Refund", "mnuUnpaidBills",
         {{"In Patients", "mnuUnpaidIn", true}, {"Out Patients", "mnuUnpaidOut", true}, {"ER Patients", "mnuUnpaidER", true}});
     sub("Service Income Report Grouped by Service", "mnuSummaryIncome",
         {{"In Patients", "mnuSumIn", true}, {"In Patient Grouped by No. of Days", "mnuSumInGrouped", false}, {"Out Patients", "mnuSumOut", true},
          {"ER Patients", "mnuSumER", true}, {"ER Patients Grouped by No. of Days", "mnuSumERGrouped", false}});
-    add(rep, QStringLiteral("Activity Comparison Table"), QStringLiteral("mnuActivityComparison"));
+    add(rep, tr("Activity Comparison Table"), QStringLiteral("mnuActivityComparison"));
     sub("Transmittal", "mnuTransmittal", {{"MAIFIP", "mnuMAIFIP", true}});
 
     // The toolbar's flat buttons.
@@ -221,73 +245,32 @@ void mdiZEB::buildMenus()
         tb->addWidget(b);
         return b;
     };
-    button(QStringLiteral("btnDataEntry"), QStringLiteral("Data Entry"), QStyle::SP_CustomBase, file);
-    button(QStringLiteral("btnViewing"), QStringLiteral("Viewing"), QStyle::SP_CustomBase, viewing);
-    button(QStringLiteral("btnFileMaintenance"), QStringLiteral("File Maintenance"), QStyle::SP_CustomBase, maint);
-    button(QStringLiteral("btnReports"), QStringLiteral("Reports"), QStyle::SP_CustomBase, rep);
+    button(QStringLiteral("btnDataEntry"), tr("Data Entry"), QStyle::SP_CustomBase, file);
+    button(QStringLiteral("btnViewing"), tr("Viewing"), QStyle::SP_CustomBase, viewing);
+    button(QStringLiteral("btnFileMaintenance"), tr("File Maintenance"), QStyle::SP_CustomBase, maint);
+    button(QStringLiteral("btnReports"), tr("Reports"), QStyle::SP_CustomBase, rep);
     tb->addSeparator();
     QToolButton *notice = button(QStringLiteral("btnDischargeNotice"), QString(), QStyle::SP_FileDialogDetailedView, nullptr);
-    notice->setToolTip(QStringLiteral("Discharge notices"));
+    notice->setToolTip(tr("Discharge notices"));
     notice->setEnabled(false); // the discharge notice list is not built yet
     QToolButton *listing = button(QStringLiteral("btnListing"), QString(), QStyle::SP_FileDialogContentsView, nullptr);
-    listing->setToolTip(QStringLiteral("Patient finder"));
+    listing->setToolTip(tr("Patient finder"));
     connect(listing, &QToolButton::clicked, this, &mdiZEB::ReopenFinder);
     QToolButton *close = button(QStringLiteral("btnClose"), QString(), QStyle::SP_DialogCloseButton, nullptr);
-    close->setToolTip(QStringLiteral("Change Active User"));
+    close->setToolTip(tr("Change Active User"));
     connect(close, &QToolButton::clicked, this, [this] {
         // The restart replaces this window; it must not run inside this window's own event.
         QTimer::singleShot(0, [main = &m_main] { main->RestartLogOn(); });
     });
 
-    // The commands that are built.
-    if (reportAvailable(QStringLiteral("ListofGrantees.rpt")))
-        m_openers[QStringLiteral("mnuListofGrantees")] = [this] { runReport(QStringLiteral("ListofGrantees.rpt"), {}, QStringLiteral("List of Grantees")); };
-    if (reportAvailable(QStringLiteral("ClassificationScheme.rpt")))
-        m_openers[QStringLiteral("mnuRptClassificationScheme")] = [this] {
-            runReport(QStringLiteral("ClassificationScheme.rpt"), {m_ctx.gCompanyName.toUpper(), QStringLiteral("ZEBONNE"), m_ctx.gCompanyAddress},
-                      QStringLiteral("Classification Scheme"));
-        };
     for (auto &[name, a] : m_actions) {
         const QString n = name;
-        connect(a, &QAction::triggered, this, [this, n] {
-            if (n == QLatin1String("mnuARR")) { mnuARR_Click(); return; }
-            if (n == QLatin1String("mnuComputeDiscount")) { mnuComputeDiscount_Click(); return; }
-            if (n == QLatin1String("mnuIntakeSheet")) { mnuIntakeSheet_Click(); return; }
-            auto it = m_openers.find(n);
-            if (it != m_openers.end()) it->second();
+        ui::on(a, &QAction::triggered, this, m_ctx.ui.messages, [this, n] {
+            auto it = m_commands.find(n);
+            if (it != m_commands.end()) run(it->second);
         });
     }
     refreshEnabled();
-}
-
-void mdiZEB::mnuARR_Click()
-{
-    if (!m_ctx.finder.Billdate.isEmpty()) {
-        if (m_ctx.messages) m_ctx.messages->info(this, QStringLiteral("Message"), QStringLiteral("Patient was already cleared in Billing Department."));
-        return;
-    }
-    auto it = m_openers.find(QStringLiteral("mnuARR"));
-    if (it != m_openers.end()) it->second();
-}
-
-void mdiZEB::mnuComputeDiscount_Click()
-{
-    if (m_ctx.finder.ZEBID.isEmpty()) {
-        if (m_ctx.messages) m_ctx.messages->info(this, QStringLiteral("MEssage"), QStringLiteral("You have not yet entered a classification for the patient."));
-        return;
-    }
-    auto it = m_openers.find(QStringLiteral("mnuComputeDiscount"));
-    if (it != m_openers.end()) it->second();
-}
-
-void mdiZEB::mnuIntakeSheet_Click()
-{
-    if (m_ctx.finder.HospNum.isEmpty()) {
-        showFinder();
-        return;
-    }
-    auto it = m_openers.find(QStringLiteral("mnuIntakeSheet"));
-    if (it != m_openers.end()) it->second();
 }
 
 QString mdiZEB::assessmentModeForAge(const QString &ageText)
@@ -302,7 +285,7 @@ QString mdiZEB::assessmentModeForAge(const QString &ageText)
 
 QString mdiZEB::AssessmentMode(const QString &hospNum, QString *ageText)
 {
-    db::Recordset rs = m_ctx.gConnection->open(QStringLiteral("select PATIENT_DATA.dbo.Compute_Age(BirthDate, getdate()) Age ")
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("select PATIENT_DATA.dbo.Compute_Age(BirthDate, getdate()) Age ")
                                                + QStringLiteral(" from PATIENT_DATA..tbmaster ") + QStringLiteral(" where HospNum = '")
                                                + db::escaped(hospNum) + QLatin1Char('\''));
     const QString age = rs.field("Age").text();
@@ -348,9 +331,9 @@ void mdiZEB::closeAllScreens()
 
 void mdiZEB::selectionChanged()
 {
-    // "Patient Datasheet" needs an in-patient admission (a numeric admission number).
-    if (QAction *a = action(QStringLiteral("mnuViewPatientDatasheet")))
-        a->setEnabled(m_openers.count(QStringLiteral("mnuViewPatientDatasheet")) && core::isNumeric(m_ctx.finder.IDNUM));
+    // Commands that need an in-patient admission follow the selection (a numeric admission number).
+    for (auto &[name, command] : m_commands)
+        if (command.needs == context::Needs::InPatientAdmission) m_actions[name]->setEnabled(allowed(command.needs));
 }
 
 void mdiZEB::popupFileMenu(const QPoint &globalPos)

@@ -1,7 +1,8 @@
 #pragma once
 // The shell: the container window with its toolbar, the four menus, the status bar with the
 // logged-on user and the clock, and the patient finder inside.
-#include "shell/AppContext.h"
+#include "context/AppContext.h"
+#include "context/Commands.h"
 #include "shell/frmListPatient.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -19,10 +20,10 @@ namespace shell {
 
 class modMain;
 
-class mdiZEB : public QMainWindow {
+class mdiZEB : public QMainWindow, public context::MainWindow {
     Q_OBJECT
 public:
-    mdiZEB(AppContext &ctx, modMain &main, QWidget *parent = nullptr);
+    mdiZEB(context::AppContext &ctx, modMain &main, QWidget *parent = nullptr);
     ~mdiZEB() override;
 
     // The assessment tool's form for an age text: "A" child, "B" adult, "C" elderly.
@@ -30,7 +31,8 @@ public:
     // Asks the server for the selected patient's age and gives the form and the age text.
     QString AssessmentMode(const QString &hospNum, QString *ageText = nullptr);
 
-    void ReopenFinder();
+    void ReopenFinder() override;
+    QWidget *widget() override { return this; }
     frmListPatient *finder() const { return m_finder; }
     QAction *action(const QString &objectName) const;
     QMenu *menu(const QString &objectName) const;
@@ -42,25 +44,21 @@ public:
     void selectionChanged();
     void popupFileMenu(const QPoint &globalPos);
 
-    // Commands whose screens are built register how they open; the rest stay disabled.
-    using Opener = std::function<void()>;
-    void setOpener(const QString &actionName, Opener opener);
-
-    // The menu commands with their own rules.
-    void mnuARR_Click();
-    void mnuComputeDiscount_Click();
-    void mnuIntakeSheet_Click();
+    // A subsystem's commands: each name must be a menu entry not yet taken, else this throws
+    // std::invalid_argument and nothing of the list is registered. The rest stay disabled.
+    void registerCommands(const context::Commands &commands);
 
 private:
     QAction *add(QMenu *menu, const QString &caption, const QString &name, bool visible = true);
     void buildMenus();
     void tick();
     void loadStep();
-    bool reportAvailable(const QString &templateName) const;
-    void runReport(const QString &templ, const std::vector<QVariant> &params, const QString &caption);
+    void run(const context::Command &command);
+    // The shell's own rules on the selected patient; false when the command must not open.
+    bool allowed(context::Needs needs);
     void refreshEnabled();
 
-    AppContext &m_ctx;
+    context::AppContext &m_ctx;
     modMain &m_main;
     QMdiArea *m_area;
     QPointer<frmListPatient> m_finder;
@@ -69,7 +67,7 @@ private:
     QLabel *m_clockPanel;
     std::map<QString, QAction *> m_actions;
     std::map<QString, QMenu *> m_menus;
-    std::map<QString, Opener> m_openers;
+    std::map<QString, context::Command> m_commands;
 };
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and the small operations every screen shares.
-#include "shell/AppContext.h"
+#include "context/AppContext.h"
+#include "context/Commands.h"
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -12,7 +13,7 @@ class mdiZEB;
 
 class modMain {
 public:
-    explicit modMain(AppContext &ctx);
+    explicit modMain(context::AppContext &ctx);
     ~modMain();
 
     // Logs on, reads the hospital's information, creates and connects the service components
@@ -31,16 +32,16 @@ public:
     void PrepareSubreport(const QString &name, const std::vector<QVariant> &parameters);
     void ShowReport(bool showGroupTree, const QString &caption, bool directPrint);
 
-    // Called with each new main window, so that the subsystems register the commands they build.
-    std::function<void(mdiZEB &)> onMainWindow;
+    // The subsystems whose commands each new main window registers.
+    std::vector<context::Subsystem> subsystems;
 
     // How the user component is made (tests give their own).
-    std::function<std::shared_ptr<services::UserSession>(AppContext &)> makeUserSession;
+    std::function<std::shared_ptr<services::UserSession>(context::AppContext &)> makeUserSession;
 
 private:
     void endSession();
 
-    AppContext &m_ctx;
+    context::AppContext &m_ctx;
     std::unique_ptr<mdiZEB> m_main;
 };
 

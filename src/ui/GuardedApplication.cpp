@@ -1,7 +1,7 @@
 #include "ui/GuardedApplication.h"
 #include "db/DbError.h"
+#include "ui/Guard.h"
 #include "ui/Messages.h"
-#include <cstdio>
 
 namespace ui {
 
@@ -23,13 +23,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 
 void GuardedApplication::report(const QString &description, long number)
 {
-    std::fprintf(stderr, "zebonne: %s%s\n", number ? QStringLiteral("Msg %1: ").arg(number).toUtf8().constData() : "",
-                 description.toUtf8().constData());
-    if (m_messages && !m_reporting) {
-        m_reporting = true; // a failure while showing the message is only logged
-        m_messages->critical(activeWindow(), QStringLiteral("Database error"), description);
-        m_reporting = false;
-    }
+    reportFailure(activeWindow(), m_messages, description, number);
 }
 
 } // namespace ui

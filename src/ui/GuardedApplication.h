@@ -1,7 +1,7 @@
 #pragma once
-// Every event of every screen runs inside one guard: a database failure (or any other) that a
-// screen does not handle itself is shown as "Database error" with its description, logged, and
-// the screen stays usable. No exception crosses the event loop.
+// The last resort around every event. Handlers are connected through ui::on, which catches
+// their failures where they happen (see Guard.h); this catches what escapes an event handler
+// that is not a connected slot (a paint or show event, say) and reports it the same way.
 #include <QApplication>
 
 namespace ui {
@@ -19,7 +19,6 @@ public:
 
 private:
     Messages *m_messages = nullptr;
-    bool m_reporting = false;
 };
 
 } // namespace ui

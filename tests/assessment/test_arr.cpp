@@ -1,8 +1,12 @@
-// The assessment and referral record: opening for each kind of patient, the edit rules, and the
-// save with its checks, its 22 arguments and its one transaction.
+// The assessment and referral record: opening for each kind of patient, the edit rules, the
+// save with its checks, its 22 arguments and its one transaction, and the keyboard rules.
 #include "../shell/ShellFixture.h"
+#include "assessment/Screens.h"
 #include "assessment/frmARR.h"
+#include "assessment/frmSearchService.h"
+#include "funds/frmFundAllocationEntry.h"
 #include "reports/ReportRunner.h"
+#include "services/frmEmployeeListing.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,28 +15,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 using namespace zebtest;
+using Icon = ui::Messages::Icon;
+using Answer = ui::Messages::Answer;
 
 namespace {
+
+const QString kVerify = QStringLiteral("***VERIFICATION***\r\n \r\n  PATIENT NAME: ");
+const QString kFarAhead = QStringLiteral("The date you have entered is 2 years ahead of the current date or previous date.\r\nIs that valid?");
 
 class Arr : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ctx.exportFolder = out.path();
-        ctx.reportRunner = std::make_unique<reports::ReportRunner>(reports::ReportEnvironment{recording.get(), ctx.templatesFolder, out.path(),
-                                                                                              QStringLiteral("Zebonne General Hospital"), &messages, &host});
+        ctx.workstation.exportFolder = out.path();
+        ctx.services.reports = std::make_shared<reports::ReportRunner>(reports::ReportEnvironment{
+            recording.get(), ctx.workstation.templatesFolder, out.path(), QStringLiteral("Zebonne General Hospital"), &messages, &host});
         recording->clearCommands();
-    }
-    // An in-patient admission matching a condition on the admission (p) and the patient (m).
-    std::pair<QString, QString> admission(const QString &where)
-    {
-        db::Recordset rs = hospital.store.conn().open(QStringLiteral("SELECT TOP 1 p.IdNum, p.HospNum FROM PATIENT_DATA..tbPatient2 p "
-                                                                      "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE ") + where +
-                                                       QStringLiteral(" ORDER BY p.IdNum"));
-        EXPECT_FALSE(rs.eof()) << where.toStdString();
-        return rs.eof() ? std::pair<QString, QString>() : std::pair{rs.field("IdNum").text(), rs.field("HospNum").text()};
     }
     std::unique_ptr<assessment::frmARR> open(const std::pair<QString, QString> &a)
     {
@@ -42,23 +43,34 @@ protected:
         f->load();
         return f;
     }
-    QString one(const QString &sql) { return hospital.store.conn().open(sql).field(0).text(); }
+    // The save procedure's call among the commands sent, or an empty text.
+    QString saveCall() const
+    {
+        QString save;
+        for (const QString &c : recording->commands())
+            if (c.startsWith(QLatin1String("ZEB..sp_ZEB_SaveAssessment_NEW'"))) save = c;
+        return save;
+    }
+    void expectSaved(assessment::frmARR &f, const QString &expiry)
+    {
+        messages.expect(QStringLiteral("Message"), QStringLiteral("Clasification for %1, %2 saved.\r\n    HospNum : %3\r\n    Expriy Date : %4 11:59 PM")
+                                                       .arg(textOf(f, "txtLastName"), textOf(f, "txtFirstName"), textOf(f, "txtHospNum"), expiry));
+    }
+    QString serviceAdmissionWhere = QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL");
+
     Hospital hospital;
     ScriptedMessages messages;
     TestHost host;
     QTemporaryDir out;
     LoggedOn user{hospital, host, messages};
-    shell::AppContext &ctx = user.ctx;
+    context::AppContext &ctx = user.ctx;
     std::shared_ptr<db::RecordingConnection> &recording = user.recording;
 };
 
 TEST_F(Arr, OpeningAClassifiedPatientSendsTheCommandsAndFillsTheRecord)
 {
-    // Classify a service patient through the save procedure first, as the office would.
-    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
-    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9001','C1','Hemodialysis','02','first save','12/1/2026','12/31/2026','E0001','E0001','','','','0','','03','02','A','Y','01',''")
-                                      .arg(a.second, a.first));
-    recording->clearCommands();
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9001"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     auto f = open(a);
     const QStringList expected = {
         QStringLiteral("select GETDATE() AS Tdate"),
@@ -74,197 +86,185 @@ TEST_F(Arr, OpeningAClassifiedPatientSendsTheCommandsAndFillsTheRecord)
     ASSERT_GE(recording->commands().size(), std::size_t(expected.size()));
     for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(recording->commands()[std::size_t(i)], expected[i]);
     EXPECT_EQ(recording->commands().back(), QStringLiteral("Billing..sp_Pars_CheckCompany '%1'").arg(a.first));
-    EXPECT_EQ(f->txtZEBNum->text(), QStringLiteral("26-9001"));
-    EXPECT_EQ(f->lblCode->text(), QStringLiteral("C1"));
-    EXPECT_TRUE(f->cboClassification->currentText().startsWith(QLatin1String("C1 -")));
-    EXPECT_EQ(f->mskRange1->text(), QStringLiteral("12/31/2026"));
-    EXPECT_TRUE(f->txtRemarks->toPlainText().endsWith(QStringLiteral(" ") + QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
-    EXPECT_TRUE(f->txtZEBNum->isReadOnly());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(textOf(*f, "txtZEBNum"), QStringLiteral("26-9001"));
+    EXPECT_EQ(control<QLabel>(*f, "lblCode")->text(), QStringLiteral("C1"));
+    EXPECT_TRUE(control<QComboBox>(*f, "cboClassification")->currentText().startsWith(QLatin1String("C1 -")));
+    EXPECT_EQ(textOf(*f, "mskRange1"), QStringLiteral("12/31/2026"));
+    // What the worker types next stands after the server's date.
+    EXPECT_TRUE(control<QPlainTextEdit>(*f, "txtRemarks")->toPlainText().endsWith(QStringLiteral(" 12/13/2026")));
+    EXPECT_TRUE(control<QLineEdit>(*f, "txtZEBNum")->isReadOnly());
 }
 
 TEST_F(Arr, AnExpiredClassificationShowsTheStatusLine)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
-    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','24-9002','B','Hemodialysis','02','old','1/5/2024','12/31/2024','E0001','E0001','','','','0','','03','02','A','Y','01',''")
-                                      .arg(a.second, a.first));
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("24-9002"), QStringLiteral("B"), QStringLiteral("1/5/2024"), QStringLiteral("12/31/2024"));
     auto f = open(a);
-    EXPECT_TRUE(f->lblCode->text().isEmpty());
-    EXPECT_TRUE(f->lblStatus->text().startsWith(QLatin1String("Classification has expired last ")));
-    EXPECT_EQ(f->cboClassification->currentIndex(), -1);
+    EXPECT_TRUE(control<QLabel>(*f, "lblCode")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(*f, "lblStatus")->text().startsWith(QLatin1String("Classification has expired last ")));
+    EXPECT_EQ(control<QComboBox>(*f, "cboClassification")->currentIndex(), -1);
 }
 
 TEST_F(Arr, APayPatientIsOfferedTheChangeToService)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'P' AND m.ZEBNum IS NULL AND m.ZEBDiscountExpiry IS NULL"));
+    const auto a = hospital.admission(QStringLiteral("p.PatientClass = 'P' AND m.ZEBNum IS NULL AND m.ZEBDiscountExpiry IS NULL"));
+    const QString offer = QStringLiteral("PAY PATIENT: Does not have an intake sheet. \r\nWould you like to update patient type to SERVICE? ");
+    const QString classOf = QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '%1'").arg(a.first);
     // No: the screen stays with its lists only, and the fund check does not run.
-    messages.answers = {ui::Messages::Answer::No};
+    messages.expect(Icon::Question, QStringLiteral("Notification"), offer, Answer::No);
+    messages.expect(QStringLiteral("Message"), QStringLiteral("Change to Patient type to service before classifiying"));
     auto f = open(a);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("PAY PATIENT: Does not have an intake sheet. \r\nWould you like to update patient type to SERVICE? "));
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Change to Patient type to service before classifiying"));
-    EXPECT_TRUE(f->txtLastName->text().isEmpty());
+    EXPECT_TRUE(textOf(*f, "txtLastName").isEmpty());
     EXPECT_FALSE(recording->commands().back().startsWith(QLatin1String("Billing..sp_Pars_CheckCompany")));
-    EXPECT_EQ(one(QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("P"));
+    EXPECT_EQ(hospital.one(classOf), QStringLiteral("P"));
 
     // Yes: the admission becomes a service one and the case number can be typed.
-    messages.shown.clear();
-    messages.answers = {ui::Messages::Answer::Yes};
+    messages.expect(Icon::Question, QStringLiteral("Notification"), offer, Answer::Yes);
     f = open(a);
-    EXPECT_EQ(one(QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("S"));
-    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Pay to Service Patient. Enter New ZEB Number and ZEB Classfication."));
-    EXPECT_FALSE(f->txtZEBNum->isReadOnly());
-    EXPECT_EQ(f->txtHospNum->text(), a.second);
+    EXPECT_EQ(hospital.one(classOf), QStringLiteral("S"));
+    EXPECT_EQ(control<QLabel>(*f, "lblStatus")->text(), QStringLiteral("Pay to Service Patient. Enter New ZEB Number and ZEB Classfication."));
+    EXPECT_FALSE(control<QLineEdit>(*f, "txtZEBNum")->isReadOnly());
+    EXPECT_EQ(textOf(*f, "txtHospNum"), a.second);
 }
 
 TEST_F(Arr, SaveSendsTheTwentyTwoArgumentsAndRemovesTheDiscountLines)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
-    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9003','C2','Hemodialysis','02','first','12/1/2026','12/31/2026','E0001','E0001','','','','0','','03','02','A','Y','01',''")
-                                      .arg(a.second, a.first));
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9003"), QStringLiteral("C2"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     hospital.store.conn().execute(QStringLiteral("INSERT BILLING..tbBillDailyBill (IdNum, HospNum, RevenueID, Amount, DrCr, RefNum) VALUES ('%1', '%2', 'QF', 500, 'C', '26-9003')")
                                       .arg(a.first, a.second));
     auto f = open(a);
-    f->txtRemarks->setPlainText(QStringLiteral("Mother's request"));
-    f->txtNC->setText(QStringLiteral("1500"));
-    f->chkPCSO->setChecked(true);
-    f->optPCSO->button(1)->setChecked(true);
-    f->mskRange1->setText(QStringLiteral("12/31/2028")); // two years ahead passes without a question
-    messages.shown.clear();
-    messages.answers = {ui::Messages::Answer::Yes};
+    control<QPlainTextEdit>(*f, "txtRemarks")->setPlainText(QStringLiteral("Mother's request"));
+    typeInto(*f, "txtNC", QStringLiteral("1500"));
+    click(*f, "chkPCSO");
+    control<QRadioButton>(*f, "optPCSO1")->setChecked(true);
+    typeInto(*f, "mskRange1", QStringLiteral("12312028")); // two years ahead passes without a question
+    messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+    expectSaved(*f, QStringLiteral("12/31/2028"));
     recording->clearCommands();
-    f->cmdSave_Click();
-    ASSERT_EQ(messages.shown.size(), 2u) << (messages.shown.empty() ? "" : messages.shown.back().text.toStdString());
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QLatin1String("***VERIFICATION***\r\n \r\n  PATIENT NAME: ")));
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Clasification for %1, %2 saved.\r\n    HospNum : %3\r\n    Expriy Date : 12/31/2028 11:59 PM")
-                                          .arg(f->txtLastName->text(), f->txtFirstName->text(), a.second));
+    click(*f, "cmdSave");
     EXPECT_TRUE(f->savedFlag());
-    const auto &cmds = recording->commands();
-    QString save;
-    for (const QString &c : cmds)
-        if (c.startsWith(QLatin1String("ZEB..sp_ZEB_SaveAssessment_NEW'"))) save = c;
-    EXPECT_EQ(save, QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9003','C2','Hemodialysis','02','Mother''s request','12/01/2026','12/31/2028',"
-                                   "'E0001','E0001','1','','','1500','G','03','02','A','Y','01',''").arg(a.second, a.first));
-    EXPECT_EQ(cmds.back(), QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '26-9003' and IdNum = '%1'").arg(a.first));
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
-    EXPECT_EQ(one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("Mother's request"));
+    EXPECT_EQ(saveCall(), QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9003','C2','Hemodialysis','02','Mother''s request','12/01/2026','12/31/2028',"
+                                         "'E0001','E0001','1','','','1500','G','03','02','A','Y','01',''").arg(a.second, a.first));
+    EXPECT_EQ(recording->commands().back(), QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '26-9003' and IdNum = '%1'").arg(a.first));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("Mother's request"));
+    EXPECT_FALSE(f->isDirty()); // saved: Esc closes without asking
 }
 
 TEST_F(Arr, DateChecksDuplicateNumbersAndAFailureMidSave)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
-    const auto other = admission(QStringLiteral("m.ZEBNum IS NOT NULL"));
-    const QString taken = one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(other.second));
-    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9004','C2','Hemodialysis','02','first','12/1/2026','12/31/2026','E0001','E0001','','','','0','','03','02','A','Y','01',''")
-                                      .arg(a.second, a.first));
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    const auto other = hospital.admission(QStringLiteral("m.ZEBNum IS NOT NULL"));
+    const QString taken = hospital.one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(other.second));
+    hospital.classify(a, QStringLiteral("26-9004"), QStringLiteral("C2"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     hospital.store.conn().execute(QStringLiteral("INSERT BILLING..tbBillDailyBill (IdNum, HospNum, RevenueID, Amount, DrCr, RefNum) VALUES ('%1', '%2', 'QF', 500, 'C', '26-9004')")
                                       .arg(a.first, a.second));
+    const QString qfLines = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first);
     auto f = open(a);
-    messages.shown.clear();
 
     // 1 January three years ahead asks; No stops before anything is sent.
-    f->mskRange1->setText(QStringLiteral("01/01/2029"));
-    messages.answers = {ui::Messages::Answer::No};
+    control<QLineEdit>(*f, "mskRange1")->setText(QStringLiteral("01/01/2029"));
+    messages.expect(Icon::Question, QString(), kFarAhead, Answer::No);
     recording->clearCommands();
-    f->cmdSave_Click();
+    click(*f, "cmdSave");
     EXPECT_TRUE(recording->commands().empty());
-    EXPECT_EQ(messages.shown.back().text, QStringLiteral("The date you have entered is 2 years ahead of the current date or previous date.\r\nIs that valid?"));
 
-    // A case number owned by another patient is refused and emptied.
-    f->mskRange1->setText(QStringLiteral("12/31/2026"));
-    f->txtZEBNum->setText(taken);
-    messages.answers = {ui::Messages::Answer::Yes};
-    f->cmdSave_Click();
-    EXPECT_TRUE(messages.shown.back().text.startsWith(QStringLiteral("The CaseNumber already exists. \r\nIt is owned by ")));
-    EXPECT_TRUE(f->txtZEBNum->text().isEmpty());
-    EXPECT_EQ(ctx.gConnection->transactionDepth(), 0);
+    // A case number owned by another patient is refused and emptied, outside any transaction.
+    control<QLineEdit>(*f, "mskRange1")->setText(QStringLiteral("12/31/2026"));
+    control<QLineEdit>(*f, "txtZEBNum")->setText(taken);
+    messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+    messages.expectStartingWith(QStringLiteral("Message"), QStringLiteral("The CaseNumber already exists. \r\nIt is owned by "));
+    click(*f, "cmdSave");
+    EXPECT_TRUE(textOf(*f, "txtZEBNum").isEmpty());
+    EXPECT_EQ(ctx.session.gConnection->transactionDepth(), 0);
 
     // A failure after the save procedure undoes the classification too.
-    f->txtZEBNum->setText(QStringLiteral("26-9004"));
-    f->cboClassification->setCurrentIndex(f->cboClassification->findText(QStringLiteral("D"), Qt::MatchStartsWith));
+    control<QLineEdit>(*f, "txtZEBNum")->setText(QStringLiteral("26-9004"));
+    auto *classification = control<QComboBox>(*f, "cboClassification");
+    classification->setCurrentIndex(classification->findText(QStringLiteral("D"), Qt::MatchStartsWith));
     recording->failWhen([](const QString &c) { return c.startsWith(QLatin1String("DELETE   FROM BILLING..tbBillDailyBill")); },
                         db::Error{1205, QStringLiteral("test"), QStringLiteral(" Transaction was deadlocked.")});
-    messages.answers = {ui::Messages::Answer::Yes};
-    f->cmdSave_Click();
-    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Data Not Successfully Saved. Transaction was deadlocked."));
+    messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+    messages.expect(Icon::Critical, QStringLiteral("Message"), QStringLiteral("Data Not Successfully Saved. Transaction was deadlocked."));
+    click(*f, "cmdSave");
     EXPECT_FALSE(f->savedFlag());
-    EXPECT_EQ(one(QStringLiteral("SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("C2"));
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first)), QStringLiteral("1"));
+    EXPECT_EQ(ctx.session.gConnection->transactionDepth(), 0);
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("C2"));
+    EXPECT_EQ(hospital.one(qfLines), QStringLiteral("1"));
 
     // Special keeps the discount lines.
-    f->chkSpecial->setChecked(true);
-    messages.answers = {ui::Messages::Answer::Yes};
+    click(*f, "chkSpecial");
+    messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+    expectSaved(*f, QStringLiteral("12/31/2026"));
     recording->clearCommands();
-    f->cmdSave_Click();
+    click(*f, "cmdSave");
     EXPECT_TRUE(f->savedFlag());
     EXPECT_FALSE(recording->commands().back().startsWith(QLatin1String("DELETE")));
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first)), QStringLiteral("1"));
+    EXPECT_EQ(hospital.one(qfLines), QStringLiteral("1"));
 }
 
 TEST_F(Arr, EditRules)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
-    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9005','C1','Hemodialysis','02','x','12/1/2026','12/31/2026','E0001','E0001','','','','0','','03','02','A','Y','01','1.1.1|1.1.1|'")
-                                      .arg(a.second, a.first));
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9005"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"),
+                      QStringLiteral("1.1.1|1.1.1|"));
     auto f = open(a);
-    messages.shown.clear();
-    // The counterpart box takes numbers only: letters are dropped one by one.
-    f->txtNC->setText(QStringLiteral("12a"));
-    EXPECT_EQ(f->txtNC->text(), QStringLiteral("12"));
-    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Can't accept non-numeric values."));
+    // The counterpart box takes numbers only: a letter typed is dropped again.
+    messages.expect(QStringLiteral("Message"), QStringLiteral("Can't accept non-numeric values."));
+    typeInto(*f, "txtNC", QStringLiteral("12a"));
+    EXPECT_EQ(textOf(*f, "txtNC"), QStringLiteral("12"));
     // A service listed twice goes with one double-click, from the list and from what is saved.
-    if (f->lstServices->count() == 2) {
-        f->lstServices_DblClick(0);
-        EXPECT_EQ(f->lstServices->count(), 0);
-        EXPECT_TRUE(f->serviceCodes().isEmpty());
-    }
+    auto *services = control<QListWidget>(*f, "lstServices");
+    ASSERT_EQ(services->count(), 2);
+    emit services->itemDoubleClicked(services->item(0));
+    EXPECT_EQ(services->count(), 0);
+    EXPECT_TRUE(f->serviceCodes().isEmpty());
     // A social worker who is not found still changes the code the save sends.
-    f->pickWorker = [](const QString &) { return QStringLiteral("E9999"); };
-    f->cmdSearch_Click();
-    EXPECT_EQ(messages.shown.back().title, QStringLiteral("MESSAGE"));
-    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Employee No Longer Exists."));
+    host.expect<services::frmEmployeeListing>([](services::frmEmployeeListing &picker) {
+        picker.setWorkerCode(QStringLiteral("E9999"));
+        return int(QDialog::Rejected);
+    });
+    messages.expect(Icon::Exclamation, QStringLiteral("MESSAGE"), QStringLiteral("Employee No Longer Exists."));
+    click(*f, "cmdSearch");
     EXPECT_EQ(f->workerCode(), QStringLiteral("E9999"));
     // Without a fund allocation the CDF button says so.
-    f->cmdViewCDF_Click();
-    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Patient has no CDF Allocation"));
-    EXPECT_EQ(messages.shown.back().title, QStringLiteral("message"));
+    messages.expect(QStringLiteral("message"), QStringLiteral("Patient has no CDF Allocation"));
+    click(*f, "cmdViewCDF");
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(Arr, NeverClassifiedServicePatientAndTheSaveArguments)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL AND m.ZEBDiscountExpiry IS NULL"));
+    const auto a = hospital.admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL AND m.ZEBDiscountExpiry IS NULL"));
+    messages.expect(Icon::Information, QStringLiteral("Notification"), QStringLiteral("Patient does not have an intake sheet."));
     auto f = open(a);
-    ASSERT_GE(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Patient does not have an intake sheet."));
-    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("No ZEB Number and Classification."));
-    EXPECT_EQ(f->txtHospNum->text(), a.second);
-    EXPECT_FALSE(f->txtZEBNum->isReadOnly());
+    EXPECT_EQ(control<QLabel>(*f, "lblStatus")->text(), QStringLiteral("No ZEB Number and Classification."));
+    EXPECT_EQ(textOf(*f, "txtHospNum"), a.second);
+    EXPECT_FALSE(control<QLineEdit>(*f, "txtZEBNum")->isReadOnly());
 
     // A first classification with a category from the option group and each PCSO type.
-    f->txtZEBNum->setText(QStringLiteral("26-9100"));
-    f->cboClassification->setCurrentIndex(f->cboClassification->findText(QStringLiteral("D"), Qt::MatchStartsWith));
-    f->mskIntake->setText(QStringLiteral("12/13/2026"));
-    f->mskRange1->setText(QStringLiteral("12/31/2026"));
-    f->optCategory->button(9)->setChecked(true);
-    struct Case { int option; bool pcso; const char *type; };
+    typeInto(*f, "txtZEBNum", QStringLiteral("26-9100"));
+    auto *classification = control<QComboBox>(*f, "cboClassification");
+    classification->setCurrentIndex(classification->findText(QStringLiteral("D"), Qt::MatchStartsWith));
+    control<QLineEdit>(*f, "mskIntake")->setText(QStringLiteral("12/13/2026"));
+    control<QLineEdit>(*f, "mskRange1")->setText(QStringLiteral("12/31/2026"));
+    control<QRadioButton>(*f, "optCategory9")->setChecked(true);
+    struct Case {
+        int option;
+        bool pcso;
+        const char *type;
+    };
     const Case cases[] = {{0, true, "E"}, {2, true, "C"}, {1, false, ""}};
     for (const Case &c : cases) {
-        f->chkPCSO->setChecked(c.pcso);
-        for (QAbstractButton *b : f->optPCSO->buttons()) b->setChecked(false);
-        f->optPCSO->button(c.option)->setChecked(true);
-        messages.answers = {ui::Messages::Answer::Yes};
+        control<QCheckBox>(*f, "chkPCSO")->setChecked(c.pcso);
+        for (int i = 0; i < 3; ++i) control<QRadioButton>(*f, QStringLiteral("optPCSO%1").arg(i))->setChecked(false);
+        control<QRadioButton>(*f, QStringLiteral("optPCSO%1").arg(c.option))->setChecked(true);
+        messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+        expectSaved(*f, QStringLiteral("12/31/2026"));
         recording->clearCommands();
-        f->cmdSave_Click();
-        ASSERT_TRUE(f->savedFlag()) << messages.shown.back().text.toStdString();
-        QStringList args;
-        for (const QString &cmd : recording->commands())
-            if (cmd.startsWith(QLatin1String("ZEB..sp_ZEB_SaveAssessment_NEW'"))) args = cmd.mid(31).chopped(1).split(QStringLiteral("','"));
+        click(*f, "cmdSave");
+        ASSERT_TRUE(f->savedFlag());
+        const QStringList args = saveCall().mid(31).chopped(1).split(QStringLiteral("','"));
         ASSERT_EQ(args.size(), 22);
         EXPECT_EQ(args[4], QStringLiteral("Renal Transplant Recipient"));
         EXPECT_EQ(args[5], QString());
@@ -272,76 +272,143 @@ TEST_F(Arr, NeverClassifiedServicePatientAndTheSaveArguments)
         EXPECT_EQ(args[14], QStringLiteral("0")); // an empty counterpart is sent as 0
         EXPECT_EQ(args[15], QString::fromLatin1(c.type));
     }
-    EXPECT_EQ(one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("26-9100"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("26-9100"));
 }
 
 TEST_F(Arr, YesToAFarExpiryGoesOnAndPrintingFollowsTheSave)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
-    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9200','C1','Hemodialysis','02','x','12/1/2026','12/31/2026','E0001','E0001','','','','0','','03','02','A','Y','01',''")
-                                      .arg(a.second, a.first));
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9200"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     auto f = open(a);
     // Save/Print refused at the verification, with no earlier save: nothing is printed.
-    messages.answers = {ui::Messages::Answer::No};
-    f->cmdPrint_Click();
-    EXPECT_FALSE(ctx.reportRunner->current());
-    EXPECT_TRUE(messages.shown.back().text.startsWith(QLatin1String("*VERIFICATION*\r\n")));
+    messages.expectStartingWith(QString(), QStringLiteral("*VERIFICATION*\r\n"), Answer::No);
+    click(*f, "cmdPrint");
+    EXPECT_FALSE(ctx.services.reports->current());
     // A far expiry: Yes goes on to the verification and the save.
-    f->mskRange1->setText(QStringLiteral("01/01/2029"));
-    messages.answers = {ui::Messages::Answer::Yes, ui::Messages::Answer::Yes};
-    f->cmdSave_Click();
+    control<QLineEdit>(*f, "mskRange1")->setText(QStringLiteral("01/01/2029"));
+    messages.expect(Icon::Question, QString(), kFarAhead, Answer::Yes);
+    messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+    expectSaved(*f, QStringLiteral("01/01/2029"));
+    click(*f, "cmdSave");
     EXPECT_TRUE(f->savedFlag());
     // After a save, Save/Print refused at the verification still prints, in the viewer.
-    int viewers = 0;
-    host.other = [&](QDialog &d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Assessment and Referal report"));
-        ++viewers;
+    host.expect<QDialog>([](QDialog &viewer) {
+        EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Assessment and Referal report"));
         return int(QDialog::Accepted);
-    };
-    messages.answers = {ui::Messages::Answer::Yes, ui::Messages::Answer::No};
-    f->cmdPrint_Click();
-    EXPECT_EQ(viewers, 1);
-    EXPECT_FALSE(ctx.reportRunner->current());
+    });
+    messages.expect(Icon::Question, QString(), kFarAhead, Answer::Yes);
+    messages.expectStartingWith(QString(), QStringLiteral("*VERIFICATION*\r\n"), Answer::No);
+    click(*f, "cmdPrint");
+    EXPECT_FALSE(ctx.services.reports->current());
 }
 
 TEST_F(Arr, TheFundButtonOpensTheAllocationsOfTheRecord)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL"));
+    const auto a = hospital.admission(serviceAdmissionWhere);
     // A company account under the admission number makes the button blink.
     hospital.store.conn().execute(QStringLiteral("INSERT BILLING..tbCompany (CompanyID, Company, Status) VALUES ('%1', 'SPONSOR OF THE PATIENT', 'A')").arg(a.first));
-    hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9300','C1','Hemodialysis','02','x','12/1/2026','12/31/2026','E0001','E0001','','','','0','','03','02','A','Y','01',''")
-                                      .arg(a.second, a.first));
+    hospital.classify(a, QStringLiteral("26-9300"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     auto f = open(a);
     ASSERT_TRUE(f->cdfBlinking());
     QString shownName;
-    host.other = [&](QDialog &d) {
-        shownName = d.findChild<QLineEdit *>(QStringLiteral("txtName"))->text();
+    host.expect<funds::frmFundAllocationEntry>([&](funds::frmFundAllocationEntry &entry) {
+        shownName = textOf(entry, "txtName");
         return int(QDialog::Accepted);
-    };
+    });
     recording->clearCommands();
-    f->cmdViewCDF_Click();
+    click(*f, "cmdViewCDF");
     EXPECT_EQ(recording->commands().back(), QStringLiteral("ZEB..sp_Pars_Load_Existing_CDF_Allocation '%1', 1").arg(a.second));
-    EXPECT_EQ(shownName, f->txtFirstName->text() + QLatin1Char(',') + f->txtLastName->text());
+    EXPECT_EQ(shownName, textOf(*f, "txtFirstName") + QLatin1Char(',') + textOf(*f, "txtLastName"));
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(Arr, AFailedChangeToServiceIsReportedAndTheOpeningGoesOn)
 {
-    const auto a = admission(QStringLiteral("p.PatientClass = 'P' AND m.ZEBNum IS NULL AND m.ZEBDiscountExpiry IS NULL"));
+    const auto a = hospital.admission(QStringLiteral("p.PatientClass = 'P' AND m.ZEBNum IS NULL AND m.ZEBDiscountExpiry IS NULL"));
     recording->failWhen([](const QString &c) { return c.startsWith(QLatin1String("ZEB..sp_ZEB_UpdatePatientClass '")); },
                         db::Error{50000, QStringLiteral("test"), QStringLiteral(" The class history could not be written.")});
-    messages.answers = {ui::Messages::Answer::Yes};
+    messages.expect(Icon::Question, QStringLiteral("Notification"),
+                    QStringLiteral("PAY PATIENT: Does not have an intake sheet. \r\nWould you like to update patient type to SERVICE? "), Answer::Yes);
+    messages.expect(Icon::Critical, QStringLiteral("Message"), QStringLiteral("Data Not Successfully Saved. The class history could not be written."));
     auto f = open(a);
-    ASSERT_GE(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].icon, ui::Messages::Icon::Critical);
-    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Message"));
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Data Not Successfully Saved. The class history could not be written."));
     // What was written before the failure stays, and the record opens as after a Yes.
-    EXPECT_EQ(one(QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("S"));
-    EXPECT_EQ(f->txtHospNum->text(), a.second);
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("S"));
+    EXPECT_EQ(textOf(*f, "txtHospNum"), a.second);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor is gone
+}
+
+// ---- the screen kit on the record ---------------------------------------------------------------
+
+TEST_F(Arr, EnterInATextBoxNeverPressesAButton)
+{
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9400"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+    auto f = open(a);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    // No child screen and no message is expected: the host and the messages fail the test if
+    // Enter reaches the service picker or the save.
+    for (const char *box : {"txtZEBNum", "txtNC", "mskIntake"}) {
+        auto *e = control<QLineEdit>(*f, box);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_TRUE(f->isVisible()) << box;
+    }
+    // Enter in VALIDITY moves on to the next control, as Tab does.
+    auto *validity = control<QLineEdit>(*f, "mskRange1");
+    validity->setFocus();
+    QTest::keyClick(validity, Qt::Key_Return);
+    EXPECT_FALSE(validity->hasFocus());
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(Arr, EscAsksBeforeTypedChangesAreLost)
+{
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9500"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+    auto f = open(a);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    // Nothing typed yet: Esc closes at once.
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+
+    f->show();
+    auto *remarks = control<QPlainTextEdit>(*f, "txtRemarks");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("seen by the doctor"));
+    const QString question = QStringLiteral("Your changes have not been saved. Close the screen anyway?");
+    messages.expect(Icon::Question, QStringLiteral("Message"), question, Answer::No);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    // The Close button asks the same.
+    messages.expect(Icon::Question, QStringLiteral("Message"), question, Answer::Yes);
+    click(*f, "cmdClose");
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(Arr, TheMenuCommandOpensTheSelectedAdmissionAndRefreshesAfterASave)
+{
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9600"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+    user.pick(a);
+    struct Window : context::MainWindow {
+        QWidget *widget() override { return nullptr; }
+        void ReopenFinder() override { ++refreshed; }
+        int refreshed = 0;
+    } window;
+    const context::Commands commands = assessment::commands(ctx);
+    const auto arr = std::find_if(commands.begin(), commands.end(), [](const context::Command &c) { return c.action == QLatin1String("mnuARR"); });
+    ASSERT_NE(arr, commands.end());
+    EXPECT_EQ(arr->needs, context::Needs::NotClearedInBilling);
+    host.expect<assessment::frmARR>([&](assessment::frmARR &record) {
+        EXPECT_EQ(textOf(record, "txtHospNum"), a.second);
+        messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+        expectSaved(record, QStringLiteral("12/31/2026"));
+        click(record, "cmdSave");
+        return int(QDialog::Accepted);
+    });
+    arr->open(window);
+    EXPECT_EQ(window.refreshed, 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The service and activity pickers: the tree filled at opening and on a double-click, the list
 // of chosen codes handed in and back, and the main window's "Service" command.
 #include "ShellFixture.h"
-#include "assessment/CodedList.h"
+#include "ui/CodedList.h"
 #include "assessment/Screens.h"
 #include "assessment/frmSearchActivity.h"
 #include "assessment/frmSearchService.h"
@@ -29,13 +29,12 @@ protected:
 
     void SetUp() override
     {
-        store.provision(true);
         // One level deeper than the branches filled at opening, to be found by a double-click.
         store.script(QStringLiteral("INSERT INTO ZEB..tbZEBServiceCategory (Code, Description, ParentCode, SortOrder, Status) "
                                     "VALUES ('1.1.1.1', 'FIRST INTERVIEW', '1.1.1', 1, 'A')"));
         recording = std::make_shared<db::RecordingConnection>(store.shared());
-        ctx.gConnection = recording;
-        ctx.messages = &messages;
+        ctx.session.gConnection = recording;
+        ctx.ui.messages = &messages;
     }
 
     // Opens the picker as its caller does and returns the commands the opening sent.
@@ -49,10 +48,10 @@ protected:
         return sent;
     }
 
-    zebtest::TempStore store;
+    zebtest::TempStore store{QStringLiteral("reference"), [](zebtest::TempStore &s) { s.provision(true); }};
     std::shared_ptr<db::RecordingConnection> recording;
     ScriptedMessages messages;
-    shell::AppContext ctx;
+    context::AppContext ctx;
 };
 
 QTreeWidget *treeOf(QDialog &d) { return d.findChild<QTreeWidget *>(QStringLiteral("tvServices")); }
@@ -104,7 +103,7 @@ void press(QDialog &d, const char *button) { d.findChild<QPushButton *>(QString:
 
 struct PickerCase {
     const char *name;
-    std::function<std::unique_ptr<assessment::CodePicker>(shell::AppContext &)> make;
+    std::function<std::unique_ptr<assessment::CodePicker>(context::AppContext &)> make;
     QString caption, procedure, table, listName;
     bool heading, searchBox, lastRootExpanded;
     QString handedIn;
@@ -114,13 +113,13 @@ struct PickerCase {
 std::vector<PickerCase> pickerCases()
 {
     return {
-        {"service", [](shell::AppContext &c) { return std::make_unique<assessment::frmSearchService>(c); }, QStringLiteral("Select Service"),
+        {"service", [](context::AppContext &c) { return std::make_unique<assessment::frmSearchService>(c); }, QStringLiteral("Select Service"),
          QStringLiteral("ZEB..sp_ZEB_GetService"), QStringLiteral("ZEB..tbZEBServiceCategory"), QStringLiteral("lstServices"), true, true, false,
          // a code no longer in the catalogue, blanks around a code, and a last code without its "|"
          QStringLiteral("1.4.1|9.9.9| 1.2.3.1 |1.8"),
          {QStringLiteral("DISCOUNT ON HOSPITAL BILL") + kBlanks + QStringLiteral("1.4.1"),
           QStringLiteral("HOME VISITATION") + kBlanks + QStringLiteral("1.2.3.1")}},
-        {"activity", [](shell::AppContext &c) { return std::make_unique<assessment::frmSearchActivity>(c); }, QStringLiteral("Servies"),
+        {"activity", [](context::AppContext &c) { return std::make_unique<assessment::frmSearchActivity>(c); }, QStringLiteral("Servies"),
          QStringLiteral("ZEB..sp_ZEB_GetActivity"), QStringLiteral("ZEB..tbZEBActivity"), QStringLiteral("lstactivity"), false, false, true,
          QStringLiteral("1.8.1.2|1.1|"),
          {QStringLiteral("PCSO") + kBlanks + QStringLiteral("1.8.1.2"), QStringLiteral("INTAKE AND ASSESSMENT") + kBlanks + QStringLiteral("1.1")}},
@@ -151,7 +150,7 @@ TEST_F(Pickers, OpeningFillsTheTopLevelTheFixedBranchesAndTheCodesHandedIn)
         std::vector<QString> expected;
         for (const QString &parent : QStringList{"0", "1.1", "1.2", "1.2.3", "1.3", "1.3.2", "1.3.5", "1.4", "1.5", "1.6", "1.7", "1.8", "1.8.1", "1.8.2", "1.8.3"})
             expected.push_back(c.procedure + QStringLiteral(" '") + parent + QStringLiteral("'"));
-        for (const QString &code : assessment::codesOfList(c.handedIn))
+        for (const QString &code : ui::codesOfList(c.handedIn))
             expected.push_back(QStringLiteral("select * from ") + c.table + QStringLiteral(" WHERE CODE = '") + code + QStringLiteral("'"));
         EXPECT_EQ(sent, expected);
 
@@ -167,7 +166,6 @@ TEST_F(Pickers, OpeningFillsTheTopLevelTheFixedBranchesAndTheCodesHandedIn)
         EXPECT_FALSE(tree->topLevelItem(6)->isExpanded());
 
         EXPECT_EQ(itemTexts(list), c.listed);
-        EXPECT_TRUE(messages.shown.empty());
     }
 }
 
@@ -204,21 +202,17 @@ TEST_F(Pickers, DoubleClickOnANodeOpensItsBranchAndChoosesItOnce)
     QTreeWidgetItem *discount = nodeNamed(picker, QStringLiteral("DISCOUNT ON HOSPITAL BILL"));
     doubleClick(picker, discount);
     EXPECT_EQ(discount->childCount(), 0);
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(itemTexts(list), (QStringList{QStringLiteral("SCREENING AND INTAKE INTERVIEW") + kBlanks + QStringLiteral("1.1.1"),
                                             QStringLiteral("HOME VISIT AND COLLATERAL VERIFICATION") + kBlanks + QStringLiteral("1.2.3"),
                                             QStringLiteral("DISCOUNT ON HOSPITAL BILL") + kBlanks + QStringLiteral("1.4.1")}));
 
     // The second time: the branch closes, its children stay single, and the duplicate is refused.
     recording->clearCommands();
+    messages.expect(Icon::Information, QString(), QStringLiteral("Item is already added in the list."));
     doubleClick(picker, screening);
     EXPECT_EQ(recording->commands(), std::vector<QString>{QStringLiteral("ZEB..sp_ZEB_GetService '1.1.1'")});
     EXPECT_FALSE(screening->isExpanded());
     EXPECT_EQ(screening->childCount(), 1);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, Icon::Information);
-    EXPECT_EQ(messages.shown[0].title, QString());
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Item is already added in the list."));
     EXPECT_EQ(list->count(), 3);
 
     press(picker, "cmdOK");
@@ -280,7 +274,6 @@ TEST_F(Pickers, CancelKeepsWhatTheCallerHandedInAndAnEarlierOK)
     EXPECT_EQ(itemTexts(list), QStringList{QStringLiteral("DISCOUNT ON HOSPITAL BILL") + kBlanks + QStringLiteral("1.4.1")});
     EXPECT_EQ(treeOf(picker)->topLevelItemCount(), 8);
     EXPECT_EQ(nodeNamed(picker, QStringLiteral("BURIAL ASSISTANCE"))->childCount(), 0);
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Pickers, AFailingCatalogueIsReportedOnceAndThePickerStaysUsable)
@@ -289,11 +282,8 @@ TEST_F(Pickers, AFailingCatalogueIsReportedOnceAndThePickerStaysUsable)
                         db::Error{208, QStringLiteral("test"), QStringLiteral("Invalid object name 'tbZEBServiceCategory'.")});
     assessment::frmSearchService picker(ctx);
     picker.setResultCode(QStringLiteral("1.4.1|"));
+    messages.expect(Icon::Critical, QStringLiteral("Database error"), QStringLiteral("Invalid object name 'tbZEBServiceCategory'."));
     open(picker);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, Icon::Critical);
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Database error"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Invalid object name 'tbZEBServiceCategory'."));
     // What was filled before the failure stays, and a node can still be chosen.
     EXPECT_EQ(treeOf(picker)->topLevelItemCount(), 8);
     doubleClick(picker, nodeNamed(picker, QStringLiteral("SOCIAL CASE STUDY")));
@@ -305,42 +295,40 @@ TEST_F(Pickers, AFailingCatalogueIsReportedOnceAndThePickerStaysUsable)
 
 TEST(MainWindowService, OpensThePickerModallyAndKeepsItsListBetweenOpenings)
 {
-    zebtest::Hospital hospital(5);
+    zebtest::Hospital hospital;
     ScriptedMessages messages;
     zebtest::TestHost host;
-    shell::AppContext ctx;
-    ctx.messages = &messages;
-    ctx.host = &host;
-    ctx.defaultDataSource = hospital.store.path();
-    ctx.templatesFolder = QStringLiteral(ZEB_REPORTS);
-    ctx.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); };
+    context::AppContext ctx;
+    ctx.ui.messages = &messages;
+    ctx.ui.host = &host;
+    ctx.workstation.defaultDataSource = hospital.store.path();
+    ctx.workstation.templatesFolder = QStringLiteral(ZEB_REPORTS);
+    ctx.session.clock = zebtest::testNow;
     host.code = QStringLiteral("E0001");
     host.password = QStringLiteral("worker-2026");
     shell::modMain mod(ctx);
     ASSERT_TRUE(mod.Main());
     shell::mdiZEB &w = *mod.mainWindow();
     EXPECT_FALSE(w.action(QStringLiteral("mnuServices"))->isEnabled());
-    registerAssessmentScreens(w, ctx);
+    w.registerCommands(assessment::commands(ctx));
     QAction *service = w.action(QStringLiteral("mnuServices"));
     ASSERT_TRUE(service->isEnabled());
 
     std::vector<QString> listed;
-    host.other = [&](QDialog &d) {
-        auto *picker = dynamic_cast<assessment::frmSearchService *>(&d);
-        EXPECT_NE(picker, nullptr);
-        if (!picker) return int(QDialog::Rejected);
-        picker->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
-        QListWidget *list = picker->findChild<QListWidget *>(QStringLiteral("lstServices"));
+    auto play = [&](assessment::frmSearchService &picker) {
+        picker.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        QListWidget *list = picker.findChild<QListWidget *>(QStringLiteral("lstServices"));
         listed.push_back(list->count() ? list->item(0)->text() : QString());
-        if (!list->count()) doubleClick(*picker, nodeNamed(*picker, QStringLiteral("COUNSELLING")));
-        press(*picker, "cmdOK");
-        return picker->result();
+        if (!list->count()) doubleClick(picker, nodeNamed(picker, QStringLiteral("COUNSELLING")));
+        press(picker, "cmdOK");
+        return picker.result();
     };
+    host.expect<assessment::frmSearchService>(play);
+    host.expect<assessment::frmSearchService>(play);
     service->trigger();
     service->trigger();
     EXPECT_EQ(listed, (std::vector<QString>{QString(), QStringLiteral("COUNSELLING") + kBlanks + QStringLiteral("1.3")}));
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/ScreenHost.h"
 #include <QApplication>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -224,15 +225,13 @@ TEST_F(Reports, RunnerPreparesShowsAndExportsThroughTheViewer)
                                   QStringLiteral("Zebonne General Hospital"), &messages, &host});
     runner.PrepareReport(QStringLiteral("C:\\Zebonne\\Bills.rpt"), {QStringLiteral("1001")});
     ASSERT_TRUE(runner.current());
+    const QString expected = out.filePath(QStringLiteral("Payables-Refund Report-12-11-2026-1722.xlsx"));
+    messages.expect(QStringLiteral("Information"), QStringLiteral("Report was successfully exported to ") + expected);
     runner.ShowReport(false, QStringLiteral("Payables/Refund Report"), false);
     EXPECT_FALSE(runner.current()) << "the report is released when the viewer closes";
     ASSERT_EQ(host.shown, 1);
-    const QString expected = out.filePath(QStringLiteral("Payables-Refund Report-12-11-2026-1722.xlsx"));
     EXPECT_EQ(host.exported, expected);
     EXPECT_TRUE(QFile::exists(expected));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Information"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Report was successfully exported to ") + expected);
 
     EXPECT_THROW(runner.PrepareReport(QStringLiteral("Missing.rpt"), {}), TemplateError);
 }
@@ -257,11 +256,11 @@ TEST_F(Reports, DirectPrintingOpensNoWindow)
     QTemporaryDir out;
     reports::ReportRunner runner({&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), out.path(), QString(), &messages, &host});
     runner.PrepareReport(QStringLiteral("Bills.rpt"), {QStringLiteral("1001")});
+    // Without a printer the user is told so; with one, nothing is shown at all.
+    if (QPrinterInfo::defaultPrinter().isNull())
+        messages.expect(QStringLiteral("Print"), QStringLiteral("No printer is set up on this workstation, so \"Bills\" was not printed."));
     runner.ShowReport(false, QStringLiteral("Bills"), true);
     EXPECT_FALSE(runner.current());
-    // Without a printer the user is told so; with one, nothing is shown at all.
-    for (const auto &m : messages.shown)
-        EXPECT_EQ(m.text, QStringLiteral("No printer is set up on this workstation, so \"Bills\" was not printed."));
 }
 
 } // namespace

@@ -195,12 +195,12 @@ TEST_F(Hospital, ComponentsConnectOnlyToAReachableHospitalDatabase)
         services::PatientSearch search;
         EXPECT_TRUE(search.InitConnection(conn()->connectionString(), server));
         EXPECT_TRUE(search.PatientMaster.LoadPatient(QStringLiteral("000001")));
-        services::BillingService billing(nullptr);
+        services::BillingService billing(nullptr, nullptr);
         EXPECT_TRUE(billing.InitConnection(conn()->connectionString()));
         EXPECT_EQ(billing.HospitalBill(QStringLiteral("1001")), QStringLiteral("0"));
     }
     services::PatientSearch search;
-    services::BillingService billing(nullptr);
+    services::BillingService billing(nullptr, nullptr);
     QTemporaryDir dir;
     EXPECT_FALSE(search.InitConnection(dir.path() + QStringLiteral("/missing.zdb"), server));
     EXPECT_FALSE(billing.InitConnection(dir.path() + QStringLiteral("/missing.zdb")));
@@ -248,7 +248,7 @@ INSERT INTO BILLING..tbBillOPDailyOut (IdNum, RevenueID, ItemID, Amount, DrCr) V
 
 TEST_F(Bills, AmountsAreChargesLessCreditsAndDiscountLinesAsBillingComputesThem)
 {
-    services::BillingService billing(nullptr);
+    services::BillingService billing(nullptr, nullptr);
     billing.setConnection(conn());
     struct Case { const char *admission, *hospital, *fees; };
     const Case cases[] = {
@@ -329,7 +329,7 @@ INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES
 TEST_F(Searches, AddressSearchStartsWithTheTextAndReturnsThePickedAddress)
 {
     ListingHost host;
-    services::CodeSearch codes(&host);
+    services::CodeSearch codes(&host, nullptr);
     codes.SearchTitle = QStringLiteral("Zebonne");
     codes.setConnection(conn());
 
@@ -381,7 +381,7 @@ TEST_F(Searches, AddressSearchStartsWithTheTextAndReturnsThePickedAddress)
 TEST_F(Searches, CompanySearchSetsTheChosenCodeAndName)
 {
     ListingHost host;
-    services::BillingService billing(&host);
+    services::BillingService billing(&host, nullptr);
     billing.setConnection(conn());
     services::CompanySearch &search = billing.clsSearch;
 

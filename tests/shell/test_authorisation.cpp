@@ -5,10 +5,10 @@
 #include "db/Quote.h"
 #include "db/embedded/Provision.h"
 #include "services/UserSession.h"
-#include "shell/AppContext.h"
-#include "shell/clsPatients.h"
-#include "shell/frmDeletePassword.h"
-#include "shell/frmEmployeeListing.h"
+#include "context/AppContext.h"
+#include "services/clsPatients.h"
+#include "services/frmDeletePassword.h"
+#include "services/frmEmployeeListing.h"
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
@@ -38,8 +38,8 @@ protected:
             "INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, EmployeeName, DeptCode, Status) VALUES "
             "('E0004', 'RAMOS', 'RAMOS, LITO', 'ZEB', 'I'), ('B0001', 'SANTOS', 'SANTOS, NENA', 'BIL', 'A')"));
         recording = std::make_shared<db::RecordingConnection>(store.shared());
-        ctx.gConnection = recording;
-        ctx.messages = &messages;
+        ctx.session.gConnection = recording;
+        ctx.ui.messages = &messages;
     }
 
     void addEmployee(const QString &code, const QString &name, const QString &rights, const QString &password)
@@ -54,13 +54,13 @@ protected:
     {
         auto user = std::make_shared<services::UserSession>(nullptr, &messages, QString());
         ASSERT_TRUE(user->logOnWith(store.shared(), code, password));
-        ctx.gCurrentUser = user;
+        ctx.session.gCurrentUser = user;
     }
 
     zebtest::TempStore store;
     std::shared_ptr<db::RecordingConnection> recording;
     ScriptedMessages messages;
-    shell::AppContext ctx;
+    context::AppContext ctx;
 };
 
 void showActive(QDialog &d)
@@ -90,8 +90,8 @@ TEST_F(Office, AuthorisationTakesTheEmployeeCodeFollowedByThePasswordOfASupervis
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         logOn(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
-        messages.shown.clear();
-        shell::frmDeletePassword dialog(ctx);
+        if (!c.valid) messages.expect(ui::Messages::Icon::Information, QString(), QStringLiteral("Password not valid!"));
+        services::frmDeletePassword dialog(ctx.session.gCurrentUser.get(), &messages);
         dialog.setGetForm(3);
         auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("txtPassword"));
         ASSERT_NE(box, nullptr);
@@ -100,26 +100,17 @@ TEST_F(Office, AuthorisationTakesTheEmployeeCodeFollowedByThePasswordOfASupervis
         QTest::keyClick(box, Qt::Key_Return); // Enter in the box presses the default button
         EXPECT_EQ(dialog.DeleteOK(), c.valid);
         EXPECT_EQ(dialog.GetForm(), 3);
-        if (c.valid) {
-            EXPECT_EQ(dialog.result(), QDialog::Accepted);
-            EXPECT_FALSE(dialog.isVisible());
-            EXPECT_TRUE(messages.shown.empty());
-        } else {
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].icon, ui::Messages::Icon::Information);
-            EXPECT_EQ(messages.shown[0].buttons, ui::Messages::Buttons::Ok);
-            EXPECT_EQ(messages.shown[0].title, QString());
-            EXPECT_EQ(messages.shown[0].text, QStringLiteral("Password not valid!"));
-            EXPECT_TRUE(dialog.isVisible());
-            EXPECT_TRUE(box->hasFocus());
-        }
+        messages.verify();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.valid);
+        EXPECT_EQ(dialog.isVisible(), !c.valid);
+        EXPECT_EQ(box->hasFocus(), !c.valid);
     }
 }
 
 TEST_F(Office, AuthorisationStartsOverEachTimeAndEscapeDoesNothing)
 {
     logOn(QStringLiteral("E0002"), QStringLiteral("super-2026"));
-    shell::frmDeletePassword dialog(ctx);
+    services::frmDeletePassword dialog(ctx.session.gCurrentUser.get(), &messages);
     auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("txtPassword"));
     auto *enter = dialog.findChild<QPushButton *>(QStringLiteral("cmdEnter"));
     ASSERT_NE(enter, nullptr);
@@ -142,7 +133,6 @@ TEST_F(Office, AuthorisationStartsOverEachTimeAndEscapeDoesNothing)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.DeleteOK());
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 // ---- employee picker -----------------------------------------------------------------------------
@@ -156,7 +146,7 @@ QStringList codesListed(QTableView *grid)
 
 TEST_F(Office, EmployeePickerSearchesWithTheTextTypedBeforeEachKey)
 {
-    shell::frmEmployeeListing picker(ctx);
+    services::frmEmployeeListing picker(ctx.session.gConnection, &messages);
     auto *box = picker.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
     auto *grid = picker.findChild<QTableView *>(QStringLiteral("GridListWorkers"));
     auto *count = picker.findChild<QLineEdit *>(QStringLiteral("txtRecCount"));
@@ -191,12 +181,11 @@ TEST_F(Office, EmployeePickerSearchesWithTheTextTypedBeforeEachKey)
     EXPECT_EQ(recording->commands(), std::vector<QString>{QStringLiteral("ZEB..sp_ZEB_GetEmployees 'zzz'")});
     EXPECT_EQ(codesListed(grid), QStringList{QStringLiteral("E0003")});
     EXPECT_EQ(count->text(), QStringLiteral("0 of 0"));
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Office, EmployeePickerKeepsTheLastPickWhenClosedWithoutOne)
 {
-    shell::frmEmployeeListing picker(ctx);
+    services::frmEmployeeListing picker(ctx.session.gConnection, &messages);
     auto *grid = picker.findChild<QTableView *>(QStringLiteral("GridListWorkers"));
     auto *select = picker.findChild<QPushButton *>(QStringLiteral("cmdSelect"));
     auto *close = picker.findChild<QPushButton *>(QStringLiteral("cmdClose"));
@@ -222,7 +211,6 @@ TEST_F(Office, EmployeePickerKeepsTheLastPickWhenClosedWithoutOne)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.WorkerCode(), QStringLiteral("E0001"));
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 // ---- the user log ------------------------------------------------------------------------------
@@ -233,7 +221,7 @@ TEST_F(Office, UserLogAppendsTheRemarkToTheOpenLogInRecord)
         "INSERT INTO BILLING..tbBilling_UserLogin (EmployeeID, LogInDate, LogOutDate, Remarks) VALUES "
         "('E0001', '12/01/2026 08:00:00', '12/01/2026 17:00:00', 'yesterday;'), ('E0001', '12/13/2026 08:00:00', NULL, 'Open Partition Account;'),"
         "('E0002', '12/13/2026 08:00:00', NULL, NULL)"));
-    shell::clsPatients log(recording);
+    services::clsPatients log(recording);
     EXPECT_TRUE(log.HospNum().isEmpty());
     EXPECT_TRUE(log.AdmissionNumber().isEmpty());
 

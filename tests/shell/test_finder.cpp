@@ -4,12 +4,16 @@
 #include "shell/frmListPatient.h"
 #include "shell/mdiZEB.h"
 #include "shell/modMain.h"
+#include "reports/Catalogue.h"
 #include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 using namespace zebtest;
@@ -24,6 +28,7 @@ protected:
         recording->clearCommands();
         window = std::make_unique<shell::mdiZEB>(ctx, *mod);
         finder = window->finder();
+        tester = std::make_unique<QAbstractItemModelTester>(finder->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     template <typename T> T *child(const char *name) { return finder->findChild<T *>(QString::fromLatin1(name)); }
     QStringList commands() const
@@ -36,12 +41,19 @@ protected:
     ScriptedMessages messages;
     TestHost host;
     LoggedOn user{hospital, host, messages};
-    shell::AppContext &ctx = user.ctx;
+    context::AppContext &ctx = user.ctx;
     std::shared_ptr<db::RecordingConnection> &recording = user.recording;
     std::unique_ptr<shell::modMain> mod;
     std::unique_ptr<shell::mdiZEB> window;
     shell::frmListPatient *finder = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
+
+// A stand-in for a subsystem's command, counting how often it opened.
+context::Command standIn(const char *action, context::Needs needs, int &opened)
+{
+    return {QString::fromLatin1(action), needs, [&opened](context::MainWindow &) { ++opened; }};
+}
 
 TEST_F(Shell, TheFinderSearchesEveryListWithItsCommand)
 {
@@ -69,11 +81,9 @@ TEST_F(Shell, TheFinderSearchesEveryListWithItsCommand)
 TEST_F(Shell, AllPatientsNeedsASearchParameter)
 {
     recording->clearCommands();
+    messages.expect(ui::Messages::Icon::Information, QString(), QStringLiteral("Please specify a search parameter."));
     finder->findChild<QRadioButton *>(QStringLiteral("optPatientType2"))->click();
     EXPECT_TRUE(commands().isEmpty());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Please specify a search parameter."));
-    EXPECT_EQ(messages.shown[0].title, QString());
 }
 
 TEST_F(Shell, TypingRulesAndEnterInEachBox)
@@ -113,12 +123,11 @@ TEST_F(Shell, PickingARowFillsTheSelection)
     ASSERT_GT(finder->model()->rowCount(), 0);
     EXPECT_TRUE(count->text().startsWith(QLatin1String("Total No. of Records: ")));
     list->setCurrentIndex(finder->model()->index(0, 0));
-    finder->SelectCurrentRow();
-    const auto &row = finder->model()->row(0);
-    EXPECT_EQ(ctx.finder.IDNUM, row[0]);
-    EXPECT_EQ(ctx.finder.HospNum, row[1]);
-    EXPECT_EQ(ctx.finder.PatientName, row[3] + QStringLiteral(", ") + row[4] + QLatin1Char(' ') + row[5]);
-    EXPECT_EQ(ctx.finder.ZEBID, row[7]);
+    auto row = [&](int c) { return finder->model()->text(0, c); };
+    EXPECT_EQ(ctx.finder.IDNUM, row(0));
+    EXPECT_EQ(ctx.finder.HospNum, row(1));
+    EXPECT_EQ(ctx.finder.PatientName, row(3) + QStringLiteral(", ") + row(4) + QLatin1Char(' ') + row(5));
+    EXPECT_EQ(ctx.finder.ZEBID, row(7));
     EXPECT_TRUE(ctx.finder.IDNUM.startsWith(QLatin1Char('2')));
 
     // A search that finds nothing empties and disables the list and keeps the count text.
@@ -130,55 +139,99 @@ TEST_F(Shell, PickingARowFillsTheSelection)
     EXPECT_EQ(count->text(), before);
 }
 
-TEST_F(Shell, SortingTogglesByTheClickedColumn)
+TEST_F(Shell, SortingByAHeadingKeepsTheSelectedPatient)
 {
-    // The opening search lists the current in-patients.
+    // The opening search lists the current in-patients, the first one selected.
     auto *m = finder->model();
+    auto *list = child<QTableView>("lvwSearchPatient");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_GT(m->rowCount(), 2);
-    m->toggleSort(1);
+    list->setCurrentIndex(m->index(1, 0));
+    const QString chosen = ctx.finder.IDNUM;
+    ASSERT_EQ(chosen, m->text(1, 0));
+    auto clickHeading = [&](int column) {
+        QHeaderView *header = list->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickHeading(1);
     EXPECT_EQ(m->sortOrder(), Qt::AscendingOrder);
-    EXPECT_LE(m->row(0)[1], m->row(m->rowCount() - 1)[1]);
+    EXPECT_LE(m->text(0, 1), m->text(m->rowCount() - 1, 1));
     EXPECT_FALSE(m->headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(m->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
-    m->toggleSort(1);
+    // The highlight moved with the patient, and the selection the commands read is the same.
+    EXPECT_EQ(m->text(list->currentIndex().row(), 0), chosen);
+    EXPECT_EQ(ctx.finder.IDNUM, chosen);
+    // Admission dates sort as dates, not as their texts.
+    clickHeading(2);
     EXPECT_EQ(m->sortOrder(), Qt::DescendingOrder);
-    EXPECT_GE(m->row(0)[1], m->row(m->rowCount() - 1)[1]);
+    for (int r = 1; r < m->rowCount(); ++r)
+        EXPECT_GE(m->value(r - 1, QStringLiteral("AdmDate")).toDateTime(), m->value(r, QStringLiteral("AdmDate")).toDateTime()) << r;
+    EXPECT_EQ(m->text(list->currentIndex().row(), 0), chosen);
     EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), QStringLiteral(" Address"));
+    EXPECT_FALSE(list->wordWrap()); // a long address stays on its one line
 }
 
 TEST_F(Shell, CommandsWithTheirOwnRules)
 {
+    int arr = 0, discount = 0, intake = 0, datasheet = 0;
+    window->registerCommands({standIn("mnuARR", context::Needs::NotClearedInBilling, arr),
+                              standIn("mnuComputeDiscount", context::Needs::Classification, discount),
+                              standIn("mnuIntakeSheet", context::Needs::SelectedPatient, intake),
+                              standIn("mnuViewPatientDatasheet", context::Needs::InPatientAdmission, datasheet)});
     // Assessment and Referal: a patient cleared in billing cannot be opened.
-    int opened = 0;
-    window->setOpener(QStringLiteral("mnuARR"), [&] { ++opened; });
     ctx.finder.Billdate = QStringLiteral("12/01/2026");
+    messages.expect(ui::Messages::Icon::Information, QStringLiteral("Message"), QStringLiteral("Patient was already cleared in Billing Department."));
     window->action(QStringLiteral("mnuARR"))->trigger();
-    EXPECT_EQ(opened, 0);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Message"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Patient was already cleared in Billing Department."));
+    EXPECT_EQ(arr, 0);
     ctx.finder.Billdate.clear();
     window->action(QStringLiteral("mnuARR"))->trigger();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(arr, 1);
 
     // View Computation of Discount needs a classification.
-    window->mnuComputeDiscount_Click();
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].title, QStringLiteral("MEssage"));
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("You have not yet entered a classification for the patient."));
+    ctx.finder.ZEBID.clear();
+    messages.expect(ui::Messages::Icon::Information, QStringLiteral("MEssage"), QStringLiteral("You have not yet entered a classification for the patient."));
+    window->action(QStringLiteral("mnuComputeDiscount"))->trigger();
+    EXPECT_EQ(discount, 0);
 
     // Intake sheet without a patient only brings the finder forward.
-    window->mnuIntakeSheet_Click();
-    EXPECT_EQ(messages.shown.size(), 2u);
+    ctx.finder.HospNum.clear();
+    window->action(QStringLiteral("mnuIntakeSheet"))->trigger();
+    EXPECT_EQ(intake, 0);
 
     // Patient Datasheet follows the selected admission number.
-    window->setOpener(QStringLiteral("mnuViewPatientDatasheet"), [] {});
     ctx.finder.IDNUM = QStringLiteral("20000001");
     window->selectionChanged();
     EXPECT_TRUE(window->action(QStringLiteral("mnuViewPatientDatasheet"))->isEnabled());
     ctx.finder.IDNUM = QStringLiteral("30000001B");
     window->selectionChanged();
     EXPECT_FALSE(window->action(QStringLiteral("mnuViewPatientDatasheet"))->isEnabled());
+}
+
+TEST_F(Shell, ACommandNamingNoMenuEntryIsRefused)
+{
+    int opened = 0;
+    EXPECT_THROW(window->registerCommands({standIn("mnuARR", context::Needs::Nothing, opened), standIn("mnuNoSuchEntry", context::Needs::Nothing, opened)}),
+                 std::invalid_argument);
+    // Nothing of a refused list is taken.
+    EXPECT_FALSE(window->action(QStringLiteral("mnuARR"))->isEnabled());
+    window->registerCommands({standIn("mnuARR", context::Needs::Nothing, opened)});
+    EXPECT_THROW(window->registerCommands({standIn("mnuARR", context::Needs::Nothing, opened)}), std::invalid_argument);
+    // A failure inside a command is one "Database error" box; the window stays usable.
+    window->registerCommands({{QStringLiteral("mnuServices"), context::Needs::Nothing,
+                               [](context::MainWindow &) { throw db::DbError(208, QStringLiteral("Invalid object name 'ZEB..tbGone'.")); }}});
+    messages.expect(ui::Messages::Icon::Critical, QStringLiteral("Database error"), QStringLiteral("Invalid object name 'ZEB..tbGone'."));
+    window->action(QStringLiteral("mnuServices"))->trigger();
+    window->action(QStringLiteral("mnuARR"))->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(Shell, MenusOpenWithTheirMnemonics)
+{
+    QStringList titles;
+    for (QAction *a : window->menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Viewing"), QStringLiteral("File &Maintenance"), QStringLiteral("&Reports")}));
 }
 
 TEST_F(Shell, AssessmentModeByAge)
@@ -202,7 +255,10 @@ TEST_F(Shell, MenusCarryEveryEntryAndOnlyBuiltOnesAreEnabled)
                                  QStringLiteral("mnuIntakeSheet")}));
     EXPECT_FALSE(window->action(QStringLiteral("mnuPartitionAccount"))->isVisible());
     EXPECT_FALSE(window->action(QStringLiteral("mnuEditDiscount"))->isVisible());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuARR"))->isEnabled()); // its screen is not built yet
+    // Only what a subsystem registered is enabled.
+    EXPECT_FALSE(window->action(QStringLiteral("mnuARR"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuListofGrantees"))->isEnabled());
+    window->registerCommands(reports::commands(ctx));
     EXPECT_TRUE(window->action(QStringLiteral("mnuListofGrantees"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("mnuViewPatientDatasheet"))->isEnabled());
     QStringList reportsMenu;

@@ -15,16 +15,16 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ctx.messages = &messages;
-        ctx.host = &host;
-        ctx.defaultDataSource = hospital.store.path();
-        ctx.templatesFolder = QStringLiteral(ZEB_REPORTS);
-        ctx.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); };
+        ctx.ui.messages = &messages;
+        ctx.ui.host = &host;
+        ctx.workstation.defaultDataSource = hospital.store.path();
+        ctx.workstation.templatesFolder = QStringLiteral(ZEB_REPORTS);
+        ctx.session.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); };
     }
     Hospital hospital;
     ScriptedMessages messages;
     TestHost host;
-    shell::AppContext ctx;
+    context::AppContext ctx;
 };
 
 TEST_F(Startup, ClosingTheLogOnEndsWithoutAWindowOrMessage)
@@ -33,8 +33,7 @@ TEST_F(Startup, ClosingTheLogOnEndsWithoutAWindowOrMessage)
     shell::modMain mod(ctx);
     EXPECT_FALSE(mod.Main());
     EXPECT_EQ(mod.mainWindow(), nullptr);
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(ctx.gEmployeeCode.isEmpty());
+    EXPECT_TRUE(ctx.session.gEmployeeCode.isEmpty());
 }
 
 TEST_F(Startup, LogOnOpensTheMainWindowWithTheFinder)
@@ -44,24 +43,29 @@ TEST_F(Startup, LogOnOpensTheMainWindowWithTheFinder)
     shell::modMain mod(ctx);
     ASSERT_TRUE(mod.Main());
     ASSERT_NE(mod.mainWindow(), nullptr);
-    EXPECT_EQ(ctx.gEmployeeCode, QStringLiteral("E0001"));
-    EXPECT_EQ(ctx.gCompanyName, QStringLiteral("Zebonne General Hospital"));
-    EXPECT_FALSE(ctx.gMTSServerName.isEmpty());
-    EXPECT_TRUE(ctx.gConnection);
-    EXPECT_EQ(ctx.gAdmission, &ctx.gPatientSearch->Admission);
+    EXPECT_EQ(ctx.session.gEmployeeCode, QStringLiteral("E0001"));
+    EXPECT_EQ(ctx.hospital.gCompanyName, QStringLiteral("Zebonne General Hospital"));
+    EXPECT_FALSE(ctx.hospital.gMTSServerName.isEmpty());
+    EXPECT_TRUE(ctx.session.gConnection);
+    EXPECT_TRUE(ctx.services.gPatientSearch && ctx.services.gCodeSearch && ctx.services.gBilling && ctx.services.reports);
     EXPECT_EQ(mod.mainWindow()->windowTitle(), QStringLiteral("Zebonne"));
     EXPECT_EQ(mod.mainWindow()->statusPanel(1)->text(), QStringLiteral("CurrentUser Name:  (E0001)  SANTIAGO, MARICEL"));
     EXPECT_EQ(mod.mainWindow()->statusPanel(2)->text(), QStringLiteral("(13 December 2026)  09:05 "));
     EXPECT_NE(mod.mainWindow()->finder(), nullptr);
     // The log-on is recorded, and the session's log-in record is open.
-    db::Recordset rs = ctx.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 1"));
+    db::Recordset rs = ctx.session.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 1"));
     EXPECT_EQ(rs.field("n").toInt(), 1);
-    rs = ctx.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BILLING..tbBilling_UserLogin WHERE EmployeeID = 'E0001' AND LogOutDate IS NULL"));
+    rs = ctx.session.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BILLING..tbBilling_UserLogin WHERE EmployeeID = 'E0001' AND LogOutDate IS NULL"));
     EXPECT_EQ(rs.field("n").toInt(), 1);
 
     // The shared operations.
-    EXPECT_EQ(mod.GetServerDate().date(), QDate::currentDate());
-    EXPECT_EQ(ctx.gServerDate.date(), QDate::currentDate());
+    // The server's clock is the store's: the log-on opened its own connection to the file,
+    // which the test fixes to its one clock too.
+    auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(ctx.session.gConnection.get());
+    ASSERT_NE(store, nullptr);
+    store->setClock(testNow);
+    EXPECT_EQ(mod.GetServerDate(), testNow());
+    EXPECT_EQ(ctx.session.gServerDate, testNow());
     EXPECT_EQ(mod.GetOPDIdNum(QStringLiteral("NO-SUCH")), QString());
     EXPECT_FALSE(mod.IsAccountActive(QStringLiteral("NO-SUCH")));
     EXPECT_FALSE(mod.IsCompanyListed(QStringLiteral("NO-SUCH")));
@@ -88,7 +92,17 @@ TEST_F(Startup, WrongPasswordsAreRefusedAndLockTheCode)
     EXPECT_TRUE(host.errors.last().startsWith(QLatin1String("Too many failed log-ons")));
     db::Recordset rs = hospital.store.conn().open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 0"));
     EXPECT_EQ(rs.field("n").toInt(), services::UserSession::kMaxFailures + 1);
-    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Startup, ASubsystemCommandNamingNoMenuEntryStopsTheStartUp)
+{
+    host.code = QStringLiteral("E0001");
+    host.password = QStringLiteral("worker-2026");
+    shell::modMain mod(ctx);
+    mod.subsystems = {[](context::AppContext &) {
+        return context::Commands{{QStringLiteral("mnuAssessmentAndReferal"), context::Needs::Nothing, [](context::MainWindow &) {}}};
+    }};
+    EXPECT_THROW(mod.Main(), std::invalid_argument);
 }
 
 TEST_F(Startup, AMissingHospitalRowEndsInOrderWithAMessage)
@@ -97,10 +111,11 @@ TEST_F(Startup, AMissingHospitalRowEndsInOrderWithAMessage)
     host.code = QStringLiteral("E0001");
     host.password = QStringLiteral("worker-2026");
     shell::modMain mod(ctx);
+    messages.expect(ui::Messages::Icon::Critical, QStringLiteral("Zebonne"),
+                    QStringLiteral("The hospital's information is missing from the database (PATIENT_DATA..tbHospitalInfo is empty). "
+                                   "Zebonne cannot start; ask the administrator."));
     EXPECT_FALSE(mod.Main());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains(QLatin1String("tbHospitalInfo")));
-    EXPECT_EQ(ctx.gEmployeeCode, QStringLiteral("E0001"));
+    EXPECT_EQ(ctx.session.gEmployeeCode, QStringLiteral("E0001"));
 }
 
 TEST_F(Startup, APatientSearchThatCannotConnectEndsSilently)
@@ -112,13 +127,12 @@ TEST_F(Startup, APatientSearchThatCannotConnectEndsSilently)
     shell::modMain mod(ctx);
     EXPECT_FALSE(mod.Main());
     EXPECT_EQ(mod.mainWindow(), nullptr);
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(ctx.gEmployeeCode, QStringLiteral("E0001"));
+    EXPECT_EQ(ctx.session.gEmployeeCode, QStringLiteral("E0001"));
 }
 
 TEST(UserSession, AuthorisationNeedsTheCodeThenThePassword)
 {
-    Hospital hospital(5);
+    Hospital hospital;
     services::UserSession s(nullptr, nullptr, QString());
     ASSERT_TRUE(s.logOnWith(hospital.store.shared(), QStringLiteral("E0002"), QStringLiteral("super-2026")));
     EXPECT_TRUE(s.have_rights(QStringLiteral("A")));

@@ -1,4 +1,5 @@
-// A failure inside any screen's event is shown as "Database error" and the program goes on.
+// The last resort: a failure that escapes an event (one no handler caught) is shown as
+// "Database error" and the program goes on.
 #include "../TestSupport.h"
 #include "ui/GuardedApplication.h"
 #include <QMouseEvent>
@@ -21,6 +22,8 @@ TEST(GuardedApplication, AFailureInAnEventIsShownAndContained)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     button.resize(40, 20);
+    for (int i = 0; i < 2; ++i)
+        messages.expect(ui::Messages::Icon::Critical, QStringLiteral("Database error"), QStringLiteral("Invalid object name 'ZEB..tbGone'."));
     app.notify(&button, &press);
     app.notify(&button, &release);
     EXPECT_EQ(clicks, 1);
@@ -28,7 +31,4 @@ TEST(GuardedApplication, AFailureInAnEventIsShownAndContained)
     app.notify(&button, &press);
     app.notify(&button, &release);
     EXPECT_EQ(clicks, 2);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Database error"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Invalid object name 'ZEB..tbGone'."));
 }

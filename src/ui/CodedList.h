@@ -4,8 +4,9 @@
 // between screens and to the server are the codes, each followed by "|".
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
-namespace assessment {
+namespace ui {
 
 // Services and activities keep codes of at most 10 characters.
 inline constexpr int kServiceCodeWidth = 10;
@@ -37,4 +38,14 @@ inline QString listOfCodes(const QStringList &codes)
     return list;
 }
 
-} // namespace assessment
+// Shows a coded item's description only; the code behind the blanks stays out of sight even
+// when the list is wide. Install it on every list that holds coded items.
+class DescriptionOnly : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+} // namespace ui

@@ -2,19 +2,19 @@
 // The authorisation dialog: the logged-on user types the employee code and password again
 // before a sensitive action (deleting a case number or a classification, editing exam
 // discounts). The caller reads DeleteOK after the dialog closes and acts on GetForm.
-#include <QDialog>
+#include "ui/Screen.h"
 
 class QLineEdit;
 class QPushButton;
 
-namespace shell {
+namespace services {
 
-struct AppContext;
+class UserSession;
 
-class frmDeletePassword : public QDialog {
+class frmDeletePassword : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frmDeletePassword(AppContext &ctx, QWidget *parent = nullptr);
+    frmDeletePassword(const UserSession *user, ui::Messages *messages, QWidget *parent = nullptr);
 
     // The action that follows a valid entry: 1 exam discount rates, 2 delete a classification,
     // 3 delete a case number. Set by the caller before showing.
@@ -28,7 +28,7 @@ protected:
 private:
     void enter();
 
-    AppContext &m_ctx;
+    const UserSession *m_user;
     int m_getForm = 0;
     bool m_deleteOK = false;
 
@@ -36,4 +36,4 @@ private:
     QPushButton *cmdEnter;
 };
 
-} // namespace shell
+} // namespace services

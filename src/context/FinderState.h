@@ -3,7 +3,7 @@
 // other screens read it after the finder was closed and reopened.
 #include <QString>
 
-namespace shell {
+namespace context {
 
 struct FinderState {
     QString HospNum, IDNUM, PatientName, RoomID, ZEBID, Billdate;
@@ -30,4 +30,4 @@ private:
     QString m_patientType;
 };
 
-} // namespace shell
+} // namespace context

@@ -1,19 +1,18 @@
-#include "shell/frmDeletePassword.h"
+#include "services/frmDeletePassword.h"
 #include "services/UserSession.h"
-#include "shell/AppContext.h"
 #include "ui/Messages.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace services {
 
-frmDeletePassword::frmDeletePassword(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+frmDeletePassword::frmDeletePassword(const UserSession *user, ui::Messages *messages, QWidget *parent)
+    : ui::Screen(messages, parent), m_user(user)
 {
     setObjectName(QStringLiteral("frmDeletePassword"));
-    setWindowTitle(QStringLiteral("Password"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowTitle(tr("Password"));
 
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
@@ -21,8 +20,9 @@ frmDeletePassword::frmDeletePassword(AppContext &ctx, QWidget *parent) : QDialog
     // The office's password boxes show a middle dot (code 183) for each character.
     txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 183; }"));
     txtPassword->setMinimumWidth(180);
-    txtPassword->setToolTip(QStringLiteral("Your employee code followed by your password"));
-    cmdEnter = new QPushButton(QStringLiteral("&Enter"), this);
+    txtPassword->setToolTip(tr("Your employee code followed by your password"));
+    txtPassword->setAccessibleName(tr("Employee code and password"));
+    cmdEnter = new QPushButton(tr("&Enter"), this);
     cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
     cmdEnter->setDefault(true);
 
@@ -33,12 +33,12 @@ frmDeletePassword::frmDeletePassword(AppContext &ctx, QWidget *parent) : QDialog
     layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::enter);
+    on(cmdEnter, &QPushButton::clicked, &frmDeletePassword::enter);
 }
 
 void frmDeletePassword::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    ui::Screen::showEvent(event);
     m_deleteOK = false;
     txtPassword->setFocus();
 }
@@ -47,10 +47,10 @@ void frmDeletePassword::enter()
 {
     // The typed text is the employee code followed by the password; the user component checks
     // it against the stored hash, as passwords are never kept in the clear.
-    const services::UserSession *user = m_ctx.gCurrentUser.get();
+    const UserSession *user = m_user;
     const bool valid = user && user->have_rights(QStringLiteral("A")) && user->verifyCodeAndPassword(txtPassword->text());
     if (!valid) {
-        if (m_ctx.messages) m_ctx.messages->info(this, QString(), QStringLiteral("Password not valid!"));
+        messages()->info(this, QString(), tr("Password not valid!"));
         txtPassword->setFocus();
         txtPassword->selectAll();
         return;
@@ -59,4 +59,4 @@ void frmDeletePassword::enter()
     accept();
 }
 
-} // namespace shell
+} // namespace services

@@ -3,7 +3,7 @@
 #include "db/Connection.h"
 #include <QString>
 
-namespace shell {
+namespace services {
 
 class clsPatients {
 public:
@@ -21,4 +21,4 @@ private:
     QString m_hospNum, m_admissionNumber;
 };
 
-} // namespace shell
+} // namespace services

@@ -1,7 +1,7 @@
-#include "shell/clsPatients.h"
+#include "services/clsPatients.h"
 #include "db/Quote.h"
 
-namespace shell {
+namespace services {
 
 void clsPatients::Update_LogFile(const QString &employeeCode, const QString &remark)
 {
@@ -17,4 +17,4 @@ void clsPatients::Update_LogFile(const QString &employeeCode, const QString &rem
                     + db::escaped(remarks) + QStringLiteral("'"));
 }
 
-} // namespace shell
+} // namespace services

@@ -1,0 +1,12 @@
+#include "context/AppContext.h"
+
+namespace context {
+
+db::Connection &Session::connection() const
+{
+    if (!gConnection || !gConnection->isOpen())
+        throw db::DbError(db::err::ConnectionClosed, QStringLiteral("There is no connection to the hospital's database."));
+    return *gConnection;
+}
+
+} // namespace context
