@@ -151,7 +151,9 @@ public:
         shown.push_back(Shown{icon, buttons, title, text});
         const Expected *e = take(title, text);
         if (!e) return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
-        if (e->icon) EXPECT_EQ(int(*e->icon), int(icon)) << "icon of " << text.toStdString();
+        if (e->icon) {
+            EXPECT_EQ(int(*e->icon), int(icon)) << "icon of " << text.toStdString();
+        }
         const Answer a = e->answer;
         m_expected.pop_front();
         return a;

@@ -59,7 +59,7 @@ QString frmARR::today() const
 void frmARR::buildScreen()
 {
     setObjectName(QStringLiteral("frmARR"));
-    setWindowTitle(QStringLiteral("ORVL: Zebonne Division"));
+    setWindowTitle(tr("ORVL: Zebonne Division"));
     auto line = [this](const char *name, bool readOnly = true) {
         auto *e = new QLineEdit;
         e->setObjectName(QString::fromLatin1(name));
@@ -85,7 +85,7 @@ void frmARR::buildScreen()
     txtZEBW = line("txtZEBW");
     txtNC = line("txtNC", false);
     txtNC->setAlignment(Qt::AlignRight);
-    chkActive = new QCheckBox(QStringLiteral("&Active"));
+    chkActive = new QCheckBox(tr("&Active"));
     chkActive->setObjectName(QStringLiteral("chkActive"));
     cboactive = new QComboBox;
     cboactive->setObjectName(QStringLiteral("cboactive"));
@@ -97,11 +97,11 @@ void frmARR::buildScreen()
     lblCode = new QLabel;
     lblCode->setObjectName(QStringLiteral("lblCode"));
     lblCode->setStyleSheet(ui::style::bigCodeSheet());
-    lblStatus = new QLabel(QStringLiteral("Status"));
+    lblStatus = new QLabel(tr("Status"));
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
 
-    auto *info = new QGroupBox(QStringLiteral("Patient's Information"));
+    auto *info = new QGroupBox(tr("Patient's Information"));
     auto *g = new QGridLayout(info);
     auto label = [](const char *t, QWidget *input) { return ui::style::labelFor(tr(t), input); };
     g->addWidget(label(" HOSP. NUM.", txtHospNum), 0, 0);
@@ -147,27 +147,27 @@ void frmARR::buildScreen()
         l->setItemDelegate(new ui::DescriptionOnly(l));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    auto *catFrame = new QGroupBox(QStringLiteral("Patient's Category"));
+    auto *catFrame = new QGroupBox(tr("Patient's Category"));
     auto *cl = new QVBoxLayout(catFrame);
     cl->addWidget(lstCategory);
     cl->addWidget(lstParentCategory);
     optCategory = new QButtonGroup(this);
-    auto *optFrame = new QGroupBox(QStringLiteral("Patient's Category"));
+    auto *optFrame = new QGroupBox(tr("Patient's Category"));
     auto *ol = new QGridLayout(optFrame);
     const char *const options[] = {"Medical", "Post-Transplant", "Peritoneal Dialysis", "Others", "Donor Work-Up", "Donor Nephrectomy", "Surgical",
                                    "Transplant", "Urology/Vascular/GS", "Out-Patient", "Hemodialysis", "Post Transplant", "ER", "Nephrology", "Pedia Nephro."};
     for (int i = 0; i < 15; ++i) {
-        auto *r = new QRadioButton(QString::fromLatin1(options[i]));
+        auto *r = new QRadioButton(tr(options[i]));
         r->setObjectName(QStringLiteral("optCategory%1").arg(i));
         optCategory->addButton(r, i);
         ol->addWidget(r, i / 3, i % 3);
     }
     optFrame->setVisible(false); // kept for the save: the list is what the office uses
-    fmeService = new QGroupBox(QStringLiteral("Services"));
+    fmeService = new QGroupBox(tr("Services"));
     fmeService->setObjectName(QStringLiteral("fmeService"));
-    cmdService = new QPushButton(QStringLiteral("Add/ Search Services"));
+    cmdService = new QPushButton(tr("Add/ Search Services"));
     cmdService->setObjectName(QStringLiteral("cmdService"));
-    cmdCloseServices = new QPushButton(QStringLiteral("&Close"));
+    cmdCloseServices = new QPushButton(tr("&Close"));
     cmdCloseServices->setObjectName(QStringLiteral("cmdCloseServices"));
     auto *sl = new QVBoxLayout(fmeService);
     sl->addWidget(cmdService);
@@ -178,20 +178,20 @@ void frmARR::buildScreen()
     cmdSearch = new QPushButton;
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdSearch->setToolTip(QStringLiteral("Choose the social worker"));
-    chkPCSO = new QCheckBox(QStringLiteral("c/o PCSO"));
+    cmdSearch->setToolTip(tr("Choose the social worker"));
+    chkPCSO = new QCheckBox(tr("c/o PCSO"));
     chkPCSO->setObjectName(QStringLiteral("chkPCSO"));
-    chkSponsor = new QCheckBox(QStringLiteral("c/o Sponsor"));
+    chkSponsor = new QCheckBox(tr("c/o Sponsor"));
     chkSponsor->setObjectName(QStringLiteral("chkSponsor"));
-    chkSpecial = new QCheckBox(QStringLiteral("Special"));
+    chkSpecial = new QCheckBox(tr("Special"));
     chkSpecial->setObjectName(QStringLiteral("chkSpecial"));
     optPCSO = new QButtonGroup(this);
     optPCSO->setExclusive(false); // none may be chosen
-    auto *pcsoFrame = new QGroupBox(QStringLiteral("Types of PCSO Allocation"));
+    auto *pcsoFrame = new QGroupBox(tr("Types of PCSO Allocation"));
     auto *pl = new QHBoxLayout(pcsoFrame);
     const char *const pcso[] = {"Endowment", "Guarantee Letter", "Check"};
     for (int i = 0; i < 3; ++i) {
-        auto *r = new QRadioButton(QString::fromLatin1(pcso[i]));
+        auto *r = new QRadioButton(tr(pcso[i]));
         r->setObjectName(QStringLiteral("optPCSO%1").arg(i));
         optPCSO->addButton(r, i);
         pl->addWidget(r);
@@ -221,25 +221,25 @@ void frmARR::buildScreen()
     t1->addLayout(tags, 6, 0, 1, 3);
 
     // Tab "DOCUMENTATION".
-    frmactivity = new QGroupBox(QStringLiteral("Activity"));
+    frmactivity = new QGroupBox(tr("Activity"));
     frmactivity->setObjectName(QStringLiteral("frmactivity"));
-    cmdAddActivity = new QPushButton(QStringLiteral("Add/ Search Activity"));
+    cmdAddActivity = new QPushButton(tr("Add/ Search Activity"));
     cmdAddActivity->setObjectName(QStringLiteral("cmdAddActivity"));
     auto *al = new QVBoxLayout(frmactivity);
     al->addWidget(cmdAddActivity);
     al->addWidget(lstactivity);
-    auto *command1 = new QPushButton(QStringLiteral("&Close"));
+    auto *command1 = new QPushButton(tr("&Close"));
     command1->setObjectName(QStringLiteral("Command1"));
     al->addWidget(command1);
-    auto *docFrame = new QGroupBox(QStringLiteral("Documentation-Recording"));
+    auto *docFrame = new QGroupBox(tr("Documentation-Recording"));
     auto *dl = new QGridLayout(docFrame);
-    auto *reporting = new QGroupBox(QStringLiteral("Reporting"));
+    auto *reporting = new QGroupBox(tr("Reporting"));
     auto *rl = new QVBoxLayout(reporting);
     const char *const docs[] = {"Intake Sheet", "Patients Profile", "Registration Logbook", "Service Card", "Patients Data Card", "Transfer Summary",
                                 "Closing Summary", "Groupwork Recording", "Eligibility Study Report", "Social Case Study Report", "Home Visit Report",
                                 "Work Plan", "Daily Accomplishment ", "Monthly Census of Cases", "FeedBack", "Annual Report", "Progress Note", "Others"};
     for (int i = 0; i < 18; ++i) {
-        chkdoc[i] = new QCheckBox(QString::fromLatin1(docs[i]));
+        chkdoc[i] = new QCheckBox(tr(docs[i]));
         chkdoc[i]->setObjectName(QStringLiteral("chkdoc%1").arg(i));
         if (i >= 11 && i <= 15) rl->addWidget(chkdoc[i]);
         else dl->addWidget(chkdoc[i], i < 11 ? i : i - 5, 0);
@@ -252,12 +252,12 @@ void frmARR::buildScreen()
 
     SSTab1 = new QTabWidget;
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->addTab(tab1, QStringLiteral("CATEGORY AND SERVICES"));
-    SSTab1->addTab(tab2, QStringLiteral("DOCUMENTATION"));
+    SSTab1->addTab(tab1, tr("CATEGORY AND SERVICES"));
+    SSTab1->addTab(tab2, tr("DOCUMENTATION"));
 
     // Side panel.
     auto button = [](const char *text, const char *name) {
-        auto *b = new QPushButton(QString::fromLatin1(text));
+        auto *b = new QPushButton(tr(text));
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         return b;
@@ -274,7 +274,7 @@ void frmARR::buildScreen()
                                             "3. To remove services, double-click on the list box."));
     hints->setObjectName(QStringLiteral("Label7"));
     hints->setWordWrap(true);
-    auto *help = new QLabel(QStringLiteral("***Press F1 for Help"));
+    auto *help = new QLabel(tr("***Press F1 for Help"));
     help->setObjectName(QStringLiteral("Label18"));
     auto *side = new QVBoxLayout;
     side->addWidget(lblStatus);
@@ -426,7 +426,7 @@ bool frmARR::LoadAssessmentRecord()
 {
     db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetAssessmentRecord '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     if (rs.eof()) {
-        m_ctx.ui.messages->info(this, QStringLiteral("Message"), QStringLiteral("Patient is not existing in the database.Try to search again."));
+        m_ctx.ui.messages->info(this, tr("Message"), tr("Patient is not existing in the database.Try to search again."));
         return false;
     }
     auto f = [&](const char *name) { return rs.hasField(QString::fromLatin1(name)) ? rs.field(QString::fromLatin1(name)).text() : QString(); };
@@ -452,7 +452,7 @@ bool frmARR::LoadAssessmentRecord()
     txtRemarks->setPlainText(f("Remarks") + QLatin1Char(' ') + today());
     m_recordWorkerCode = f("ZEBW");
     if (lblCode->text().isEmpty() && !txtZEBNum->text().isEmpty())
-        lblStatus->setText(QStringLiteral("Classification has expired last ") + rs.field("ZEBDiscountExpiry").text());
+        lblStatus->setText(tr("Classification has expired last ") + rs.field("ZEBDiscountExpiry").text());
     const QString pcso = f("pcsotype").trimmed();
     for (QAbstractButton *b : optPCSO->buttons()) b->setChecked(false);
     if (pcso == QLatin1String("G")) optPCSO->button(1)->setChecked(true);
@@ -531,16 +531,16 @@ bool frmARR::CheckPatientForClassification()
             LoadAssessmentRecord();
             return true;
         }
-        m_ctx.ui.messages->info(this, QStringLiteral("Notification"), QStringLiteral("Patient does not have an intake sheet."));
-        lblStatus->setText(QStringLiteral("No ZEB Number and Classification."));
+        m_ctx.ui.messages->info(this, tr("Notification"), tr("Patient does not have an intake sheet."));
+        lblStatus->setText(tr("No ZEB Number and Classification."));
     } else {
-        const bool yes = m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QStringLiteral("Notification"),
-                                              QStringLiteral("PAY PATIENT: Does not have an intake sheet. ") + QStringLiteral("\r\n")
-                                                  + QStringLiteral("Would you like to update patient type to SERVICE? "))
+        const bool yes = m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, tr("Notification"),
+                                              tr("PAY PATIENT: Does not have an intake sheet. ") + QStringLiteral("\r\n")
+                                                  + tr("Would you like to update patient type to SERVICE? "))
                          == ui::Messages::Answer::Yes;
         if (!yes) return false;
         ChangePatientTypeToService();
-        lblStatus->setText(QStringLiteral("Pay to Service Patient. Enter New ZEB Number and ZEB Classfication."));
+        lblStatus->setText(tr("Pay to Service Patient. Enter New ZEB Number and ZEB Classfication."));
     }
     db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_PayPatientInfo '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     if (!rs.eof()) {
@@ -667,7 +667,7 @@ void frmARR::cmdSearch_Click()
     markDirty();
     db::Recordset rs = m_ctx.session.connection().open(db::Call(QStringLiteral("ZEB..sp_ZEB_GetEmployeeName")).arg(m_workerCode));
     if (rs.eof()) {
-        m_ctx.ui.messages->exclamation(this, QStringLiteral("MESSAGE"), QStringLiteral("Employee No Longer Exists."));
+        m_ctx.ui.messages->exclamation(this, tr("MESSAGE"), tr("Employee No Longer Exists."));
         return;
     }
     txtZEBW->setText(rs.field("EmployeeName").text());
@@ -681,7 +681,7 @@ void frmARR::txtNC_Change()
     m_inNcChange = true;
     // The check repeats until the text is numeric or empty; an empty box is not numeric either.
     while (!core::isNumeric(txtNC->text())) {
-        m_ctx.ui.messages->info(this, QStringLiteral("Message"), QStringLiteral("Can't accept non-numeric values."));
+        m_ctx.ui.messages->info(this, tr("Message"), tr("Can't accept non-numeric values."));
         if (txtNC->text().isEmpty()) break;
         txtNC->setText(txtNC->text().left(txtNC->text().size() - 1));
     }
@@ -692,13 +692,13 @@ bool frmARR::mskRange1_Validate()
 {
     const QDate d = core::parseDateMDY(mskRange1->text());
     if (!d.isValid()) {
-        m_ctx.ui.messages->critical(this, QString(), QStringLiteral("Invalid date ") + mskRange1->text() + QLatin1Char('.'));
+        m_ctx.ui.messages->critical(this, QString(), tr("Invalid date ") + mskRange1->text() + QLatin1Char('.'));
         return false;
     }
     if (d.year() > m_ctx.session.clock().date().year() + 2) {
         return m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
-                                    QStringLiteral("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
-                                        + QStringLiteral("Is that valid?"))
+                                    tr("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
+                                        + tr("Is that valid?"))
                == ui::Messages::Answer::Yes;
     }
     return true;
@@ -716,7 +716,7 @@ void frmARR::cmdPrevious_Click()
 void frmARR::cmdViewCDF_Click()
 {
     if (!tmrCDF->isActive()) {
-        m_ctx.ui.messages->info(this, QStringLiteral("message"), QStringLiteral("Patient has no CDF Allocation"));
+        m_ctx.ui.messages->info(this, tr("message"), tr("Patient has no CDF Allocation"));
         return;
     }
     funds::frmFundAllocationEntry entry(m_ctx, this);
@@ -730,24 +730,24 @@ bool frmARR::checksBeforeSaving(const QString &heading)
 {
     const QDate expiry = core::parseDateMDY(mskRange1->text());
     if (!expiry.isValid()) {
-        m_ctx.ui.messages->critical(this, QString(), QStringLiteral("You have entered an invalid date ") + mskRange1->text() + QLatin1Char('.'));
+        m_ctx.ui.messages->critical(this, QString(), tr("You have entered an invalid date ") + mskRange1->text() + QLatin1Char('.'));
         mskRange1->setFocus();
         return false;
     }
     if (expiry.year() > m_ctx.session.clock().date().year() + 2) {
         if (m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
-                                 QStringLiteral("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
-                                     + QStringLiteral("Is that valid?"))
+                                 tr("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
+                                     + tr("Is that valid?"))
             != ui::Messages::Answer::Yes) {
             mskRange1->setFocus();
             return false;
         }
     }
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = heading + crlf + QStringLiteral(" ") + crlf + QStringLiteral("  PATIENT NAME: ") + txtLastName->text() + QStringLiteral(", ")
-                         + txtFirstName->text() + QStringLiteral(" ") + txtMiddleName->text() + crlf + QStringLiteral("  HOSP. NO. : ") + txtHospNum->text()
-                         + crlf + QStringLiteral("  ZEB NO.: ") + txtZEBNum->text() + QStringLiteral("   CLASSIFICATION: ") + cboClassification->currentText()
-                         + crlf + QStringLiteral("  EXPIRY DATE: ") + mskRange1->text() + crlf + QStringLiteral("Is that a valid information?");
+    const QString text = heading + crlf + QStringLiteral(" ") + crlf + tr("  PATIENT NAME: ") + txtLastName->text() + QStringLiteral(", ")
+                         + txtFirstName->text() + QStringLiteral(" ") + txtMiddleName->text() + crlf + tr("  HOSP. NO. : ") + txtHospNum->text()
+                         + crlf + tr("  ZEB NO.: ") + txtZEBNum->text() + tr("   CLASSIFICATION: ") + cboClassification->currentText()
+                         + crlf + tr("  EXPIRY DATE: ") + mskRange1->text() + crlf + tr("Is that a valid information?");
     return m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(), text) == ui::Messages::Answer::Yes;
 }
 
@@ -783,8 +783,8 @@ bool frmARR::IsCaseNumberTaken()
     db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetExistsZEBNumber '") + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("','")
                                                + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
     if (!rs.eof() && rs.field("HospNum").text().trimmed() != txtHospNum->text().trimmed()) {
-        m_ctx.ui.messages->show(this, ui::Messages::Icon::Information, ui::Messages::Buttons::Ok, QStringLiteral("Message"),
-                             QStringLiteral("The CaseNumber already exists. ") + QStringLiteral("\r\n") + QStringLiteral("It is owned by ")
+        m_ctx.ui.messages->show(this, ui::Messages::Icon::Information, ui::Messages::Buttons::Ok, tr("Message"),
+                             tr("The CaseNumber already exists. ") + QStringLiteral("\r\n") + tr("It is owned by ")
                                  + rs.field("PatientName").text());
         txtZEBNum->clear();
         txtZEBNum->setReadOnly(false);
@@ -860,7 +860,7 @@ void frmARR::SaveAssessment()
     m_ctx.ui.messages->info(this, tr("Message"),
                             tr("Clasification for ") + txtLastName->text() + QStringLiteral(", ") + txtFirstName->text() + tr(" saved.") + QStringLiteral("\r\n")
                                 + tr("    HospNum : ") + txtHospNum->text() + QStringLiteral("\r\n") + tr("    Expriy Date : ") + core::formatDateMDY(until)
-                                + QStringLiteral(" 11:59 PM"));
+                                + tr(" 11:59 PM"));
 }
 
 void frmARR::printArr(const QString &caption)
@@ -875,19 +875,19 @@ void frmARR::printArr(const QString &caption)
 void frmARR::cmdPrint_Click()
 {
     if (checksBeforeSaving(QStringLiteral("*VERIFICATION*"))) SaveAssessment();
-    if (m_savedFlag) printArr(QStringLiteral("Assessment and Referal report"));
+    if (m_savedFlag) printArr(tr("Assessment and Referal report"));
 }
 
 void frmARR::cmdRePrint_Click()
 {
-    printArr(QStringLiteral("Reprint Assessment and Referal report"));
+    printArr(tr("Reprint Assessment and Referal report"));
 }
 
 void frmARR::cmdTrans_Click()
 {
     m_ctx.services.reports->PrepareReport(m_ctx.workstation.templatesFolder + QStringLiteral("\\ARRTransactionReport.rpt"), {txtHospNum->text().trimmed()});
     accept();
-    m_ctx.services.reports->ShowReport(false, QStringLiteral("Assessment Transaction Report"), false);
+    m_ctx.services.reports->ShowReport(false, tr("Assessment Transaction Report"), false);
 }
 
 } // namespace assessment

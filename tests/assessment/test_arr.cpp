@@ -51,6 +51,8 @@ protected:
             if (c.startsWith(QLatin1String("ZEB..sp_ZEB_SaveAssessment_NEW'"))) save = c;
         return save;
     }
+    // The last command sent; empty when none was (never a read past the end).
+    QString lastCommand() const { return recording->commands().empty() ? QString() : recording->commands().back(); }
     void expectSaved(assessment::frmARR &f, const QString &expiry)
     {
         messages.expect(QStringLiteral("Message"), QStringLiteral("Clasification for %1, %2 saved.\r\n    HospNum : %3\r\n    Expriy Date : %4 11:59 PM")
@@ -85,7 +87,7 @@ TEST_F(Arr, OpeningAClassifiedPatientSendsTheCommandsAndFillsTheRecord)
     };
     ASSERT_GE(recording->commands().size(), std::size_t(expected.size()));
     for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(recording->commands()[std::size_t(i)], expected[i]);
-    EXPECT_EQ(recording->commands().back(), QStringLiteral("Billing..sp_Pars_CheckCompany '%1'").arg(a.first));
+    EXPECT_EQ(lastCommand(), QStringLiteral("Billing..sp_Pars_CheckCompany '%1'").arg(a.first));
     EXPECT_EQ(textOf(*f, "txtZEBNum"), QStringLiteral("26-9001"));
     EXPECT_EQ(control<QLabel>(*f, "lblCode")->text(), QStringLiteral("C1"));
     EXPECT_TRUE(control<QComboBox>(*f, "cboClassification")->currentText().startsWith(QLatin1String("C1 -")));
@@ -115,7 +117,7 @@ TEST_F(Arr, APayPatientIsOfferedTheChangeToService)
     messages.expect(QStringLiteral("Message"), QStringLiteral("Change to Patient type to service before classifiying"));
     auto f = open(a);
     EXPECT_TRUE(textOf(*f, "txtLastName").isEmpty());
-    EXPECT_FALSE(recording->commands().back().startsWith(QLatin1String("Billing..sp_Pars_CheckCompany")));
+    EXPECT_FALSE(lastCommand().startsWith(QLatin1String("Billing..sp_Pars_CheckCompany")));
     EXPECT_EQ(hospital.one(classOf), QStringLiteral("P"));
 
     // Yes: the admission becomes a service one and the case number can be typed.
@@ -146,7 +148,7 @@ TEST_F(Arr, SaveSendsTheTwentyTwoArgumentsAndRemovesTheDiscountLines)
     EXPECT_TRUE(f->savedFlag());
     EXPECT_EQ(saveCall(), QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9003','C2','Hemodialysis','02','Mother''s request','12/01/2026','12/31/2028',"
                                          "'E0001','E0001','1','','','1500','G','03','02','A','Y','01',''").arg(a.second, a.first));
-    EXPECT_EQ(recording->commands().back(), QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '26-9003' and IdNum = '%1'").arg(a.first));
+    EXPECT_EQ(lastCommand(), QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '26-9003' and IdNum = '%1'").arg(a.first));
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("Mother's request"));
     EXPECT_FALSE(f->isDirty()); // saved: Esc closes without asking
@@ -200,7 +202,7 @@ TEST_F(Arr, DateChecksDuplicateNumbersAndAFailureMidSave)
     recording->clearCommands();
     click(*f, "cmdSave");
     EXPECT_TRUE(f->savedFlag());
-    EXPECT_FALSE(recording->commands().back().startsWith(QLatin1String("DELETE")));
+    EXPECT_FALSE(lastCommand().startsWith(QLatin1String("DELETE")));
     EXPECT_EQ(hospital.one(qfLines), QStringLiteral("1"));
 }
 
@@ -317,7 +319,7 @@ TEST_F(Arr, TheFundButtonOpensTheAllocationsOfTheRecord)
     });
     recording->clearCommands();
     click(*f, "cmdViewCDF");
-    EXPECT_EQ(recording->commands().back(), QStringLiteral("ZEB..sp_Pars_Load_Existing_CDF_Allocation '%1', 1").arg(a.second));
+    EXPECT_EQ(lastCommand(), QStringLiteral("ZEB..sp_Pars_Load_Existing_CDF_Allocation '%1', 1").arg(a.second));
     EXPECT_EQ(shownName, textOf(*f, "txtFirstName") + QLatin1Char(',') + textOf(*f, "txtLastName"));
 }
 
