@@ -3,16 +3,16 @@
 // by "zebonne-admin init FILE --patients 1000000" to measure at full scale; otherwise a
 // hospital of 100,000 patients is generated first.
 #include "db/embedded/EmbeddedConnection.h"
+#include "db/embedded/Engine.h"
 #include "db/embedded/Provision.h"
 #include "generator/HospitalGenerator.h"
-#include "db/embedded/Engine.h"
 #include "shell/frmListPatient.h"
 #include "ui/ResultModel.h"
-#include <array>
 #include <QApplication>
-#include <sqlite3.h>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -53,11 +53,26 @@ void run(benchmark::State &state, const QString &command)
     state.counters["rows"] = rows;
 }
 
-void BM_Finder_ByHospitalNumber(benchmark::State &s) { run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '0050000', '',''")); }
-void BM_Finder_ByAdmission(benchmark::State &s) { run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '','20000077'")); }
-void BM_Finder_ByLastNamePrefix(benchmark::State &s) { run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'MAGS',''")); }
-void BM_Finder_ByLastName(benchmark::State &s) { run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'MAGSAYSAY',''")); }
-void BM_Finder_CurrentInPatients(benchmark::State &s) { run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''")); }
+void BM_Finder_ByHospitalNumber(benchmark::State &s)
+{
+    run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '0050000', '',''"));
+}
+void BM_Finder_ByAdmission(benchmark::State &s)
+{
+    run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '','20000077'"));
+}
+void BM_Finder_ByLastNamePrefix(benchmark::State &s)
+{
+    run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'MAGS',''"));
+}
+void BM_Finder_ByLastName(benchmark::State &s)
+{
+    run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'MAGSAYSAY',''"));
+}
+void BM_Finder_CurrentInPatients(benchmark::State &s)
+{
+    run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''"));
+}
 
 // What the finder does for a search: the list command, then its rows into the list's model.
 void BM_FinderFill_LastName(benchmark::State &state)

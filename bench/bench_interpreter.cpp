@@ -19,10 +19,9 @@ struct Store {
     Store()
     {
         conn = std::make_unique<db::embedded::EmbeddedConnection>(dir.path() + QStringLiteral("/bench.zdb"), true);
-        conn->execute(QStringLiteral(
-            "CREATE TABLE PATIENT_DATA..tbMaster (HospNum varchar(10) NOT NULL PRIMARY KEY, LastName varchar(50) NOT NULL, "
-            "FirstName varchar(50), MiddleName varchar(50), BirthDate datetime, Sex char(1), ZEBNum varchar(20), "
-            "ZEBClassification varchar(2), Balance money)"));
+        conn->execute(QStringLiteral("CREATE TABLE PATIENT_DATA..tbMaster (HospNum varchar(10) NOT NULL PRIMARY KEY, LastName varchar(50) NOT NULL, "
+                                     "FirstName varchar(50), MiddleName varchar(50), BirthDate datetime, Sex char(1), ZEBNum varchar(20), "
+                                     "ZEBClassification varchar(2), Balance money)"));
         sqlite3 *h = conn->engine().handle();
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *st = nullptr;
@@ -71,7 +70,8 @@ std::size_t rawRows(sqlite3_stmt *st, std::size_t expectedRows)
             case SQLITE_INTEGER: cells.emplace_back(sqlite3_column_int64(st, i)); break;
             case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(st, i)); break;
             case SQLITE_NULL: cells.emplace_back(std::monostate()); break;
-            default: cells.emplace_back(std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), std::size_t(sqlite3_column_bytes(st, i))));
+            default:
+                cells.emplace_back(std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), std::size_t(sqlite3_column_bytes(st, i))));
             }
         }
     }
@@ -132,7 +132,8 @@ void BM_Lookup_Interpreter_Uncached(benchmark::State &state)
     auto &c = *store().conn;
     int i = 0;
     for (auto _ : state) {
-        db::Recordset rs = c.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(i++ % 90000 + 1000, 6, 10, QLatin1Char('0')));
+        db::Recordset rs =
+            c.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(i++ % 90000 + 1000, 6, 10, QLatin1Char('0')));
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }

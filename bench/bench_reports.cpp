@@ -55,7 +55,8 @@ struct Fixture {
         sqlite3 *h = conn->engine().handle();
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO \"BILLING.tbLines\" (RefNum, RevenueID, Item, Qty, Amount, TransDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &st, nullptr);
+        sqlite3_prepare_v2(h, "INSERT INTO \"BILLING.tbLines\" (RefNum, RevenueID, Item, Qty, Amount, TransDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1,
+                           &st, nullptr);
         static const char *codes[] = {"RA", "LB", "PH", "XR", "MD", "CS"};
         for (int i = 0; i < kRows; ++i) {
             char ref[16], item[64];
@@ -101,7 +102,9 @@ void BM_Report20k_FirstPage(benchmark::State &state)
         const reports::BuiltReport b = reports::buildReport(f.report, *f.conn, QDateTime::currentDateTime());
         reports::Paginator pages(b);
         std::atomic<bool> cancel{false};
-        pages.run(cancel, [&](int done, int, int) { if (done >= 1) cancel.store(true); });
+        pages.run(cancel, [&](int done, int, int) {
+            if (done >= 1) cancel.store(true);
+        });
         benchmark::DoNotOptimize(pages.pageCount());
     }
 }

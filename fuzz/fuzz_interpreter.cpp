@@ -5,11 +5,11 @@
 #include "db/embedded/Engine.h"
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -46,8 +46,7 @@ db::embedded::EmbeddedConnection &connection()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 4096)
-        return 0;
+    if (size > 4096) return 0;
     auto &conn = connection();
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     try {

@@ -5,25 +5,37 @@
 #include "db/embedded/Provision.h"
 #include <QDate>
 #include <QDateTime>
-#include <QString>
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 #include <functional>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
-inline void PrintTo(const QDateTime &d, std::ostream *os) { *os << d.toString(Qt::ISODateWithMs).toStdString(); }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QDate &d, std::ostream *os)
+{
+    *os << d.toString(Qt::ISODate).toStdString();
+}
+inline void PrintTo(const QDateTime &d, std::ostream *os)
+{
+    *os << d.toString(Qt::ISODateWithMs).toStdString();
+}
 QT_END_NAMESPACE
 
 namespace zebtest {
 
 // The one "today" of every test: the store's GETDATE and the workstation clock both read it.
-inline QDateTime testNow() { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)); }
+inline QDateTime testNow()
+{
+    return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0));
+}
 
 // A new store in a temporary folder, removed with the fixture. A store made from a template is
 // a copy of a file built once per test program, so each test starts from the same data
@@ -131,12 +143,24 @@ public:
     // Everything shown, in order, for a test that wants to look at it afterwards.
     std::vector<Shown> shown;
 
-    void expect(const QString &title, const QString &text, Answer answer = Answer::Ok) { m_expected.push_back({std::nullopt, title, text, false, answer, {}}); }
-    void expect(Icon icon, const QString &title, const QString &text, Answer answer = Answer::Ok) { m_expected.push_back({icon, title, text, false, answer, {}}); }
+    void expect(const QString &title, const QString &text, Answer answer = Answer::Ok)
+    {
+        m_expected.push_back({std::nullopt, title, text, false, answer, {}});
+    }
+    void expect(Icon icon, const QString &title, const QString &text, Answer answer = Answer::Ok)
+    {
+        m_expected.push_back({icon, title, text, false, answer, {}});
+    }
     // A message whose text begins with `start` (texts that quote a generated name or date).
-    void expectStartingWith(const QString &title, const QString &start, Answer answer = Answer::Ok) { m_expected.push_back({std::nullopt, title, start, true, answer, {}}); }
+    void expectStartingWith(const QString &title, const QString &start, Answer answer = Answer::Ok)
+    {
+        m_expected.push_back({std::nullopt, title, start, true, answer, {}});
+    }
     // An input box answered with the text (or cancelled with Answer::Cancel).
-    void expectInput(const QString &title, const QString &prompt, const QString &typed, Answer answer = Answer::Ok) { m_expected.push_back({std::nullopt, title, prompt, false, answer, typed}); }
+    void expectInput(const QString &title, const QString &prompt, const QString &typed, Answer answer = Answer::Ok)
+    {
+        m_expected.push_back({std::nullopt, title, prompt, false, answer, typed});
+    }
 
     // Fails the test for every expected message that was not shown, and forgets them.
     void verify()

@@ -1,8 +1,8 @@
 // zebonne: the office's desktop client.
 #include "assessment/Screens.h"
+#include "context/AppContext.h"
 #include "reports/Catalogue.h"
 #include "reports/Templates.h"
-#include "context/AppContext.h"
 #include "services/UserSession.h"
 #include "shell/mdiZEB.h"
 #include "shell/modMain.h"

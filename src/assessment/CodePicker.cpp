@@ -1,8 +1,8 @@
 #include "assessment/CodePicker.h"
-#include "ui/CodedList.h"
+#include "context/AppContext.h"
 #include "db/DbError.h"
 #include "db/Quote.h"
-#include "context/AppContext.h"
+#include "ui/CodedList.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
 #include <QFont>
@@ -32,7 +32,10 @@ constexpr int kBlanks = 100;
 
 // A node's key is "A" + code, so that no key looks like a number; the code comes back with
 // every "A" taken out.
-QString keyOf(const QString &code) { return QStringLiteral("A") + code; }
+QString keyOf(const QString &code)
+{
+    return QStringLiteral("A") + code;
+}
 QString codeOfKey(const QString &key)
 {
     QString code = key;
@@ -46,10 +49,10 @@ constexpr int KeyRole = Qt::UserRole;
 
 const QStringList &CodePicker::openBranches()
 {
-    static const QStringList branches = {
-        QStringLiteral("1.1"), QStringLiteral("1.2"), QStringLiteral("1.2.3"), QStringLiteral("1.3"), QStringLiteral("1.3.2"),
-        QStringLiteral("1.3.5"), QStringLiteral("1.4"), QStringLiteral("1.5"), QStringLiteral("1.6"), QStringLiteral("1.7"),
-        QStringLiteral("1.8"), QStringLiteral("1.8.1"), QStringLiteral("1.8.2"), QStringLiteral("1.8.3")};
+    static const QStringList branches = {QStringLiteral("1.1"),   QStringLiteral("1.2"),   QStringLiteral("1.2.3"), QStringLiteral("1.3"),
+                                         QStringLiteral("1.3.2"), QStringLiteral("1.3.5"), QStringLiteral("1.4"),   QStringLiteral("1.5"),
+                                         QStringLiteral("1.6"),   QStringLiteral("1.7"),   QStringLiteral("1.8"),   QStringLiteral("1.8.1"),
+                                         QStringLiteral("1.8.2"), QStringLiteral("1.8.3")};
     return branches;
 }
 
@@ -157,8 +160,8 @@ void CodePicker::fillTree()
 void CodePicker::fillSelectedList()
 {
     for (const QString &code : codesOfList(m_resultCode)) {
-        db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("select * from ") + m_layout.table + QStringLiteral(" WHERE CODE = '") +
-                                                   db::escaped(code) + QStringLiteral("'"));
+        db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("select * from ") + m_layout.table + QStringLiteral(" WHERE CODE = '")
+                                                           + db::escaped(code) + QStringLiteral("'"));
         // A code that is no longer in the catalogue drops out of the list.
         if (rs.eof()) continue;
         m_selectedList->addItem(codedItemText(rs.field(QStringLiteral("Description")).text(), rs.field(QStringLiteral("Code")).text(), kBlanks));

@@ -39,11 +39,11 @@ public:
     struct Layout {
         QString objectName;
         QString caption;
-        QString heading;          // the band across the top; none when empty
-        QString procedure;        // the catalogue: children of a parent code
-        QString table;            // the catalogue's items, looked up by code
-        QString listName;         // the selected list's control name
-        bool searchBox = false;   // the search frame of the service picker
+        QString heading;        // the band across the top; none when empty
+        QString procedure;      // the catalogue: children of a parent code
+        QString table;          // the catalogue's items, looked up by code
+        QString listName;       // the selected list's control name
+        bool searchBox = false; // the search frame of the service picker
         bool expandLastRoot = false;
     };
 

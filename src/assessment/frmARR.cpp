@@ -1,15 +1,21 @@
 #include "assessment/frmARR.h"
 #include "assessment/frmAssessmentList.h"
-#include "funds/frmFundAllocationEntry.h"
+#include "assessment/frmSearchActivity.h"
+#include "assessment/frmSearchService.h"
 #include "core/Format.h"
 #include "core/Numeric.h"
 #include "core/TextUtil.h"
+#include "db/CallText.h"
 #include "db/Quote.h"
+#include "db/Transaction.h"
+#include "funds/frmFundAllocationEntry.h"
 #include "reports/ReportRunner.h"
 #include "services/UserSession.h"
+#include "services/frmEmployeeListing.h"
 #include "ui/CodedList.h"
 #include "ui/Messages.h"
 #include "ui/ScreenHost.h"
+#include "ui/Style.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,17 +31,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include "db/CallText.h"
-#include "db/Transaction.h"
-#include "services/frmEmployeeListing.h"
-#include "ui/CodedList.h"
-#include "ui/Style.h"
-#include "assessment/frmSearchActivity.h"
-#include "assessment/frmSearchService.h"
 
 namespace assessment {
 
@@ -53,7 +52,8 @@ frmARR::frmARR(context::AppContext &ctx, QWidget *parent) : ui::Screen(ctx.ui.me
 
 QString frmARR::today() const
 {
-    return m_ctx.session.gServerDate.isValid() ? core::formatDateMDY(m_ctx.session.gServerDate.date()) : core::formatDateMDY(m_ctx.session.clock().date());
+    return m_ctx.session.gServerDate.isValid() ? core::formatDateMDY(m_ctx.session.gServerDate.date())
+                                               : core::formatDateMDY(m_ctx.session.clock().date());
 }
 
 void frmARR::buildScreen()
@@ -154,8 +154,9 @@ void frmARR::buildScreen()
     optCategory = new QButtonGroup(this);
     auto *optFrame = new QGroupBox(tr("Patient's Category"));
     auto *ol = new QGridLayout(optFrame);
-    const char *const options[] = {"Medical", "Post-Transplant", "Peritoneal Dialysis", "Others", "Donor Work-Up", "Donor Nephrectomy", "Surgical",
-                                   "Transplant", "Urology/Vascular/GS", "Out-Patient", "Hemodialysis", "Post Transplant", "ER", "Nephrology", "Pedia Nephro."};
+    const char *const options[] = {"Medical",  "Post-Transplant", "Peritoneal Dialysis", "Others",      "Donor Work-Up", "Donor Nephrectomy",
+                                   "Surgical", "Transplant",      "Urology/Vascular/GS", "Out-Patient", "Hemodialysis",  "Post Transplant",
+                                   "ER",       "Nephrology",      "Pedia Nephro."};
     for (int i = 0; i < 15; ++i) {
         auto *r = new QRadioButton(tr(options[i]));
         r->setObjectName(QStringLiteral("optCategory%1").arg(i));
@@ -235,9 +236,24 @@ void frmARR::buildScreen()
     auto *dl = new QGridLayout(docFrame);
     auto *reporting = new QGroupBox(tr("Reporting"));
     auto *rl = new QVBoxLayout(reporting);
-    const char *const docs[] = {"Intake Sheet", "Patients Profile", "Registration Logbook", "Service Card", "Patients Data Card", "Transfer Summary",
-                                "Closing Summary", "Groupwork Recording", "Eligibility Study Report", "Social Case Study Report", "Home Visit Report",
-                                "Work Plan", "Daily Accomplishment ", "Monthly Census of Cases", "FeedBack", "Annual Report", "Progress Note", "Others"};
+    const char *const docs[] = {"Intake Sheet",
+                                "Patients Profile",
+                                "Registration Logbook",
+                                "Service Card",
+                                "Patients Data Card",
+                                "Transfer Summary",
+                                "Closing Summary",
+                                "Groupwork Recording",
+                                "Eligibility Study Report",
+                                "Social Case Study Report",
+                                "Home Visit Report",
+                                "Work Plan",
+                                "Daily Accomplishment ",
+                                "Monthly Census of Cases",
+                                "FeedBack",
+                                "Annual Report",
+                                "Progress Note",
+                                "Others"};
     for (int i = 0; i < 18; ++i) {
         chkdoc[i] = new QCheckBox(tr(docs[i]));
         chkdoc[i]->setObjectName(QStringLiteral("chkdoc%1").arg(i));
@@ -347,29 +363,33 @@ void frmARR::connectEvents()
     });
 }
 
-bool frmARR::cdfBlinking() const { return tmrCDF->isActive(); }
+bool frmARR::cdfBlinking() const
+{
+    return tmrCDF->isActive();
+}
 
 // ---------------------------------------------------------------- opening
 
 void frmARR::LoadClassificationCodes()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(Classification,'') [Classification] FROM ZEB..tbZEBClassificationScheme ORDER BY Code"));
-    for (; !rs.eof(); rs.moveNext())
-        cboClassification->addItem(rs.field("Code").text() + QStringLiteral(" -") + rs.field("Classification").text());
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral(
+        "SELECT isnull(Code,'') [Code], isnull(Classification,'') [Classification] FROM ZEB..tbZEBClassificationScheme ORDER BY Code"));
+    for (; !rs.eof(); rs.moveNext()) cboClassification->addItem(rs.field("Code").text() + QStringLiteral(" -") + rs.field("Classification").text());
     cboClassification->setCurrentIndex(-1);
 }
 
 void frmARR::LoadReferringParties()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(ReferringParty,'') [ReferringParty] FROM ZEB..tbZEBReferringParty ORDER BY Code"));
-    for (; !rs.eof(); rs.moveNext())
-        cboReferring->addItem(rs.field("Code").text() + QStringLiteral(" -") + rs.field("ReferringParty").text());
+    db::Recordset rs = m_ctx.session.gConnection->open(
+        QStringLiteral("SELECT isnull(Code,'') [Code], isnull(ReferringParty,'') [ReferringParty] FROM ZEB..tbZEBReferringParty ORDER BY Code"));
+    for (; !rs.eof(); rs.moveNext()) cboReferring->addItem(rs.field("Code").text() + QStringLiteral(" -") + rs.field("ReferringParty").text());
     cboReferring->setCurrentIndex(-1);
 }
 
 void frmARR::LoadCaseStatuses()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT isnull(Code,'') [Code], isnull(CaseStatus,'') [CaseStatus] FROM ZEB..tbZEBActive ORDER BY Code"));
+    db::Recordset rs = m_ctx.session.gConnection->open(
+        QStringLiteral("SELECT isnull(Code,'') [Code], isnull(CaseStatus,'') [CaseStatus] FROM ZEB..tbZEBActive ORDER BY Code"));
     for (; !rs.eof(); rs.moveNext()) cboactive->addItem(rs.field("CaseStatus").text());
     cboactive->setCurrentIndex(-1);
 }
@@ -395,7 +415,8 @@ void frmARR::load()
         lstParentCategory->item(i)->setCheckState(Qt::Unchecked);
     }
 
-    rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT ZEBNum, ZEBDiscountValidity FROM PATIENT_DATA..tbMaster WHERE HospNum = '") + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
+    rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT ZEBNum, ZEBDiscountValidity FROM PATIENT_DATA..tbMaster WHERE HospNum = '")
+                                         + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
     if (!rs.eof()) {
         if (rs.field("ZEBNum").text().trimmed().isEmpty() && rs.field("ZEBDiscountValidity").text().trimmed().isEmpty()) {
             if (!CheckPatientForClassification()) {
@@ -407,7 +428,9 @@ void frmARR::load()
             LoadAssessmentRecord();
         }
     }
-    const bool listed = !m_ctx.session.gConnection->open(QStringLiteral("Billing..sp_Pars_CheckCompany '") + db::escaped(txtIdNum->text().trimmed()) + QLatin1Char('\'')).eof();
+    const bool listed = !m_ctx.session.gConnection
+                             ->open(QStringLiteral("Billing..sp_Pars_CheckCompany '") + db::escaped(txtIdNum->text().trimmed()) + QLatin1Char('\''))
+                             .eof();
     if (listed) tmrCDF->start();
     markClean();
 }
@@ -424,7 +447,8 @@ static void selectCoded(QListWidget *list, const QString &code, int width)
 
 bool frmARR::LoadAssessmentRecord()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetAssessmentRecord '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    db::Recordset rs =
+        m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetAssessmentRecord '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     if (rs.eof()) {
         m_ctx.ui.messages->info(this, tr("Message"), tr("Patient is not existing in the database.Try to search again."));
         return false;
@@ -467,7 +491,10 @@ bool frmARR::LoadAssessmentRecord()
     const QString referring = f("ReferringPartyID").trimmed();
     for (int i = 0; i < cboReferring->count(); ++i)
         if (!referring.isEmpty() && cboReferring->itemText(i).left(1).trimmed() == referring) cboReferring->setCurrentIndex(i);
-    auto flag = [&](const char *name) { const db::Value &v = rs.field(QString::fromLatin1(name)); return !v.text().trimmed().isEmpty() && v.toBool(); };
+    auto flag = [&](const char *name) {
+        const db::Value &v = rs.field(QString::fromLatin1(name));
+        return !v.text().trimmed().isEmpty() && v.toBool();
+    };
     chkSponsor->setChecked(flag("IsCDF"));
     chkPCSO->setChecked(flag("IsPCSO"));
     chkSpecial->setChecked(flag("IsSpecial"));
@@ -476,8 +503,8 @@ bool frmARR::LoadAssessmentRecord()
         txtZEBNum->setReadOnly(false);
         txtZEBNum->setEnabled(true);
     }
-    db::Recordset h = m_ctx.session.gConnection->open(QStringLiteral("Zeb..sp_LoadPatCaseHistory '") + db::escaped(HospNum.trimmed()) + QStringLiteral("', '")
-                                              + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    db::Recordset h = m_ctx.session.gConnection->open(QStringLiteral("Zeb..sp_LoadPatCaseHistory '") + db::escaped(HospNum.trimmed())
+                                                      + QStringLiteral("', '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     if (!h.eof()) {
         const QStringList docs = h.field("docs").text().split(QLatin1Char('|'));
         for (int i = 0; i < 18; ++i) chkdoc[i]->setChecked(i < docs.size() && docs[i].trimmed() == QLatin1String("1"));
@@ -496,7 +523,8 @@ static void fillCodedList(db::Connection &conn, QListWidget *list, QGroupBox *fr
 {
     list->clear();
     for (const QString &code : codesOfList(codes)) {
-        db::Recordset rs = conn.open(QStringLiteral("select * from ZEB..%1 WHERE CODE = '").arg(table) + db::escaped(code.trimmed()) + QLatin1Char('\''));
+        db::Recordset rs =
+            conn.open(QStringLiteral("select * from ZEB..%1 WHERE CODE = '").arg(table) + db::escaped(code.trimmed()) + QLatin1Char('\''));
         if (!rs.eof()) list->addItem(codedItemText(rs.field("Description").text(), rs.field("Code").text(), 150));
     }
     frame->setVisible(true);
@@ -514,13 +542,15 @@ void frmARR::LoadActivityList()
 
 QString frmARR::GetRadiologyPatientClass()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("RADIOLOGY..spRadio_CheckPatientClass '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    db::Recordset rs =
+        m_ctx.session.gConnection->open(QStringLiteral("RADIOLOGY..spRadio_CheckPatientClass '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     return rs.eof() ? QString() : rs.field("PatientClass").text();
 }
 
 bool frmARR::HasDiscountExpiry()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE HospNum = '") + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbMaster WHERE HospNum = '")
+                                                       + db::escaped(HospNum.trimmed()) + QLatin1Char('\''));
     return !rs.eof() && !rs.field("ZEBDiscountExpiry").text().trimmed().isEmpty();
 }
 
@@ -535,14 +565,15 @@ bool frmARR::CheckPatientForClassification()
         lblStatus->setText(tr("No ZEB Number and Classification."));
     } else {
         const bool yes = m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, tr("Notification"),
-                                              tr("PAY PATIENT: Does not have an intake sheet. ") + QStringLiteral("\r\n")
-                                                  + tr("Would you like to update patient type to SERVICE? "))
+                                                 tr("PAY PATIENT: Does not have an intake sheet. ") + QStringLiteral("\r\n")
+                                                     + tr("Would you like to update patient type to SERVICE? "))
                          == ui::Messages::Answer::Yes;
         if (!yes) return false;
         ChangePatientTypeToService();
         lblStatus->setText(tr("Pay to Service Patient. Enter New ZEB Number and ZEB Classfication."));
     }
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_PayPatientInfo '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
+    db::Recordset rs =
+        m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_PayPatientInfo '") + db::escaped(IDNUM.trimmed()) + QLatin1Char('\''));
     if (!rs.eof()) {
         txtLastName->setText(rs.field("LastName").text());
         txtFirstName->setText(rs.field("FirstName").text());
@@ -574,12 +605,15 @@ void frmARR::ChangePatientTypeToService()
     try {
         if (core::isNumeric(IDNUM)) {
             changeClass(QStringLiteral("Patient_Data..tbPatient2"), QStringLiteral("PatientClass"),
-                        QStringLiteral("SELECT IdNum, PatientClass FROM Patient_Data..tbPatient2 WHERE IdNum = '") + db::escaped(IDNUM) + QLatin1Char('\''));
+                        QStringLiteral("SELECT IdNum, PatientClass FROM Patient_Data..tbPatient2 WHERE IdNum = '") + db::escaped(IDNUM)
+                            + QLatin1Char('\''));
         } else {
             changeClass(QStringLiteral("Patient_Data..tbOutPatient"), QStringLiteral("PatientType"),
-                        QStringLiteral("SELECT IdNum, PatientType FROM Patient_Data..tbOutPatient WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "));
+                        QStringLiteral("SELECT IdNum, PatientType FROM Patient_Data..tbOutPatient WHERE IdNum = '") + db::escaped(IDNUM)
+                            + QStringLiteral("' "));
             changeClass(QStringLiteral("Patient_Data..tbERMaster"), QStringLiteral("PatientClassification"),
-                        QStringLiteral("SELECT IdNum, PatientClassification FROM Patient_Data..tbERMaster WHERE IdNum = '") + db::escaped(IDNUM) + QStringLiteral("' "));
+                        QStringLiteral("SELECT IdNum, PatientClassification FROM Patient_Data..tbERMaster WHERE IdNum = '") + db::escaped(IDNUM)
+                            + QStringLiteral("' "));
         }
         m_ctx.session.connection().execute(db::Call(QStringLiteral("ZEB..sp_ZEB_UpdatePatientClass"))
                                                .arg(IDNUM.trimmed())
@@ -606,7 +640,8 @@ void frmARR::lstCategory_Click(int row)
 
 void frmARR::cboactive_Validate()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("Select * from tbZEBActive where casestatus='") + db::escaped(cboactive->currentText()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("Select * from tbZEBActive where casestatus='")
+                                                       + db::escaped(cboactive->currentText()) + QLatin1Char('\''));
     if (!rs.eof()) cboactive->setProperty("tag", rs.field("Code").text());
 }
 
@@ -697,8 +732,8 @@ bool frmARR::mskRange1_Validate()
     }
     if (d.year() > m_ctx.session.clock().date().year() + 2) {
         return m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
-                                    tr("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
-                                        + tr("Is that valid?"))
+                                       tr("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
+                                           + tr("Is that valid?"))
                == ui::Messages::Answer::Yes;
     }
     return true;
@@ -706,7 +741,8 @@ bool frmARR::mskRange1_Validate()
 
 void frmARR::cmdPrevious_Click()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetPreviousAssessment '") + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetPreviousAssessment '")
+                                                       + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
     if (rs.eof()) return;
     frmAssessmentList list(this);
     list.bind(std::move(rs));
@@ -736,8 +772,8 @@ bool frmARR::checksBeforeSaving(const QString &heading)
     }
     if (expiry.year() > m_ctx.session.clock().date().year() + 2) {
         if (m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(),
-                                 tr("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
-                                     + tr("Is that valid?"))
+                                    tr("The date you have entered is 2 years ahead of the current date or previous date.") + QStringLiteral("\r\n")
+                                        + tr("Is that valid?"))
             != ui::Messages::Answer::Yes) {
             mskRange1->setFocus();
             return false;
@@ -746,8 +782,8 @@ bool frmARR::checksBeforeSaving(const QString &heading)
     const QString crlf = QStringLiteral("\r\n");
     const QString text = heading + crlf + QStringLiteral(" ") + crlf + tr("  PATIENT NAME: ") + txtLastName->text() + QStringLiteral(", ")
                          + txtFirstName->text() + QStringLiteral(" ") + txtMiddleName->text() + crlf + tr("  HOSP. NO. : ") + txtHospNum->text()
-                         + crlf + tr("  ZEB NO.: ") + txtZEBNum->text() + tr("   CLASSIFICATION: ") + cboClassification->currentText()
-                         + crlf + tr("  EXPIRY DATE: ") + mskRange1->text() + crlf + tr("Is that a valid information?");
+                         + crlf + tr("  ZEB NO.: ") + txtZEBNum->text() + tr("   CLASSIFICATION: ") + cboClassification->currentText() + crlf
+                         + tr("  EXPIRY DATE: ") + mskRange1->text() + crlf + tr("Is that a valid information?");
     return m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(), text) == ui::Messages::Answer::Yes;
 }
 
@@ -769,23 +805,25 @@ QString frmARR::categoryName() const
 {
     QString name;
     for (int i = 0; i < lstCategory->count(); ++i)
-        if (lstCategory->item(i)->isSelected() || lstCategory->item(i)->checkState() == Qt::Checked) name = lstCategory->item(i)->text().chopped(std::min<qsizetype>(2, lstCategory->item(i)->text().size())).trimmed();
+        if (lstCategory->item(i)->isSelected() || lstCategory->item(i)->checkState() == Qt::Checked)
+            name = lstCategory->item(i)->text().chopped(std::min<qsizetype>(2, lstCategory->item(i)->text().size())).trimmed();
     if (!name.isEmpty()) return name;
     // The option group's names do not follow its captions; they are sent as the office keeps them.
-    static const char *const sent[] = {"Pedia-Nephro", "Hemodialysis", "Post-Transplant", "Donor work-up", "PD", "IM", "Urology", "Vascular",
-                                       "Donor Nephrectomy", "Renal Transplant Recipient", "GS", "Nephrology"};
+    static const char *const sent[] = {"Pedia-Nephro", "Hemodialysis", "Post-Transplant", "Donor work-up",     "PD",
+                                       "IM",           "Urology",      "Vascular",        "Donor Nephrectomy", "Renal Transplant Recipient",
+                                       "GS",           "Nephrology"};
     const int opt = optCategory->checkedId();
     return opt >= 0 && opt < 12 ? QString::fromLatin1(sent[opt]) : QString();
 }
 
 bool frmARR::IsCaseNumberTaken()
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetExistsZEBNumber '") + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("','")
-                                               + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetExistsZEBNumber '") + db::escaped(txtZEBNum->text().trimmed())
+                                                       + QStringLiteral("','") + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
     if (!rs.eof() && rs.field("HospNum").text().trimmed() != txtHospNum->text().trimmed()) {
         m_ctx.ui.messages->show(this, ui::Messages::Icon::Information, ui::Messages::Buttons::Ok, tr("Message"),
-                             tr("The CaseNumber already exists. ") + QStringLiteral("\r\n") + tr("It is owned by ")
-                                 + rs.field("PatientName").text());
+                                tr("The CaseNumber already exists. ") + QStringLiteral("\r\n") + tr("It is owned by ")
+                                    + rs.field("PatientName").text());
         txtZEBNum->clear();
         txtZEBNum->setReadOnly(false);
         txtZEBNum->setEnabled(true);
@@ -804,8 +842,8 @@ void frmARR::SaveAssessment()
         return;
     }
     if (IsCaseNumberTaken()) return;
-    const QString referring = cboReferring->currentText().contains(QLatin1Char('-')) ? cboReferring->currentText().section(QLatin1Char('-'), 0, 0).trimmed()
-                                                                                     : QString();
+    const QString referring =
+        cboReferring->currentText().contains(QLatin1Char('-')) ? cboReferring->currentText().section(QLatin1Char('-'), 0, 0).trimmed() : QString();
     const QString categoryId = selectedCode(lstCategory, 2);
     QString pcsoType;
     if (chkPCSO->isChecked()) {
@@ -846,9 +884,11 @@ void frmARR::SaveAssessment()
                              {"ServiceID", m_serviceCodes}}));
         if (!chkSpecial->isChecked()) {
             // The office's discount lines of the admission go; a Special record keeps them.
-            const QString head = core::isNumeric(txtIdNum->text()) ? QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '")
-                                                                   : QStringLiteral("DELETE  FROM BILLING..tbBillOPDailyOut WHERE revenueid = 'QF' and refNum = '");
-            c.execute(head + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("' and IdNum = '") + db::escaped(txtIdNum->text()) + QLatin1Char('\''));
+            const QString head = core::isNumeric(txtIdNum->text())
+                                     ? QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '")
+                                     : QStringLiteral("DELETE  FROM BILLING..tbBillOPDailyOut WHERE revenueid = 'QF' and refNum = '");
+            c.execute(head + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("' and IdNum = '") + db::escaped(txtIdNum->text())
+                      + QLatin1Char('\''));
         }
         tx.commit();
     } catch (const db::DbError &e) {
@@ -858,16 +898,16 @@ void frmARR::SaveAssessment()
     m_savedFlag = true;
     markClean();
     m_ctx.ui.messages->info(this, tr("Message"),
-                            tr("Clasification for ") + txtLastName->text() + QStringLiteral(", ") + txtFirstName->text() + tr(" saved.") + QStringLiteral("\r\n")
-                                + tr("    HospNum : ") + txtHospNum->text() + QStringLiteral("\r\n") + tr("    Expriy Date : ") + core::formatDateMDY(until)
-                                + tr(" 11:59 PM"));
+                            tr("Clasification for ") + txtLastName->text() + QStringLiteral(", ") + txtFirstName->text() + tr(" saved.")
+                                + QStringLiteral("\r\n") + tr("    HospNum : ") + txtHospNum->text() + QStringLiteral("\r\n")
+                                + tr("    Expriy Date : ") + core::formatDateMDY(until) + tr(" 11:59 PM"));
 }
 
 void frmARR::printArr(const QString &caption)
 {
-    m_ctx.services.reports->PrepareReport(m_ctx.workstation.templatesFolder + QStringLiteral("\\ARR_New.rpt"),
-                                      {txtHospNum->text().trimmed(), txtIdNum->text().trimmed(), m_ctx.session.gCurrentUser->EmployeeName(), m_workerLicense,
-                                       txtDoctor->text()});
+    m_ctx.services.reports->PrepareReport(
+        m_ctx.workstation.templatesFolder + QStringLiteral("\\ARR_New.rpt"),
+        {txtHospNum->text().trimmed(), txtIdNum->text().trimmed(), m_ctx.session.gCurrentUser->EmployeeName(), m_workerLicense, txtDoctor->text()});
     accept();
     m_ctx.services.reports->ShowReport(false, caption, false);
 }
@@ -885,7 +925,8 @@ void frmARR::cmdRePrint_Click()
 
 void frmARR::cmdTrans_Click()
 {
-    m_ctx.services.reports->PrepareReport(m_ctx.workstation.templatesFolder + QStringLiteral("\\ARRTransactionReport.rpt"), {txtHospNum->text().trimmed()});
+    m_ctx.services.reports->PrepareReport(m_ctx.workstation.templatesFolder + QStringLiteral("\\ARRTransactionReport.rpt"),
+                                          {txtHospNum->text().trimmed()});
     accept();
     m_ctx.services.reports->ShowReport(false, tr("Assessment Transaction Report"), false);
 }

@@ -7,8 +7,7 @@
 
 namespace assessment {
 
-frmAssessmentList::frmAssessmentList(QWidget *parent)
-    : QDialog(parent), GridAssessment(new QTableView), m_model(new ui::ResultModel(this))
+frmAssessmentList::frmAssessmentList(QWidget *parent) : QDialog(parent), GridAssessment(new QTableView), m_model(new ui::ResultModel(this))
 {
     setObjectName(QStringLiteral("frmAssessmentList"));
     setWindowTitle(tr("ORVL: Zebonne"));

@@ -16,6 +16,7 @@ class frmAssessmentList : public QDialog {
 public:
     explicit frmAssessmentList(QWidget *parent = nullptr);
     void bind(db::Recordset rs);
+
 private:
     QTableView *GridAssessment;
     ui::ResultModel *m_model;

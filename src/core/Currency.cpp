@@ -19,20 +19,16 @@ constexpr std::int64_t kMaxMagnitude = 15;
 
 std::optional<std::int64_t> rawOf(const DecimalNumber &value)
 {
-    if (value.isZero())
-        return 0;
-    if (value.magnitude() > kMaxMagnitude)
-        return std::nullopt;
+    if (value.isZero()) return 0;
+    if (value.magnitude() > kMaxMagnitude) return std::nullopt;
     const DecimalNumber rounded = roundedTo(value, 4);
-    if (rounded.isZero())
-        return 0;
+    if (rounded.isZero()) return 0;
 
     std::string scaled = rounded.digits;
     scaled.append(std::size_t(rounded.exponent + 4), '0');
     std::uint64_t magnitude = 0;
     const auto [ptr, ec] = std::from_chars(scaled.data(), scaled.data() + scaled.size(), magnitude);
-    if (ec != std::errc{} || magnitude > std::uint64_t(kMaxRaw))
-        return std::nullopt;
+    if (ec != std::errc{} || magnitude > std::uint64_t(kMaxRaw)) return std::nullopt;
     const auto raw = std::int64_t(magnitude);
     return rounded.negative ? -raw : raw;
 }
@@ -40,8 +36,7 @@ std::optional<std::int64_t> rawOf(const DecimalNumber &value)
 DecimalNumber decimalOfRaw(std::int64_t raw)
 {
     DecimalNumber d;
-    if (raw == 0)
-        return d;
+    if (raw == 0) return d;
     d.negative = raw < 0;
     // Negating through unsigned arithmetic keeps the lowest int64 well defined.
     const std::uint64_t magnitude = d.negative ? 0 - std::uint64_t(raw) : std::uint64_t(raw);
@@ -54,32 +49,27 @@ DecimalNumber decimalOfRaw(std::int64_t raw)
 
 Currency Currency::fromDouble(double v)
 {
-    if (std::isnan(v))
-        return Currency{};
+    if (std::isnan(v)) return Currency{};
     // Stored amounts already carry four decimals: when the scaled value is a whole number to
     // well within a double's precision, it is the amount, and no decimal reading is needed.
     if (std::fabs(v) < 1e11) {
         const double scaled = v * double(Scale);
         const double whole = std::nearbyint(scaled);
-        if (std::fabs(scaled - whole) < 1e-4)
-            return fromRaw(static_cast<std::int64_t>(whole));
+        if (std::fabs(scaled - whole) < 1e-4) return fromRaw(static_cast<std::int64_t>(whole));
     }
     // Amounts computed in floating point are read to 15 significant digits first: 1.0005 * 0.7
     // gives 0.70034999999999992, which is the half 0.70035 to anyone reading it, and rounds up.
     const auto raw = std::isinf(v) ? std::nullopt : rawOf(decimalOf15(v));
-    if (!raw)
-        return fromRaw(v < 0 ? kMinRaw : kMaxRaw);
+    if (!raw) return fromRaw(v < 0 ? kMinRaw : kMaxRaw);
     return fromRaw(*raw);
 }
 
 std::optional<Currency> Currency::parse(const QString &text)
 {
     const auto value = scanNumeric(text);
-    if (!value)
-        return std::nullopt;
+    if (!value) return std::nullopt;
     const auto raw = rawOf(*value);
-    if (!raw)
-        return std::nullopt;
+    if (!raw) return std::nullopt;
     return fromRaw(*raw);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Fixed-point money with four decimals, the precision the hospital's server keeps.
+#include <QString>
 #include <cstdint>
 #include <optional>
-#include <QString>
 
 namespace core {
 
@@ -11,7 +11,12 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    static constexpr Currency fromRaw(std::int64_t raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
     // Rounds half away from zero to four decimals, reading v to 15 significant digits first so
     // that floating-point noise does not tip a half; beyond the range it saturates, NaN gives 0.
     static Currency fromDouble(double v);
@@ -30,8 +35,16 @@ public:
     constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
     constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency &operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Currency &operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     Currency operator*(double f) const { return fromDouble(toDouble() * f); }
     constexpr bool operator==(const Currency &o) const { return m_raw == o.m_raw; }
     constexpr bool operator!=(const Currency &o) const { return m_raw != o.m_raw; }

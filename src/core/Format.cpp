@@ -2,8 +2,8 @@
 
 #include "core/Numeric.h"
 
-#include <cmath>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace core {
 
@@ -29,15 +29,12 @@ QString amPm(const QTime &time)
 // "h:mm:ss AM/PM", the long time of the general date form.
 QString longTime(const QTime &time)
 {
-    return QStringLiteral("%1:%2:%3 %4")
-        .arg(hour12(time))
-        .arg(twoDigits(time.minute()), twoDigits(time.second()), amPm(time));
+    return QStringLiteral("%1:%2:%3 %4").arg(hour12(time)).arg(twoDigits(time.minute()), twoDigits(time.second()), amPm(time));
 }
 
 QString fixedOrRaw(double value, int decimals, bool thousands)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
+    if (!std::isfinite(value)) return QString::number(value);
     return fixedText(decimalOf15(value), decimals, thousands);
 }
 
@@ -65,11 +62,8 @@ QString WorkstationSettings::generalDate(const QDateTime &value) const
 
 QString formatDateMDY(const QDate &date)
 {
-    if (!date.isValid())
-        return QString();
-    return QStringLiteral("%1/%2/%3")
-        .arg(twoDigits(date.month()), twoDigits(date.day()))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
+    if (!date.isValid()) return QString();
+    return QStringLiteral("%1/%2/%3").arg(twoDigits(date.month()), twoDigits(date.day())).arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString formatDateMDY(const QDateTime &value)
@@ -79,34 +73,27 @@ QString formatDateMDY(const QDateTime &value)
 
 QString formatTime12(const QTime &time)
 {
-    if (!time.isValid())
-        return QString();
-    return QStringLiteral("%1:%2:%3 %4")
-        .arg(twoDigits(hour12(time)), twoDigits(time.minute()), twoDigits(time.second()), amPm(time));
+    if (!time.isValid()) return QString();
+    return QStringLiteral("%1:%2:%3 %4").arg(twoDigits(hour12(time)), twoDigits(time.minute()), twoDigits(time.second()), amPm(time));
 }
 
 QString formatTime24(const QTime &time)
 {
-    if (!time.isValid())
-        return QString();
-    return QStringLiteral("%1:%2:%3")
-        .arg(twoDigits(time.hour()), twoDigits(time.minute()), twoDigits(time.second()));
+    if (!time.isValid()) return QString();
+    return QStringLiteral("%1:%2:%3").arg(twoDigits(time.hour()), twoDigits(time.minute()), twoDigits(time.second()));
 }
 
 QString formatShortDate(const QDate &date, const QString &shortDateFormat)
 {
-    if (!date.isValid())
-        return QString();
+    if (!date.isValid()) return QString();
     return date.toString(shortDateFormat);
 }
 
 QString formatGeneralDate(const QDateTime &value, const QString &shortDateFormat)
 {
-    if (!value.isValid())
-        return QString();
+    if (!value.isValid()) return QString();
     const QTime time = value.time();
-    if (value.date() == legacyZeroDate())
-        return longTime(time);
+    if (value.date() == legacyZeroDate()) return longTime(time);
     const QString date = formatShortDate(value.date(), shortDateFormat);
     const bool midnight = time.hour() == 0 && time.minute() == 0 && time.second() == 0;
     return midnight ? date : date + u' ' + longTime(time);
@@ -114,18 +101,15 @@ QString formatGeneralDate(const QDateTime &value, const QString &shortDateFormat
 
 QString formatGeneralDate(const QDate &date, const QString &shortDateFormat)
 {
-    if (date == legacyZeroDate())
-        return longTime(QTime(0, 0));
+    if (date == legacyZeroDate()) return longTime(QTime(0, 0));
     return formatShortDate(date, shortDateFormat);
 }
 
 QDate parseDateMDY(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})\\s*$"));
     const auto match = pattern.match(text);
-    if (!match.hasMatch())
-        return QDate();
+    if (!match.hasMatch()) return QDate();
     // QDate refuses days that the calendar lacks, and the year 0.
     return QDate(match.captured(3).toInt(), match.captured(1).toInt(), match.captured(2).toInt());
 }
@@ -162,8 +146,7 @@ QString formatSystemNumber(Currency value)
 
 QString formatShortest(double value)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
+    if (!std::isfinite(value)) return QString::number(value);
     return plainText(decimalOf15(value));
 }
 

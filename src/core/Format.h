@@ -22,7 +22,7 @@ QDate legacyZeroDate();
 
 // How the workstation is set up to show dates.
 struct WorkstationSettings {
-    QString shortDateFormat = defaultShortDateFormat();   // Qt syntax: "MM/dd/yyyy", "dd-MM-yyyy"
+    QString shortDateFormat = defaultShortDateFormat(); // Qt syntax: "MM/dd/yyyy", "dd-MM-yyyy"
 
     QString shortDate(const QDate &date) const;
     QString generalDate(const QDateTime &value) const;
@@ -44,10 +44,8 @@ QString formatShortDate(const QDate &date, const QString &shortDateFormat = defa
 // The "general date" form: the short date, then, when the time of day is not midnight, a blank
 // and "h:mm:ss AM/PM" ("03/07/2024 1:05:09 PM"); a value on the zero date shows only its time.
 // Fractions of a second are not shown and do not count. Empty text for an invalid value.
-QString formatGeneralDate(const QDateTime &value,
-                          const QString &shortDateFormat = defaultShortDateFormat());
-QString formatGeneralDate(const QDate &date,
-                          const QString &shortDateFormat = defaultShortDateFormat());
+QString formatGeneralDate(const QDateTime &value, const QString &shortDateFormat = defaultShortDateFormat());
+QString formatGeneralDate(const QDate &date, const QString &shortDateFormat = defaultShortDateFormat());
 
 // A typed "mm/dd/yyyy" date, read strictly: one or two digits for month and day, four for the
 // year, blanks around allowed, and it must be a day of the calendar ("02/30/2024" is not).

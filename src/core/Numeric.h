@@ -13,10 +13,10 @@
 // Only the ASCII digits 0-9 count. Empty or blank text is not numeric, nor is "12a", "1 000",
 // "$5" or "(5)". A number too large for a double ("1e999") is not numeric either; one too small
 // for it ("1e-999") reads as 0.
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <QString>
 
 namespace core {
 
@@ -28,7 +28,7 @@ std::optional<double> parseNumber(const QString &text);
 // out of binary floating point until they are rounded for display or for the server.
 struct DecimalNumber {
     bool negative = false;
-    std::string digits;         // ASCII digits without leading zeros; empty means zero
+    std::string digits; // ASCII digits without leading zeros; empty means zero
     std::int64_t exponent = 0;
 
     bool isZero() const { return digits.empty(); }

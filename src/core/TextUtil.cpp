@@ -32,11 +32,9 @@ QString LeftText(const QString &text, std::int32_t count)
 QString MidText(const QString &text, const QString &start)
 {
     const double position = parseNumber(start).value_or(1.0);
-    if (!(position >= 1.0))
-        return text;
+    if (!(position >= 1.0)) return text;
     const double first = std::round(position) - 1.0;
-    if (first >= double(text.size()))
-        return QString();
+    if (first >= double(text.size())) return QString();
     return text.mid(qsizetype(first));
 }
 
@@ -60,15 +58,11 @@ QString CharOf(std::int16_t code)
 {
     // 128..159 is where Windows-1252 differs from Latin-1.
     static constexpr char16_t kHighControls[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
     };
-    if (code < 0 || code > 255)
-        return QString();
-    if (code >= 128 && code < 160)
-        return QString(QChar(kHighControls[code - 128]));
+    if (code < 0 || code > 255) return QString();
+    if (code >= 128 && code < 160) return QString(QChar(kHighControls[code - 128]));
     return QString(QChar(char16_t(code)));
 }
 

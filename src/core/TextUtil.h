@@ -2,8 +2,8 @@
 // The small text and number helpers of modMain that every screen uses. They keep their old names
 // so that a screen reads the way the office's design writes it; none of them ever fails, they
 // answer with an empty text or 0 instead.
-#include <cstdint>
 #include <QString>
+#include <cstdint>
 
 #include "core/Currency.h"
 

@@ -34,9 +34,21 @@ long RecordingConnection::execute(const QString &command)
     return m_inner->execute(command);
 }
 
-void RecordingConnection::beginTrans() { m_useInjected = false; m_inner->beginTrans(); }
-void RecordingConnection::commitTrans() { m_useInjected = false; m_inner->commitTrans(); }
-void RecordingConnection::rollbackTrans() { m_useInjected = false; m_inner->rollbackTrans(); }
+void RecordingConnection::beginTrans()
+{
+    m_useInjected = false;
+    m_inner->beginTrans();
+}
+void RecordingConnection::commitTrans()
+{
+    m_useInjected = false;
+    m_inner->commitTrans();
+}
+void RecordingConnection::rollbackTrans()
+{
+    m_useInjected = false;
+    m_inner->rollbackTrans();
+}
 
 const std::vector<Error> &RecordingConnection::errors() const
 {

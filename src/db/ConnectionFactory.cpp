@@ -19,8 +19,7 @@ ConnectionPtr openConnection(const QString &connectionString)
     }
     if (!provider.isEmpty() && provider.compare(QLatin1String("Embedded"), Qt::CaseInsensitive) != 0)
         throw DbError(err::NotSupported, QStringLiteral("The data provider '%1' is not available in this build.").arg(provider));
-    if (source.isEmpty())
-        throw DbError(4060, QStringLiteral("No database file was given."));
+    if (source.isEmpty()) throw DbError(4060, QStringLiteral("No database file was given."));
     return std::make_shared<embedded::EmbeddedConnection>(source);
 }
 

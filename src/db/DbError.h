@@ -29,7 +29,7 @@ private:
 
 // Error numbers used by the client side itself (the server's own numbers come with the server's errors).
 namespace err {
-constexpr long ItemNotFound = 3265;   // field name or ordinal not in the result
+constexpr long ItemNotFound = 3265;    // field name or ordinal not in the result
 constexpr long NoCurrentRecord = 3021; // read at BOF or EOF
 constexpr long ConnectionClosed = 3704;
 constexpr long NotSupported = 3251;

@@ -46,8 +46,14 @@ public:
     int position() const { return m_pos; }
     void moveFirst() { m_pos = 0; }
     void moveLast() { m_pos = m_rows > 0 ? m_rows - 1 : 0; }
-    void moveNext() { if (m_pos < m_rows) ++m_pos; }
-    void movePrevious() { if (m_pos >= 0) --m_pos; }
+    void moveNext()
+    {
+        if (m_pos < m_rows) ++m_pos;
+    }
+    void movePrevious()
+    {
+        if (m_pos >= 0) --m_pos;
+    }
     void moveTo(int row) { m_pos = row; }
 
     // Fields of the current row; throw DbError 3021 at BOF/EOF and 3265 for an unknown name.

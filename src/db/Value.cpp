@@ -2,8 +2,8 @@
 #include "core/Format.h"
 #include "core/Numeric.h"
 #include "db/embedded/Convert.h"
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace db {
 
@@ -37,14 +37,16 @@ QDateTime dateTimeFromMsecs(std::int64_t ms)
 {
     std::int64_t days = ms / kMsPerDay;
     std::int64_t rest = ms % kMsPerDay;
-    if (rest < 0) { rest += kMsPerDay; --days; }
+    if (rest < 0) {
+        rest += kMsPerDay;
+        --days;
+    }
     return QDateTime(QDate::fromJulianDay(days + kEpochJd), QTime::fromMSecsSinceStartOfDay(int(rest)), Qt::UTC);
 }
 
 Value Value::fromDateTime(const QDateTime &dt)
 {
-    if (!dt.isValid())
-        return Value();
+    if (!dt.isValid()) return Value();
     return fromMsecs(msecsFromDateTime(dt));
 }
 
@@ -55,8 +57,7 @@ QString generalDate(std::int64_t ms)
 {
     int y, m, d, hh, mi, ss, mss;
     embedded::civilFromMsecs(ms, y, m, d, hh, mi, ss, mss);
-    if (y == 1899 && m == 12 && d == 30)
-        return core::formatGeneralDate(dateTimeFromMsecs(ms));
+    if (y == 1899 && m == 12 && d == 30) return core::formatGeneralDate(dateTimeFromMsecs(ms));
     char buf[40];
     int n = std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
     if (hh != 0 || mi != 0 || ss != 0)
@@ -139,15 +140,13 @@ core::Currency Value::toCurrency() const
 
 QDateTime Value::toDateTime() const
 {
-    if (m_type == Type::DateTime)
-        return dateTimeFromMsecs(m_i);
+    if (m_type == Type::DateTime) return dateTimeFromMsecs(m_i);
     return QDateTime();
 }
 
 bool Value::operator==(const Value &o) const
 {
-    if (m_type != o.m_type)
-        return false;
+    if (m_type != o.m_type) return false;
     switch (m_type) {
     case Type::Null: return true;
     case Type::Double: return m_d == o.m_d;

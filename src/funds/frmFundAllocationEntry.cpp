@@ -13,7 +13,7 @@
 namespace funds {
 
 frmFundAllocationEntry::frmFundAllocationEntry(context::AppContext &ctx, QWidget *parent)
-        : ui::Screen(ctx.ui.messages, parent), txtHospNum(new QLineEdit), txtIDNum(new QLineEdit), txtZEBNumber(new QLineEdit), txtName(new QLineEdit),
+    : ui::Screen(ctx.ui.messages, parent), txtHospNum(new QLineEdit), txtIDNum(new QLineEdit), txtZEBNumber(new QLineEdit), txtName(new QLineEdit),
       flgSponsorList(new QTableView), m_ctx(ctx), m_model(new ui::ResultModel(this))
 {
     setObjectName(QStringLiteral("frmFundAllocationEntry"));
@@ -44,7 +44,8 @@ frmFundAllocationEntry::frmFundAllocationEntry(context::AppContext &ctx, QWidget
     resizeWithin(QSize(1120, 480));
 }
 
-void frmFundAllocationEntry::load(const QString &hospNum, const QString &idNum, const QString &zebNum, const QString &firstName, const QString &lastName)
+void frmFundAllocationEntry::load(const QString &hospNum, const QString &idNum, const QString &zebNum, const QString &firstName,
+                                  const QString &lastName)
 {
     txtHospNum->setText(hospNum);
     txtIDNum->setText(idNum);

@@ -35,9 +35,8 @@ context::Commands commands(context::AppContext &ctx)
 {
     context::Commands list;
     if (installed(ctx, QStringLiteral("ListofGrantees.rpt")))
-        list.push_back({QStringLiteral("mnuListofGrantees"), context::Needs::Nothing, [&ctx](context::MainWindow &) {
-                            run(ctx, QStringLiteral("ListofGrantees.rpt"), {}, QObject::tr("List of Grantees"));
-                        }});
+        list.push_back({QStringLiteral("mnuListofGrantees"), context::Needs::Nothing,
+                        [&ctx](context::MainWindow &) { run(ctx, QStringLiteral("ListofGrantees.rpt"), {}, QObject::tr("List of Grantees")); }});
     if (installed(ctx, QStringLiteral("ClassificationScheme.rpt")))
         list.push_back({QStringLiteral("mnuRptClassificationScheme"), context::Needs::Nothing, [&ctx](context::MainWindow &) {
                             run(ctx, QStringLiteral("ClassificationScheme.rpt"),

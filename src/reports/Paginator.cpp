@@ -121,8 +121,7 @@ void Paginator::run(const std::atomic<bool> &cancel, const std::function<void(in
             finishPage();
             y = 0;
         }
-        if (progress && (i % 200 == 0 || i + 1 == total))
-            progress(pageCount(), i + 1, total);
+        if (progress && (i % 200 == 0 || i + 1 == total)) progress(pageCount(), i + 1, total);
     }
     if (!m_current.empty() || pageCount() == 0) finishPage();
     m_finished.store(true);

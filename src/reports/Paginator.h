@@ -14,7 +14,7 @@ namespace reports {
 
 // Page geometry at 96 units to the inch.
 struct PageGeometry {
-    QSizeF page;      // whole sheet
+    QSizeF page; // whole sheet
     double margin = 45;
     double headerHeight = 0;
     double footerHeight = 0;
@@ -31,7 +31,7 @@ public:
     void run(const std::atomic<bool> &cancel, const std::function<void(int, int, int)> &progress = {});
 
     const PageGeometry &geometry() const { return m_geo; }
-    int pageCount() const;   // pages finished so far
+    int pageCount() const; // pages finished so far
     bool finished() const { return m_finished.load(); }
     // Paints page i (0-based) with its header and footer; `total` is the page count to print.
     void paintPage(QPainter &p, int i, int total) const;

@@ -16,28 +16,24 @@ using Data = kainjow::mustache::data;
 void PreparedReport::setValues(const std::vector<QVariant> &list)
 {
     values.assign(tmpl.parameters.size(), QVariant());
-    for (std::size_t i = 0; i < list.size() && i < values.size(); ++i)
-        values[i] = list[i];
+    for (std::size_t i = 0; i < list.size() && i < values.size(); ++i) values[i] = list[i];
 }
 
 QString sqlLiteral(const QVariant &value, Parameter::Type type)
 {
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("NULL");
+    if (!value.isValid() || value.isNull()) return QStringLiteral("NULL");
     switch (type) {
     case Parameter::Type::Number: {
         const auto n = core::parseNumber(value.toString());
         if (!n) return QStringLiteral("NULL");
         return QString::fromStdString(core::formatShortest(*n).toStdString());
     }
-    case Parameter::Type::Boolean:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case Parameter::Type::Boolean: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case Parameter::Type::Date:
         if (value.typeId() == QMetaType::QDate) return db::quoted(value.toDate().toString(QStringLiteral("MM/dd/yyyy")));
         if (value.typeId() == QMetaType::QDateTime) return db::quoted(value.toDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
         return db::quoted(value.toString());
-    case Parameter::Type::Text:
-        break;
+    case Parameter::Type::Text: break;
     }
     if (value.typeId() == QMetaType::QDate) return db::quoted(value.toDate().toString(QStringLiteral("MM/dd/yyyy")));
     return db::quoted(value.toString());
@@ -135,8 +131,8 @@ private:
 
     QSet<QString> scalarNames() const
     {
-        QSet<QString> names = {QStringLiteral("company"), QStringLiteral("title"), QStringLiteral("printdate"),
-                               QStringLiteral("printtime"), QStringLiteral("rowcount")};
+        QSet<QString> names = {QStringLiteral("company"), QStringLiteral("title"), QStringLiteral("printdate"), QStringLiteral("printtime"),
+                               QStringLiteral("rowcount")};
         for (const auto &p : m_t.parameters) names << p.name.toLower();
         for (const auto &t : m_t.totals) names << t.name.toLower();
         for (const auto &f : m_t.formulas) names << f.name.toLower();
@@ -159,13 +155,19 @@ private:
             const db::Recordset *ds = nullptr;
             for (const auto &d : *m_data)
                 if (d.first.compare(n, Qt::CaseInsensitive) == 0) ds = &d.second;
-            if (tag.opensBlock && ds) { blocks.push_back(ds); continue; }
+            if (tag.opensBlock && ds) {
+                blocks.push_back(ds);
+                continue;
+            }
             bool known = scalars.contains(n) || n == QLatin1String(".");
             for (const db::Recordset *b : blocks)
                 if (b && b->fieldIndex(n) >= 0) known = true;
             if (!known)
-                throw TemplateError(QStringLiteral("%1: section [%2] (line %3) uses '%4', which is not a field, parameter, total, formula or dataset of the report")
-                                        .arg(where(), name).arg(s.line).arg(tag.name));
+                throw TemplateError(
+                    QStringLiteral("%1: section [%2] (line %3) uses '%4', which is not a field, parameter, total, formula or dataset of the report")
+                        .arg(where(), name)
+                        .arg(s.line)
+                        .arg(tag.name));
             if (tag.opensBlock) blocks.push_back(nullptr);
         }
     }
@@ -178,7 +180,8 @@ private:
                 throw TemplateError(QStringLiteral("%1: group '%2' is not a field of dataset '%3'").arg(where(), g, m_t.datasets.front().name));
         for (const Total &t : m_t.totals)
             if (!rs || rs->fieldIndex(t.field) < 0)
-                throw TemplateError(QStringLiteral("%1: total '%2' names '%3', which is not a field of dataset '%4'").arg(where(), t.name, t.field, m_t.datasets.front().name));
+                throw TemplateError(QStringLiteral("%1: total '%2' names '%3', which is not a field of dataset '%4'")
+                                        .arg(where(), t.name, t.field, m_t.datasets.front().name));
         validateSection(m_t.pageHeader, QStringLiteral("page-header"), true);
         validateSection(m_t.pageFooter, QStringLiteral("page-footer"), true);
         validateSection(m_t.reportHeader, QStringLiteral("report-header"), false);
@@ -215,10 +218,8 @@ private:
     void addRow(Data &d, int r) const
     {
         const db::Recordset &rs = *main();
-        for (int c = 0; c < rs.columnCount(); ++c)
-            d.set(rs.columnName(c).toStdString(), displayOf(rs.value(r, c)));
-        for (std::size_t k = 0; k < m_formulas.size(); ++k)
-            d.set(m_t.formulas[k].name.toStdString(), m_formulas[k]->render(d));
+        for (int c = 0; c < rs.columnCount(); ++c) d.set(rs.columnName(c).toStdString(), displayOf(rs.value(r, c)));
+        for (std::size_t k = 0; k < m_formulas.size(); ++k) d.set(m_t.formulas[k].name.toStdString(), m_formulas[k]->render(d));
     }
 
     void addTotals(Data &d, const Accumulator &a) const
@@ -254,8 +255,7 @@ private:
         b.level = level;
         b.groupKey = key;
         b.html = tmpl.render(ctx);
-        if (!tmpl.error_message().empty())
-            throw TemplateError(QStringLiteral("%1: %2").arg(where(), QString::fromStdString(tmpl.error_message())));
+        if (!tmpl.error_message().empty()) throw TemplateError(QStringLiteral("%1: %2").arg(where(), QString::fromStdString(tmpl.error_message())));
         out.bands.push_back(std::move(b));
     }
 
@@ -350,7 +350,10 @@ private:
             int changed = levels;
             for (int l = 0; l < levels; ++l) {
                 const QString k = rs->value(r, groupCols[std::size_t(l)]).text();
-                if (r == 0 || k.compare(keys[std::size_t(l)], Qt::CaseInsensitive) != 0) { changed = l; break; }
+                if (r == 0 || k.compare(keys[std::size_t(l)], Qt::CaseInsensitive) != 0) {
+                    changed = l;
+                    break;
+                }
             }
             if (r > 0 && changed < levels) closeFrom(changed, r - 1);
             for (int l = (r == 0 ? 0 : changed); l < levels; ++l) {

@@ -38,7 +38,7 @@ struct BuiltReport {
     QString fontFamily;
     double fontPoints = 9;
     std::vector<Band> bands;
-    std::string pageHeader, pageFooter; // rendered except for {{page}} and {{pages}}, which are kept as tags
+    std::string pageHeader, pageFooter;                      // rendered except for {{page}} and {{pages}}, which are kept as tags
     std::vector<std::pair<QString, db::Recordset>> datasets; // for spreadsheet export, main first
 };
 

@@ -17,8 +17,7 @@ bool printPages(const Paginator &pages, QPagedPaintDevice &device)
     device.setPageSize(QPageSize(QSizeF(g.page.width() / 96.0, g.page.height() / 96.0), QPageSize::Inch));
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
-    if (!p.begin(&device))
-        return false;
+    if (!p.begin(&device)) return false;
     // Pages are laid out at 96 units to the inch; the device may be finer.
     const double scale = double(device.logicalDpiX()) / 96.0;
     p.scale(scale, scale);
@@ -35,18 +34,15 @@ void exportPdf(const Paginator &pages, const QString &file)
     QPdfWriter pdf(file);
     pdf.setResolution(300);
     pdf.setCreator(QStringLiteral("Zebonne"));
-    if (!printPages(pages, pdf))
-        throw std::runtime_error(QStringLiteral("The PDF file %1 cannot be written.").arg(file).toStdString());
-    if (!QFile::exists(file))
-        throw std::runtime_error(QStringLiteral("The PDF file %1 was not written.").arg(file).toStdString());
+    if (!printPages(pages, pdf)) throw std::runtime_error(QStringLiteral("The PDF file %1 cannot be written.").arg(file).toStdString());
+    if (!QFile::exists(file)) throw std::runtime_error(QStringLiteral("The PDF file %1 was not written.").arg(file).toStdString());
 }
 
 void exportXlsx(const BuiltReport &report, const QString &file)
 {
     const QByteArray path = QFile::encodeName(file);
     lxw_workbook *wb = workbook_new(path.constData());
-    if (!wb)
-        throw std::runtime_error(QStringLiteral("The spreadsheet %1 cannot be created.").arg(file).toStdString());
+    if (!wb) throw std::runtime_error(QStringLiteral("The spreadsheet %1 cannot be created.").arg(file).toStdString());
     lxw_format *bold = workbook_add_format(wb);
     format_set_bold(bold);
     lxw_format *money = workbook_add_format(wb);
@@ -88,8 +84,8 @@ void exportXlsx(const BuiltReport &report, const QString &file)
                 case db::Type::Bool: worksheet_write_boolean(ws, rr, cc, v.toBool(), nullptr); break;
                 case db::Type::DateTime: {
                     const QDateTime dt = v.toDateTime();
-                    lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
-                                   dt.time().second() + dt.time().msec() / 1000.0};
+                    lxw_datetime x{dt.date().year(), dt.date().month(),  dt.date().day(),
+                                   dt.time().hour(), dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
                     worksheet_write_datetime(ws, rr, cc, &x, dt.time() == QTime(0, 0) ? date : dateTime);
                     break;
                 }
@@ -98,11 +94,11 @@ void exportXlsx(const BuiltReport &report, const QString &file)
             }
         }
     }
-    if (report.datasets.empty())
-        workbook_add_worksheet(wb, "Report");
+    if (report.datasets.empty()) workbook_add_worksheet(wb, "Report");
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR)
-        throw std::runtime_error(QStringLiteral("The spreadsheet %1 cannot be written: %2").arg(file, QString::fromUtf8(lxw_strerror(rc))).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("The spreadsheet %1 cannot be written: %2").arg(file, QString::fromUtf8(lxw_strerror(rc))).toStdString());
 }
 
 void exportHtml(const BuiltReport &report, const QString &file)
@@ -124,8 +120,7 @@ void exportHtml(const BuiltReport &report, const QString &file)
     }
     f.write(foot.toUtf8());
     f.write("</body></html>\n");
-    if (!f.flush())
-        throw std::runtime_error(QStringLiteral("The file %1 cannot be written: %2").arg(file, f.errorString()).toStdString());
+    if (!f.flush()) throw std::runtime_error(QStringLiteral("The file %1 cannot be written: %2").arg(file, f.errorString()).toStdString());
 }
 
 QString exportFileName(const QString &folder, const QString &caption, const QDateTime &serverTime, const QString &extension)

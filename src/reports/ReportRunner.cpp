@@ -16,8 +16,7 @@ QString ReportRunner::resolve(const QString &path) const
 {
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QFileInfo(p).isAbsolute() && QFileInfo::exists(p))
-        return p;
+    if (QFileInfo(p).isAbsolute() && QFileInfo::exists(p)) return p;
     // The screens name templates as "<application folder>\Name.rpt": the name is what counts.
     return QDir(m_env.templatesFolder).filePath(QFileInfo(p).fileName());
 }
@@ -33,8 +32,7 @@ void ReportRunner::PrepareReport(const QString &path, const std::vector<QVariant
 
 void ReportRunner::PrepareSubreport(const QString &name, const std::vector<QVariant> &parameters)
 {
-    if (!m_report)
-        throw TemplateError(QStringLiteral("No report is prepared for subreport %1.").arg(name));
+    if (!m_report) throw TemplateError(QStringLiteral("No report is prepared for subreport %1.").arg(name));
     QString file = name;
     if (!file.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) file += QStringLiteral(".rpt");
     const QString path = QFileInfo(m_report->tmpl.path).dir().filePath(file);
@@ -53,8 +51,7 @@ void ReportRunner::PrepareSubreport(const QString &name, const std::vector<QVari
 
 void ReportRunner::ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
 {
-    if (!m_report)
-        return;
+    if (!m_report) return;
     std::shared_ptr<PreparedReport> report = std::move(m_report);
     m_report.reset();
     if (directPrint) {
@@ -64,7 +61,8 @@ void ReportRunner::ShowReport(bool showGroupTree, const QString &caption, bool d
         pages.run(cancel);
         if (QPrinterInfo::defaultPrinter().isNull()) {
             if (m_env.messages)
-                m_env.messages->critical(nullptr, QStringLiteral("Print"), QStringLiteral("No printer is set up on this workstation, so \"%1\" was not printed.").arg(caption));
+                m_env.messages->critical(nullptr, QStringLiteral("Print"),
+                                         QStringLiteral("No printer is set up on this workstation, so \"%1\" was not printed.").arg(caption));
             return;
         }
         QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);

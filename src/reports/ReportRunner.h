@@ -16,9 +16,9 @@ namespace reports {
 
 struct ReportEnvironment {
     db::Connection *connection = nullptr;
-    QString templatesFolder;   // where the .rpt files are
-    QString exportFolder;      // where exports are written
-    QString companyName;       // printed in every report's heading
+    QString templatesFolder; // where the .rpt files are
+    QString exportFolder;    // where exports are written
+    QString companyName;     // printed in every report's heading
     ui::Messages *messages = nullptr;
     ui::ScreenHost *host = nullptr;
 };

@@ -20,8 +20,7 @@ std::vector<TagUse> mustacheTags(const QString &text)
     while (it.hasNext()) {
         const auto m = it.next();
         const QString sigil = m.captured(2);
-        if (sigil == QLatin1String("!") || sigil == QLatin1String(">"))
-            continue;
+        if (sigil == QLatin1String("!") || sigil == QLatin1String(">")) continue;
         TagUse t;
         t.name = m.captured(3).trimmed();
         t.opensBlock = sigil == QLatin1String("#") || sigil == QLatin1String("^");
@@ -34,8 +33,7 @@ std::vector<TagUse> mustacheTags(const QString &text)
 ReportTemplate ReportTemplate::load(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw TemplateError(QStringLiteral("The report template %1 cannot be opened.").arg(path));
+    if (!f.open(QIODevice::ReadOnly)) throw TemplateError(QStringLiteral("The report template %1 cannot be opened.").arg(path));
     return parse(QString::fromUtf8(f.readAll()), path);
 }
 
@@ -85,7 +83,8 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &path)
                     for (const QString &w : v.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                         if (w == QLatin1String("landscape")) t.landscape = true;
                         else if (w == QLatin1String("portrait")) t.landscape = false;
-                        else if (w == QLatin1String("letter") || w == QLatin1String("a4") || w == QLatin1String("legal") || w == QLatin1String("folio"))
+                        else if (w == QLatin1String("letter") || w == QLatin1String("a4") || w == QLatin1String("legal")
+                                 || w == QLatin1String("folio"))
                             t.pageSize = w;
                         else throw fail(n, QStringLiteral("unknown page setting '%1'").arg(w));
                     }
@@ -97,7 +96,8 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &path)
                     const int sp = int(v.lastIndexOf(QLatin1Char(' ')));
                     bool ok = false;
                     const double pts = v.mid(sp + 1).toDouble(&ok);
-                    if (sp < 0 || !ok || pts < 4 || pts > 40) throw fail(n, QStringLiteral("font is a family and a size in points, e.g. 'DejaVu Sans 9'"));
+                    if (sp < 0 || !ok || pts < 4 || pts > 40)
+                        throw fail(n, QStringLiteral("font is a family and a size in points, e.g. 'DejaVu Sans 9'"));
                     t.fontFamily = v.left(sp).trimmed();
                     t.fontPoints = pts;
                 } else if (key == QLatin1String("subreports")) {
@@ -182,8 +182,7 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &path)
     }
     flush();
 
-    if (t.datasets.empty() && !t.detail.html.trimmed().isEmpty())
-        throw fail(t.detail.line, QStringLiteral("a [detail] section needs a dataset"));
+    if (t.datasets.empty() && !t.detail.html.trimmed().isEmpty()) throw fail(t.detail.line, QStringLiteral("a [detail] section needs a dataset"));
     for (const QString &g : t.groups) {
         if (!t.groupHeaders.count(g.toLower()) && !t.groupFooters.count(g.toLower()))
             throw fail(0, QStringLiteral("group '%1' has neither a [group-header %1] nor a [group-footer %1]").arg(g));

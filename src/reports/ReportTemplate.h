@@ -32,7 +32,7 @@ struct Dataset {
 
 struct Total {
     enum class Kind { Sum, Count };
-    QString name;  // the name a section uses
+    QString name; // the name a section uses
     Kind kind = Kind::Sum;
     QString field; // a field of the main dataset
 };
@@ -56,13 +56,13 @@ struct ReportTemplate {
     QString fontFamily = QStringLiteral("DejaVu Sans");
     double fontPoints = 9.0;
     std::vector<Parameter> parameters;
-    std::vector<Dataset> datasets;   // the first is the one the detail rows come from
-    QStringList groups;              // fields of the main dataset, outermost first
+    std::vector<Dataset> datasets; // the first is the one the detail rows come from
+    QStringList groups;            // fields of the main dataset, outermost first
     std::vector<Total> totals;
     std::vector<Formula> formulas;
     Section pageHeader, reportHeader, detail, reportFooter, pageFooter;
     std::map<QString, Section> groupHeaders, groupFooters; // by group field (lower case)
-    QStringList subreports;          // names of subreport templates, in the main template's folder
+    QStringList subreports;                                // names of subreport templates, in the main template's folder
 
     const Dataset *mainDataset() const { return datasets.empty() ? nullptr : &datasets.front(); }
     int parameterIndex(const QString &name) const;

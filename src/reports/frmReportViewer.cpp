@@ -1,7 +1,7 @@
 #include "reports/frmReportViewer.h"
-#include "ui/Guard.h"
-#include "reports/ReportExport.h"
 #include "db/DbError.h"
+#include "reports/ReportExport.h"
+#include "ui/Guard.h"
 #include "ui/Messages.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -59,8 +59,8 @@ private:
     double m_zoom = 1.0;
 };
 
-frmReportViewer::frmReportViewer(const ReportEnvironment &env, std::shared_ptr<PreparedReport> report, const QString &caption,
-                                 bool showGroupTree, QWidget *parent)
+frmReportViewer::frmReportViewer(const ReportEnvironment &env, std::shared_ptr<PreparedReport> report, const QString &caption, bool showGroupTree,
+                                 QWidget *parent)
     : QDialog(parent), m_env(env), m_report(std::move(report)), m_caption(caption), m_showGroupTree(showGroupTree)
 {
     setObjectName(QStringLiteral("frmReportViewer"));
@@ -140,7 +140,9 @@ frmReportViewer::frmReportViewer(const ReportEnvironment &env, std::shared_ptr<P
     connect(prev, &QPushButton::clicked, this, [this] { goTo(m_page - 1); });
     connect(next, &QPushButton::clicked, this, [this] { goTo(m_page + 1); });
     connect(last, &QPushButton::clicked, this, [this] { goTo(pageCount() - 1); });
-    connect(txtPage, &QSpinBox::valueChanged, this, [this](int v) { if (v - 1 != m_page) goTo(v - 1); });
+    connect(txtPage, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v - 1 != m_page) goTo(v - 1);
+    });
     connect(cboZoom, &QComboBox::currentIndexChanged, this, [this](int i) { setZoom(cboZoom->itemData(i).toDouble()); });
     connect(tvGroupTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *it, int) { goTo(it->data(0, Qt::UserRole).toInt()); });
     connect(tvGroupTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it, int) { goTo(it->data(0, Qt::UserRole).toInt()); });
@@ -177,8 +179,14 @@ void frmReportViewer::stopWorker()
     }
 }
 
-int frmReportViewer::pageCount() const { return m_pages ? m_pages->pageCount() : 0; }
-bool frmReportViewer::paginationFinished() const { return m_pages && m_pages->finished(); }
+int frmReportViewer::pageCount() const
+{
+    return m_pages ? m_pages->pageCount() : 0;
+}
+bool frmReportViewer::paginationFinished() const
+{
+    return m_pages && m_pages->finished();
+}
 
 bool frmReportViewer::build()
 {
@@ -225,7 +233,8 @@ void frmReportViewer::startPagination()
     Paginator *pages = m_pages.get();
     m_worker = QThread::create([this, pages] {
         pages->run(m_cancel, [this](int p, int done, int total) {
-            QMetaObject::invokeMethod(this, [this, p, done, total] { onProgress(p, done, total); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, p, done, total] { onProgress(p, done, total); }, Qt::QueuedConnection);
         });
     });
     m_worker->start();
@@ -245,8 +254,7 @@ void frmReportViewer::onProgress(int pages, int done, int total)
             it->setData(0, Qt::UserRole, page);
         }
     }
-    if (pages > 0 && (m_view->width() < 100 || finished || m_page == 0))
-        goTo(m_page);
+    if (pages > 0 && (m_view->width() < 100 || finished || m_page == 0)) goTo(m_page);
     updateStatus();
 }
 
@@ -278,7 +286,8 @@ void frmReportViewer::updateStatus()
 void frmReportViewer::print()
 {
     if (!paginationFinished()) {
-        if (m_env.messages) m_env.messages->info(this, QStringLiteral("Information"), tr("The pages are still being laid out. Print again in a moment."));
+        if (m_env.messages)
+            m_env.messages->info(this, QStringLiteral("Information"), tr("The pages are still being laid out. Print again in a moment."));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -295,7 +304,8 @@ QString frmReportViewer::exportTo(const QString &extension)
     QString file;
     try {
         if (extension == QLatin1String(".pdf") && !paginationFinished()) {
-            if (m_env.messages) m_env.messages->info(this, QStringLiteral("Information"), tr("The pages are still being laid out. Export again in a moment."));
+            if (m_env.messages)
+                m_env.messages->info(this, QStringLiteral("Information"), tr("The pages are still being laid out. Export again in a moment."));
             return QString();
         }
         // The file is named by the server's time, as every workstation sees the same clock.

@@ -24,8 +24,8 @@ class PageView;
 class frmReportViewer : public QDialog {
     Q_OBJECT
 public:
-    frmReportViewer(const ReportEnvironment &env, std::shared_ptr<PreparedReport> report, const QString &caption,
-                    bool showGroupTree, QWidget *parent = nullptr);
+    frmReportViewer(const ReportEnvironment &env, std::shared_ptr<PreparedReport> report, const QString &caption, bool showGroupTree,
+                    QWidget *parent = nullptr);
     ~frmReportViewer() override;
 
     bool ShowGroupTree() const { return m_showGroupTree; }

@@ -39,14 +39,15 @@ BillTotals billTotals(db::Connection &conn, const QString &admissionNumber)
 {
     const QString number = admissionNumber.trimmed();
     const QString table = isInPatientNumber(number) ? QStringLiteral("BILLING..tbBillDailyBill") : QStringLiteral("BILLING..tbBillOPDailyOut");
-    const db::Recordset rs = conn.open(QStringLiteral(
-        "SELECT LTRIM(RTRIM(b.RevenueID)) AS RevenueID, "
-        "CASE WHEN LTRIM(RTRIM(ISNULL(b.ItemID, ''))) = 'MD' THEN 1 ELSE 0 END AS ForFees, "
-        "b.DrCr, ISNULL(r.DrCr, '') AS CodeDrCr, ISNULL(r.MedicareType, '') AS MedicareType, SUM(b.Amount) AS Amount "
-        "FROM %1 b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = LTRIM(RTRIM(b.RevenueID)) "
-        "WHERE b.IdNum = '%2' "
-        "GROUP BY LTRIM(RTRIM(b.RevenueID)), CASE WHEN LTRIM(RTRIM(ISNULL(b.ItemID, ''))) = 'MD' THEN 1 ELSE 0 END, "
-        "b.DrCr, ISNULL(r.DrCr, ''), ISNULL(r.MedicareType, '')").arg(table, db::escaped(number)));
+    const db::Recordset rs =
+        conn.open(QStringLiteral("SELECT LTRIM(RTRIM(b.RevenueID)) AS RevenueID, "
+                                 "CASE WHEN LTRIM(RTRIM(ISNULL(b.ItemID, ''))) = 'MD' THEN 1 ELSE 0 END AS ForFees, "
+                                 "b.DrCr, ISNULL(r.DrCr, '') AS CodeDrCr, ISNULL(r.MedicareType, '') AS MedicareType, SUM(b.Amount) AS Amount "
+                                 "FROM %1 b LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = LTRIM(RTRIM(b.RevenueID)) "
+                                 "WHERE b.IdNum = '%2' "
+                                 "GROUP BY LTRIM(RTRIM(b.RevenueID)), CASE WHEN LTRIM(RTRIM(ISNULL(b.ItemID, ''))) = 'MD' THEN 1 ELSE 0 END, "
+                                 "b.DrCr, ISNULL(r.DrCr, ''), ISNULL(r.MedicareType, '')")
+                      .arg(table, db::escaped(number)));
 
     BillTotals t;
     for (int row = 0; row < rs.recordCount(); ++row) {
@@ -82,9 +83,8 @@ void probe(db::Connection &conn)
 QString companyCommand(const QString &text)
 {
     const QString t = likeEscaped(text);
-    return QStringLiteral(
-               "SELECT CompanyID AS [Code], Company, Status FROM BILLING..tbCompany "
-               "WHERE CompanyID LIKE '%1%' OR Company LIKE '%%1%' ORDER BY Company, CompanyID")
+    return QStringLiteral("SELECT CompanyID AS [Code], Company, Status FROM BILLING..tbCompany "
+                          "WHERE CompanyID LIKE '%1%' OR Company LIKE '%%1%' ORDER BY Company, CompanyID")
         .arg(t);
 }
 

@@ -10,9 +10,8 @@ namespace {
 QString addressCommand(const QString &text)
 {
     const QString t = likeEscaped(text);
-    return QStringLiteral(
-               "SELECT ZipCode AS [Zip Code], Town, Province FROM BUILD_FILE..tbCoAddress "
-               "WHERE ZipCode LIKE '%1%' OR Town LIKE '%%1%' OR Province LIKE '%%1%' ORDER BY ZipCode")
+    return QStringLiteral("SELECT ZipCode AS [Zip Code], Town, Province FROM BUILD_FILE..tbCoAddress "
+                          "WHERE ZipCode LIKE '%1%' OR Town LIKE '%%1%' OR Province LIKE '%%1%' ORDER BY ZipCode")
         .arg(t);
 }
 

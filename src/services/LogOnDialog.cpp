@@ -13,8 +13,7 @@ namespace services {
 
 LogOnDialog::LogOnDialog(UserSession &session, const QString &dataSource, QWidget *parent)
     : QDialog(parent), m_session(session), txtEmployeeCode(new QLineEdit), txtPassword(new QLineEdit), txtDataSource(new QLineEdit),
-      cmdBrowse(new QPushButton(tr("..."))), cmdLogOn(new QPushButton(tr("&Log On"))), cmdCancel(new QPushButton(tr("&Cancel"))),
-      lblError(new QLabel)
+      cmdBrowse(new QPushButton(tr("..."))), cmdLogOn(new QPushButton(tr("&Log On"))), cmdCancel(new QPushButton(tr("&Cancel"))), lblError(new QLabel)
 {
     setObjectName(QStringLiteral("frmLogOn"));
     setWindowTitle(tr("Zebonne - Log On"));
@@ -71,7 +70,10 @@ void LogOnDialog::tryLogOn()
     txtPassword->setFocus();
 }
 
-QString LogOnDialog::errorText() const { return lblError->text(); }
+QString LogOnDialog::errorText() const
+{
+    return lblError->text();
+}
 
 void LogOnDialog::browse()
 {

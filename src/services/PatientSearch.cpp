@@ -60,18 +60,17 @@ db::ConnectionPtr reach(const db::ConnectionPtr &given, const QString &connectio
 
 QString admissionQuery(const QString &admissionNumber, const QString &hospitalNumber)
 {
-    QString sql = QStringLiteral(
-        "SELECT a.IdNum, a.HospNum, a.AdmDate, a.DcrDate, a.BillingDate, a.RoomID, a.ReferringDoctor, a.Remarks, "
-        "a.NewAdmission, a.Age, PATIENT_DATA.dbo.Compute_Age(m.BirthDate, a.AdmDate) AS AgeAtAdmission, "
-        "a.AccountNum, c.Company, m.LastName, m.FirstName, m.MiddleName, "
-        "h.ChiefComplaint, h.AdmittingDiagnosis, h.Procedures, h.AdmittingImpression "
-        "FROM PATIENT_DATA..tbPatient2 a "
-        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
-        "LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IdNum = a.IdNum "
-        "LEFT JOIN BILLING..tbCompany c ON c.CompanyID = a.AccountNum "
-        "WHERE a.IdNum = '%1'").arg(db::escaped(admissionNumber.trimmed()));
-    if (!hospitalNumber.trimmed().isEmpty())
-        sql += QStringLiteral(" AND a.HospNum = '%1'").arg(db::escaped(hospitalNumber.trimmed()));
+    QString sql = QStringLiteral("SELECT a.IdNum, a.HospNum, a.AdmDate, a.DcrDate, a.BillingDate, a.RoomID, a.ReferringDoctor, a.Remarks, "
+                                 "a.NewAdmission, a.Age, PATIENT_DATA.dbo.Compute_Age(m.BirthDate, a.AdmDate) AS AgeAtAdmission, "
+                                 "a.AccountNum, c.Company, m.LastName, m.FirstName, m.MiddleName, "
+                                 "h.ChiefComplaint, h.AdmittingDiagnosis, h.Procedures, h.AdmittingImpression "
+                                 "FROM PATIENT_DATA..tbPatient2 a "
+                                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
+                                 "LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IdNum = a.IdNum "
+                                 "LEFT JOIN BILLING..tbCompany c ON c.CompanyID = a.AccountNum "
+                                 "WHERE a.IdNum = '%1'")
+                      .arg(db::escaped(admissionNumber.trimmed()));
+    if (!hospitalNumber.trimmed().isEmpty()) sql += QStringLiteral(" AND a.HospNum = '%1'").arg(db::escaped(hospitalNumber.trimmed()));
     return sql;
 }
 
@@ -82,14 +81,15 @@ QString admissionQuery(const QString &admissionNumber, const QString &hospitalNu
 bool PatientMasterRecord::LoadPatient(const QString &hospitalNumber)
 {
     *this = PatientMasterRecord(m_conn);
-    const db::Recordset rs = connected(m_conn).open(QStringLiteral(
-        "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex, m.CivilStatus, m.BirthDate, m.BirthPlace, "
-        "ISNULL(r.Description, '') AS Religion, m.Occupation, m.HouseStreet, m.Barangay, m.Town, m.Province, m.ZipCode, "
-        "m.TelNum, m.Employer, m.EmployerAddress, m.PatientStatus, m.SSSGSIS, "
-        "PATIENT_DATA.dbo.Compute_Age(m.BirthDate, GETDATE()) AS Age "
-        "FROM PATIENT_DATA..tbMaster m "
-        "LEFT JOIN BUILD_FILE..tbCoReligion r ON r.ReligionID = m.ReligionID "
-        "WHERE m.HospNum = '%1'").arg(db::escaped(hospitalNumber.trimmed())));
+    const db::Recordset rs = connected(m_conn).open(
+        QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex, m.CivilStatus, m.BirthDate, m.BirthPlace, "
+                       "ISNULL(r.Description, '') AS Religion, m.Occupation, m.HouseStreet, m.Barangay, m.Town, m.Province, m.ZipCode, "
+                       "m.TelNum, m.Employer, m.EmployerAddress, m.PatientStatus, m.SSSGSIS, "
+                       "PATIENT_DATA.dbo.Compute_Age(m.BirthDate, GETDATE()) AS Age "
+                       "FROM PATIENT_DATA..tbMaster m "
+                       "LEFT JOIN BUILD_FILE..tbCoReligion r ON r.ReligionID = m.ReligionID "
+                       "WHERE m.HospNum = '%1'")
+            .arg(db::escaped(hospitalNumber.trimmed())));
     if (rs.eof()) return false;
 
     HospitalNumber = text(rs, QStringLiteral("HospNum"));
@@ -127,12 +127,13 @@ bool OutPatientVisit::OpenOutPatient(const QString &admissionNumber)
     // An emergency visit that never went through the out-patient desk is only in the ER master.
     const QString tables[] = {QStringLiteral("PATIENT_DATA..tbOutPatient"), QStringLiteral("PATIENT_DATA..tbERMaster")};
     for (const QString &table : tables) {
-        const db::Recordset rs = conn.open(QStringLiteral(
-            "SELECT v.IdNum, v.HospNum, v.AdmDate, v.DcrDate, v.BillingDate, v.AccountNum, c.Company, m.LastName, m.FirstName "
-            "FROM %1 v "
-            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = v.HospNum "
-            "LEFT JOIN BILLING..tbCompany c ON c.CompanyID = v.AccountNum "
-            "WHERE v.IdNum = '%2'").arg(table, number));
+        const db::Recordset rs = conn.open(
+            QStringLiteral("SELECT v.IdNum, v.HospNum, v.AdmDate, v.DcrDate, v.BillingDate, v.AccountNum, c.Company, m.LastName, m.FirstName "
+                           "FROM %1 v "
+                           "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = v.HospNum "
+                           "LEFT JOIN BILLING..tbCompany c ON c.CompanyID = v.AccountNum "
+                           "WHERE v.IdNum = '%2'")
+                .arg(table, number));
         if (rs.eof()) continue;
         AdmissionDate = dateTime(rs, QStringLiteral("AdmDate"));
         DischargeDate = dateTime(rs, QStringLiteral("DcrDate"));

@@ -18,8 +18,12 @@ struct AccountInfo {
 
 struct AdmissionRecord {
     QDateTime AdmissionDate;
-    struct { QString RoomID; } Room;
-    struct { QString ChiefComplaint, AdmittingDiagnosis, Procedures, AdmittingImpression; } History;
+    struct {
+        QString RoomID;
+    } Room;
+    struct {
+        QString ChiefComplaint, AdmittingDiagnosis, Procedures, AdmittingImpression;
+    } History;
     QString Remarks, ReferringDoctor;
     bool NewAdmission = false;
     QString Age;
@@ -41,7 +45,9 @@ public:
     bool LoadPatient(const QString &hospitalNumber);
 
     QString HospitalNumber, LastName, FirstName, MiddleName, Sex, CivilStatus, Age;
-    struct { QString Description; } Religion;
+    struct {
+        QString Description;
+    } Religion;
     QString Occupation;
     QDateTime BirthDate;
     QString BirthPlace;
@@ -78,7 +84,9 @@ public:
 
     AdmissionRecord Admission;
     PatientMasterRecord PatientMaster;
-    struct { OutPatientVisit clsoutpatient; } PatientClass;
+    struct {
+        OutPatientVisit clsoutpatient;
+    } PatientClass;
 
 private:
     db::ConnectionPtr m_conn;

@@ -29,10 +29,8 @@ bool UserSession::ShowMain()
 QString UserSession::logOn(const LogOnRequest &request)
 {
     const QString code = request.employeeCode.trimmed();
-    if (code.isEmpty())
-        return QStringLiteral("Type your employee code.");
-    if (request.dataSource.trimmed().isEmpty())
-        return QStringLiteral("Choose the database to work on.");
+    if (code.isEmpty()) return QStringLiteral("Type your employee code.");
+    if (request.dataSource.trimmed().isEmpty()) return QStringLiteral("Choose the database to work on.");
     db::ConnectionPtr conn;
     try {
         conn = db::openConnection(request.dataSource.trimmed());
@@ -63,10 +61,12 @@ void UserSession::audit(db::Connection &conn, const QString &code, bool success,
 QString UserSession::check(db::ConnectionPtr conn, const QString &code, const QString &password, const QString &dataSource)
 {
     try {
-        db::Recordset rs = conn->open(QStringLiteral(
-            "SELECT EmployeeID, EmployeeName, ISNULL(LisenceNumber, '') AS LisenceNumber, Rights, ISNULL(PasswordHash, '') AS PasswordHash, "
-            "FailedAttempts, LockedUntil, Status, CASE WHEN LockedUntil > GETDATE() THEN 1 ELSE 0 END AS Locked "
-            "FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1").arg(db::quoted(code)));
+        db::Recordset rs = conn->open(
+            QStringLiteral(
+                "SELECT EmployeeID, EmployeeName, ISNULL(LisenceNumber, '') AS LisenceNumber, Rights, ISNULL(PasswordHash, '') AS PasswordHash, "
+                "FailedAttempts, LockedUntil, Status, CASE WHEN LockedUntil > GETDATE() THEN 1 ELSE 0 END AS Locked "
+                "FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1")
+                .arg(db::quoted(code)));
         if (rs.eof()) {
             audit(*conn, code, false, QStringLiteral("unknown employee code"));
             return kWrong;
@@ -88,12 +88,12 @@ QString UserSession::check(db::ConnectionPtr conn, const QString &code, const QS
                               .arg(lock ? QStringLiteral(", LockedUntil = DATEADD(minute, %1, GETDATE())").arg(kLockMinutes) : QString())
                               .arg(db::quoted(code)));
             audit(*conn, code, false, lock ? QStringLiteral("wrong password; locked") : QStringLiteral("wrong password"));
-            if (lock)
-                return QStringLiteral("Too many failed log-ons: this employee code is locked for %1 minutes.").arg(kLockMinutes);
+            if (lock) return QStringLiteral("Too many failed log-ons: this employee code is locked for %1 minutes.").arg(kLockMinutes);
             return kWrong;
         }
         conn->execute(QStringLiteral("UPDATE BUILD_FILE..tbCoEmployee SET FailedAttempts = 0, LockedUntil = NULL, LastLogOn = GETDATE() "
-                                     "WHERE EmployeeID = %1").arg(db::quoted(code)));
+                                     "WHERE EmployeeID = %1")
+                          .arg(db::quoted(code)));
         audit(*conn, code, true, QString());
         conn->execute(QStringLiteral("INSERT INTO BILLING..tbBilling_UserLogin (EmployeeID, DeptCode, WorkStation, Remarks) VALUES (%1, %2, %3, '')")
                           .arg(db::quoted(code), db::quoted(PasswordDeptCode), db::quoted(QSysInfo::machineHostName().left(50))));
@@ -119,12 +119,12 @@ bool UserSession::have_rights(const QString &code) const
 
 bool UserSession::verifyCodeAndPassword(const QString &typed) const
 {
-    if (!m_connected || m_code.isEmpty() || !typed.startsWith(m_code, Qt::CaseInsensitive))
-        return false;
+    if (!m_connected || m_code.isEmpty() || !typed.startsWith(m_code, Qt::CaseInsensitive)) return false;
     const QString password = typed.mid(m_code.size());
     try {
-        db::Recordset rs = m_conn->open(QStringLiteral("SELECT ISNULL(PasswordHash, '') AS PasswordHash FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1")
-                                            .arg(db::quoted(m_code)));
+        db::Recordset rs =
+            m_conn->open(QStringLiteral("SELECT ISNULL(PasswordHash, '') AS PasswordHash FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1")
+                             .arg(db::quoted(m_code)));
         return !rs.eof() && core::verifyPassword(password, rs.field("PasswordHash").text());
     } catch (const db::DbError &) {
         return false;
@@ -135,8 +135,9 @@ void UserSession::logOff()
 {
     if (m_conn && m_conn->isOpen()) {
         try {
-            m_conn->execute(QStringLiteral("UPDATE BILLING..tbBilling_UserLogin SET LogOutDate = GETDATE() WHERE EmployeeID = %1 AND LogOutDate IS NULL")
-                                .arg(db::quoted(m_code)));
+            m_conn->execute(
+                QStringLiteral("UPDATE BILLING..tbBilling_UserLogin SET LogOutDate = GETDATE() WHERE EmployeeID = %1 AND LogOutDate IS NULL")
+                    .arg(db::quoted(m_code)));
         } catch (const db::DbError &) {
         }
         m_conn->close();

@@ -5,8 +5,7 @@ namespace services {
 
 void clsPatients::Update_LogFile(const QString &employeeCode, const QString &remark)
 {
-    if (!m_conn)
-        throw db::DbError(db::err::ConnectionClosed, QStringLiteral("There is no connection to the hospital's database."));
+    if (!m_conn) throw db::DbError(db::err::ConnectionClosed, QStringLiteral("There is no connection to the hospital's database."));
     const db::Recordset rs = m_conn->open(QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '")
                                           + db::escaped(employeeCode) + QStringLiteral("' and LogOutDate is null;"));
     // Billing keeps the whole log in one text: the new remark goes after what is there. A user

@@ -8,8 +8,7 @@
 
 namespace services {
 
-frmDeletePassword::frmDeletePassword(const UserSession *user, ui::Messages *messages, QWidget *parent)
-    : ui::Screen(messages, parent), m_user(user)
+frmDeletePassword::frmDeletePassword(const UserSession *user, ui::Messages *messages, QWidget *parent) : ui::Screen(messages, parent), m_user(user)
 {
     setObjectName(QStringLiteral("frmDeletePassword"));
     setWindowTitle(tr("Password"));

@@ -28,8 +28,9 @@ frmSearchListing::Layout employeeLayout()
 } // namespace
 
 frmEmployeeListing::frmEmployeeListing(db::ConnectionPtr conn, ui::Messages *messages, QWidget *parent)
-    : frmSearchListing(std::move(conn), messages, employeeLayout(),
-                       [](const QString &text) { return db::Call(QStringLiteral("ZEB..sp_ZEB_GetEmployees")).arg(text).text(); }, parent)
+    : frmSearchListing(
+        std::move(conn), messages, employeeLayout(),
+        [](const QString &text) { return db::Call(QStringLiteral("ZEB..sp_ZEB_GetEmployees")).arg(text).text(); }, parent)
 {
     resize(480, 420);
 }

@@ -25,8 +25,8 @@ QString likeEscaped(const QString &typed)
     return db::escaped(t);
 }
 
-frmSearchListing::frmSearchListing(db::ConnectionPtr conn, ui::Messages *messages, Layout layout,
-                                   std::function<QString(const QString &)> commandFor, QWidget *parent)
+frmSearchListing::frmSearchListing(db::ConnectionPtr conn, ui::Messages *messages, Layout layout, std::function<QString(const QString &)> commandFor,
+                                   QWidget *parent)
     : ui::Screen(messages, parent), m_conn(std::move(conn)), m_layout(std::move(layout)), m_commandFor(std::move(commandFor)),
       m_model(new ui::ResultModel(this))
 {

@@ -31,9 +31,9 @@ public:
         QString searchButton = QStringLiteral("cmdSearch");
         QString searchButtonText = tr("Searc&h");
         QString gridName = QStringLiteral("grdListing");
-        QString resultsFrame;                      // a titled frame around the grid; none when empty
+        QString resultsFrame;                         // a titled frame around the grid; none when empty
         std::vector<ui::ResultModel::Column> columns; // empty: the result's own columns
-        std::vector<int> twips;                    // column widths of the office's layout
+        std::vector<int> twips;                       // column widths of the office's layout
         // Every key typed in the box searches with the text typed so far (the key's character
         // not yet in it); otherwise Enter and the search button search.
         bool searchAsTyped = false;

@@ -32,21 +32,19 @@ namespace shell {
 std::vector<ui::ResultModel::Column> frmListPatient::listColumns(int subItems)
 {
     static const char *const headings[] = {" Adm. No.", " Hosp.No.", " Adm.Date", " Last Name", " First Name", " Middle Name",
-                                           " Room No.", " ZEB  ", " Address", " Dcr.Date", " BillingDate"};
-    static const char *const fields[] = {"IDNUM", "HospNum", "AdmDate", "LastName", "FirstName", "MiddleName",
-                                         "RoomID", "ZEB", "Address", "DcrDate", "BillingDate"};
+                                           " Room No.", " ZEB  ",    " Address",  " Dcr.Date",  " BillingDate"};
+    static const char *const fields[] = {"IDNUM",  "HospNum", "AdmDate", "LastName", "FirstName",  "MiddleName",
+                                         "RoomID", "ZEB",     "Address", "DcrDate",  "BillingDate"};
     std::vector<ui::ResultModel::Column> columns;
-    for (int c = 0; c < 11; ++c)
-        columns.push_back({tr(headings[c]), c <= subItems ? QString::fromLatin1(fields[c]) : QString()});
+    for (int c = 0; c < 11; ++c) columns.push_back({tr(headings[c]), c <= subItems ? QString::fromLatin1(fields[c]) : QString()});
     return columns;
 }
 
 frmListPatient::frmListPatient(context::AppContext &ctx, mdiZEB &main, QWidget *parent)
     : QWidget(parent), m_ctx(ctx), m_main(main), m_model(new ui::ResultModel(this)), txtLastname(new QLineEdit), txtHospNum(new QLineEdit),
       txtIdNum(new QLineEdit), optPatientType(new QButtonGroup(this)), cmdSearch(new QPushButton(tr("&Search"))),
-      cmdClose(new QPushButton(tr("&Close"))), lblZEB(new QLabel(tr("ZEB Patients"))),
-      lblRecCount(new QLabel(tr("Total Number of Records : _"))), pbProgress(new QProgressBar), lvwSearchPatient(new QTableView),
-      m_splitter(new QSplitter)
+      cmdClose(new QPushButton(tr("&Close"))), lblZEB(new QLabel(tr("ZEB Patients"))), lblRecCount(new QLabel(tr("Total Number of Records : _"))),
+      pbProgress(new QProgressBar), lvwSearchPatient(new QTableView), m_splitter(new QSplitter)
 {
     setObjectName(QStringLiteral("frmListPatient"));
     setWindowTitle(tr("Patient Listing"));
@@ -175,7 +173,10 @@ void frmListPatient::enterIn(QLineEdit *box)
 {
     if (box == txtHospNum) m_ctx.finder.IDNUM.clear();
     else if (box == txtIdNum) m_ctx.finder.HospNum.clear();
-    else { m_ctx.finder.IDNUM.clear(); m_ctx.finder.HospNum.clear(); }
+    else {
+        m_ctx.finder.IDNUM.clear();
+        m_ctx.finder.HospNum.clear();
+    }
     SearchPatients(txtHospNum->text().trimmed(), txtLastname->text().trimmed(), txtIdNum->text().trimmed());
 }
 
@@ -294,7 +295,8 @@ void frmListPatient::setBoxTexts(const QString &last, const QString &hosp, const
 bool frmListPatient::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblZEB) {
-        if (event->type() == QEvent::Enter) lblZEB->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline").arg(ui::style::kLinkHover.name()));
+        if (event->type() == QEvent::Enter)
+            lblZEB->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline").arg(ui::style::kLinkHover.name()));
         else if (event->type() == QEvent::Leave) lblZEB->setStyleSheet(QStringLiteral("color: %1").arg(ui::style::kLink.name()));
         else if (event->type() == QEvent::MouseButtonRelease) {
             m_ctx.finder.IDNUM.clear();

@@ -26,8 +26,8 @@
 namespace shell {
 
 mdiZEB::mdiZEB(context::AppContext &ctx, modMain &main, QWidget *parent)
-    : QMainWindow(parent), m_ctx(ctx), m_main(main), m_area(new QMdiArea), tmrShowDateTime(new QTimer(this)),
-      m_userPanel(new QLabel), m_clockPanel(new QLabel)
+    : QMainWindow(parent), m_ctx(ctx), m_main(main), m_area(new QMdiArea), tmrShowDateTime(new QTimer(this)), m_userPanel(new QLabel),
+      m_clockPanel(new QLabel)
 {
     setObjectName(QStringLiteral("mdiZEB"));
     setWindowTitle(tr("Zebonne"));
@@ -121,10 +121,8 @@ bool mdiZEB::allowed(context::Needs needs)
         if (!f.HospNum.isEmpty()) return true;
         showFinder();
         return false;
-    case context::Needs::InPatientAdmission:
-        return core::isNumeric(f.IDNUM);
-    case context::Needs::Nothing:
-        return true;
+    case context::Needs::InPatientAdmission: return core::isNumeric(f.IDNUM);
+    case context::Needs::Nothing: return true;
     }
     return true;
 }
@@ -146,7 +144,10 @@ QMenu *mdiZEB::menu(const QString &objectName) const
     return it == m_menus.end() ? nullptr : it->second;
 }
 
-QLabel *mdiZEB::statusPanel(int i) const { return i == 1 ? m_userPanel : m_clockPanel; }
+QLabel *mdiZEB::statusPanel(int i) const
+{
+    return i == 1 ? m_userPanel : m_clockPanel;
+}
 
 void mdiZEB::buildMenus()
 {
@@ -189,25 +190,40 @@ void mdiZEB::buildMenus()
     add(maint, tr("Edit Discount (per Item)"), QStringLiteral("mnuEditDiscount"), false);
 
     QMenu *rep = menuOf(tr("&Reports"), QStringLiteral("mnuReports"));
-    struct Entry { const char *caption, *name; bool visible; };
+    struct Entry {
+        const char *caption, *name;
+        bool visible;
+    };
     const Entry top[] = {
-        {"View List of Grantees", "mnuListofGrantees", true}, {"List of Assessments", "mnuListofAssessment", true},
-        {"Daily List of Assessment", "mnuDailyAssessment", false}, {"&Nearly Expired Patient", "mnuNearlyExpired", false},
-        {"Classification Scheme", "mnuRptClassificationScheme", false}, {"ARR Transaction Report", "mnuARRTransaction", true},
+        {"View List of Grantees", "mnuListofGrantees", true},
+        {"List of Assessments", "mnuListofAssessment", true},
+        {"Daily List of Assessment", "mnuDailyAssessment", false},
+        {"&Nearly Expired Patient", "mnuNearlyExpired", false},
+        {"Classification Scheme", "mnuRptClassificationScheme", false},
+        {"ARR Transaction Report", "mnuARRTransaction", true},
         {nullptr, nullptr, true},
-        {"Daily Admission List", "mnuDailyAdmission", true}, {"Daily Discharge List", "mnuDailyDischarge", true},
-        {"Admission Census", "mnuAdmissionCensus", true}, {"ER Census", "mnuERCensus", true},
-        {"Daily ER Admission", "mnuDailyERAdmission", true}, {"Daily ER Discharges", "mnuDailyERDischarges", true},
-        {"Absconded Patient Report", "mnuAbsconded", false}, {"Expired Patient Report (ER)", "mnuExpiredER", false},
+        {"Daily Admission List", "mnuDailyAdmission", true},
+        {"Daily Discharge List", "mnuDailyDischarge", true},
+        {"Admission Census", "mnuAdmissionCensus", true},
+        {"ER Census", "mnuERCensus", true},
+        {"Daily ER Admission", "mnuDailyERAdmission", true},
+        {"Daily ER Discharges", "mnuDailyERDischarges", true},
+        {"Absconded Patient Report", "mnuAbsconded", false},
+        {"Expired Patient Report (ER)", "mnuExpiredER", false},
         {nullptr, nullptr, true},
-        {"Admission Census (Service Only)", "mnuAdmissionCensusService", true}, {"ER Census (Service Only)", "mnuERCensusService", true},
+        {"Admission Census (Service Only)", "mnuAdmissionCensusService", true},
+        {"ER Census (Service Only)", "mnuERCensusService", true},
         {nullptr, nullptr, true},
-        {"Discharge Notice Monitoring", "mnuDischargeNoticeMonitoring", true}, {"Revoked Discharge Notice", "mnuRevokedDischarge", true},
+        {"Discharge Notice Monitoring", "mnuDischargeNoticeMonitoring", true},
+        {"Revoked Discharge Notice", "mnuRevokedDischarge", true},
         {nullptr, nullptr, true},
         {"Patient Monitoring (w/ CDF)", "mnuPatientMonitoring", false},
     };
     for (const Entry &e : top) {
-        if (!e.caption) { rep->addSeparator(); continue; }
+        if (!e.caption) {
+            rep->addSeparator();
+            continue;
+        }
         add(rep, tr(e.caption), QString::fromUtf8(e.name), e.visible);
     }
     auto sub = [&](const char *caption, const char *name, std::initializer_list<Entry> entries) {
@@ -215,18 +231,29 @@ void mdiZEB::buildMenus()
         for (const Entry &e : entries) add(m, tr(e.caption), QString::fromUtf8(e.name), e.visible);
     };
     sub("Service Income Report", "mnuServiceIncome",
-        {{"In-Patient", "mnuSIInPatient", true}, {"In-Patient-Grouped by No. of Days", "mnuSIInPatientGrouped", false},
-         {"Out-Patient", "mnuSIOutPatient", true}, {"ER-Patient", "mnuSIERPatient", true}, {"ER-Patient-Grouped by No. of Days", "mnuSIERPatientGrouped", false}});
+        {{"In-Patient", "mnuSIInPatient", true},
+         {"In-Patient-Grouped by No. of Days", "mnuSIInPatientGrouped", false},
+         {"Out-Patient", "mnuSIOutPatient", true},
+         {"ER-Patient", "mnuSIERPatient", true},
+         {"ER-Patient-Grouped by No. of Days", "mnuSIERPatientGrouped", false}});
     sub("QC Residents Report", "mnuQCResidents",
-        {{"In-Patient", "mnuQCInPatient", true}, {"In-Patient (with SB Card)", "mnuQCInPatientSB", false}, {"Out-Patient", "mnuQCOutPatient", true},
-         {"Out-Patient (with SB Card)", "mnuQCOutPatientSB", false}, {"ER-Patient", "mnuQCERPatient", true}, {"ER-Patient (with SB Card)", "mnuQCERPatientSB", false}});
-    sub("ER Reports (From ER Module)", "mnuERReports", {{"ER Admission Range", "mnuERAdmissionRange", true}, {"ER Discharges", "mnuERDischarges", true}});
+        {{"In-Patient", "mnuQCInPatient", true},
+         {"In-Patient (with SB Card)", "mnuQCInPatientSB", false},
+         {"Out-Patient", "mnuQCOutPatient", true},
+         {"Out-Patient (with SB Card)", "mnuQCOutPatientSB", false},
+         {"ER-Patient", "mnuQCERPatient", true},
+         {"ER-Patient (with SB Card)", "mnuQCERPatientSB", false}});
+    sub("ER Reports (From ER Module)", "mnuERReports",
+        {{"ER Admission Range", "mnuERAdmissionRange", true}, {"ER Discharges", "mnuERDischarges", true}});
     add(rep, tr("Monthly Performance Report"), QStringLiteral("mnuMonthlyPerformance"));
     sub("Patients With Unpaid Bills/Refund", "mnuUnpaidBills",
         {{"In Patients", "mnuUnpaidIn", true}, {"Out Patients", "mnuUnpaidOut", true}, {"ER Patients", "mnuUnpaidER", true}});
     sub("Service Income Report Grouped by Service", "mnuSummaryIncome",
-        {{"In Patients", "mnuSumIn", true}, {"In Patient Grouped by No. of Days", "mnuSumInGrouped", false}, {"Out Patients", "mnuSumOut", true},
-         {"ER Patients", "mnuSumER", true}, {"ER Patients Grouped by No. of Days", "mnuSumERGrouped", false}});
+        {{"In Patients", "mnuSumIn", true},
+         {"In Patient Grouped by No. of Days", "mnuSumInGrouped", false},
+         {"Out Patients", "mnuSumOut", true},
+         {"ER Patients", "mnuSumER", true},
+         {"ER Patients Grouped by No. of Days", "mnuSumERGrouped", false}});
     add(rep, tr("Activity Comparison Table"), QStringLiteral("mnuActivityComparison"));
     sub("Transmittal", "mnuTransmittal", {{"MAIFIP", "mnuMAIFIP", true}});
 
@@ -286,8 +313,8 @@ QString mdiZEB::assessmentModeForAge(const QString &ageText)
 QString mdiZEB::AssessmentMode(const QString &hospNum, QString *ageText)
 {
     db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("select PATIENT_DATA.dbo.Compute_Age(BirthDate, getdate()) Age ")
-                                               + QStringLiteral(" from PATIENT_DATA..tbmaster ") + QStringLiteral(" where HospNum = '")
-                                               + db::escaped(hospNum) + QLatin1Char('\''));
+                                                       + QStringLiteral(" from PATIENT_DATA..tbmaster ") + QStringLiteral(" where HospNum = '")
+                                                       + db::escaped(hospNum) + QLatin1Char('\''));
     const QString age = rs.field("Age").text();
     if (ageText) *ageText = age;
     return assessmentModeForAge(age);
@@ -299,7 +326,10 @@ void mdiZEB::showFinder()
         m_finder = new frmListPatient(m_ctx, *this);
         QMdiSubWindow *w = m_area->addSubWindow(m_finder, Qt::FramelessWindowHint);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_finder, &QObject::destroyed, this, [this] { m_ctx.finder.clearOnClose(); selectionChanged(); });
+        connect(m_finder, &QObject::destroyed, this, [this] {
+            m_ctx.finder.clearOnClose();
+            selectionChanged();
+        });
         w->showMaximized();
         m_finder->load();
     }

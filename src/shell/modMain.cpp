@@ -45,9 +45,10 @@ bool modMain::Main()
             if (rs.eof()) {
                 ok = false;
                 if (c.ui.messages)
-                    c.ui.messages->critical(nullptr, QObject::tr("Zebonne"),
-                                            QObject::tr("The hospital's information is missing from the database (PATIENT_DATA..tbHospitalInfo is empty). "
-                                                        "Zebonne cannot start; ask the administrator."));
+                    c.ui.messages->critical(
+                        nullptr, QObject::tr("Zebonne"),
+                        QObject::tr("The hospital's information is missing from the database (PATIENT_DATA..tbHospitalInfo is empty). "
+                                    "Zebonne cannot start; ask the administrator."));
             } else {
                 c.hospital.gCompanyName = rs.field("Company").text();
                 c.hospital.gCompanyAddress = rs.field("Address1").text();
@@ -130,17 +131,29 @@ QString modMain::GetOPDIdNum(const QString &admissionNumber)
 
 bool modMain::IsCompanyListed(const QString &code)
 {
-    return !m_ctx.session.gCurrentUser->SQLCONNECTION()->open(QStringLiteral("Billing..sp_Pars_CheckCompany '") + db::escaped(code) + QLatin1Char('\'')).eof();
+    return !m_ctx.session.gCurrentUser->SQLCONNECTION()
+                ->open(QStringLiteral("Billing..sp_Pars_CheckCompany '") + db::escaped(code) + QLatin1Char('\''))
+                .eof();
 }
 
 bool modMain::IsAccountActive(const QString &code)
 {
-    db::Recordset rs = m_ctx.session.gCurrentUser->SQLCONNECTION()->open(QStringLiteral("Billing..sp_Pars_GetAccountName '") + db::escaped(code) + QLatin1Char('\''));
+    db::Recordset rs = m_ctx.session.gCurrentUser->SQLCONNECTION()->open(QStringLiteral("Billing..sp_Pars_GetAccountName '") + db::escaped(code)
+                                                                         + QLatin1Char('\''));
     return !rs.eof() && rs.field("Status").text() == QLatin1String("A");
 }
 
-void modMain::PrepareReport(const QString &path, const std::vector<QVariant> &parameters) { m_ctx.services.reports->PrepareReport(path, parameters); }
-void modMain::PrepareSubreport(const QString &name, const std::vector<QVariant> &parameters) { m_ctx.services.reports->PrepareSubreport(name, parameters); }
-void modMain::ShowReport(bool showGroupTree, const QString &caption, bool directPrint) { m_ctx.services.reports->ShowReport(showGroupTree, caption, directPrint); }
+void modMain::PrepareReport(const QString &path, const std::vector<QVariant> &parameters)
+{
+    m_ctx.services.reports->PrepareReport(path, parameters);
+}
+void modMain::PrepareSubreport(const QString &name, const std::vector<QVariant> &parameters)
+{
+    m_ctx.services.reports->PrepareSubreport(name, parameters);
+}
+void modMain::ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
+{
+    m_ctx.services.reports->ShowReport(showGroupTree, caption, directPrint);
+}
 
 } // namespace shell

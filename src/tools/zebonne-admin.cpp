@@ -3,13 +3,13 @@
 #include "db/DbError.h"
 #include "db/Quote.h"
 #include "db/embedded/EmbeddedConnection.h"
+#include "db/embedded/Engine.h"
 #include "db/embedded/Provision.h"
 #include "generator/DemoCases.h"
 #include "generator/HospitalGenerator.h"
-#include <QElapsedTimer>
-#include "db/embedded/Engine.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
 #include <iostream>
@@ -46,11 +46,9 @@ QStringList addDemoUsers(db::Connection &conn, const QString &file);
 
 int init(const QString &file, bool demo, long long patients)
 {
-    if (QFileInfo::exists(file))
-        return fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(file));
+    if (QFileInfo::exists(file)) return fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(file));
     const QString server = db::embedded::serverDirectory();
-    if (!QFileInfo::exists(server + QStringLiteral("/schema")))
-        return fail(QStringLiteral("no definition files at %1").arg(server));
+    if (!QFileInfo::exists(server + QStringLiteral("/schema"))) return fail(QStringLiteral("no definition files at %1").arg(server));
     try {
         db::embedded::EmbeddedConnection conn(file, true);
         db::embedded::createSchema(conn, server);
@@ -68,10 +66,11 @@ int init(const QString &file, bool demo, long long patients)
             o.today = QDate::currentDate();
             const generator::Counts c = generator::generate(conn, o);
             const generator::DemoCounts d = generator::addDemoCases(conn, o.today);
-            std::printf("Demo hospital: %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, %lld bill lines;\n"
-                        "%d classified (%d of them expired, %d with the discount computed), %d discharge notices (%d cleared), %d Medicare shares, %d special arrangements, %d sponsor charges\n",
-                        c.patients, c.inpatients, c.outpatients, c.er, c.billLines, d.classified, d.expired, d.discounted, d.notices, d.cleared,
-                        d.medicare, d.special, d.sponsored);
+            std::printf(
+                "Demo hospital: %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, %lld bill lines;\n"
+                "%d classified (%d of them expired, %d with the discount computed), %d discharge notices (%d cleared), %d Medicare shares, %d special arrangements, %d sponsor charges\n",
+                c.patients, c.inpatients, c.outpatients, c.er, c.billLines, d.classified, d.expired, d.discounted, d.notices, d.cleared, d.medicare,
+                d.special, d.sponsored);
             std::printf("Demo log-ons (demo only, never for real use):\n");
             for (const QString &l : logons) std::printf("  %s\n", l.toUtf8().constData());
         }
@@ -81,12 +80,12 @@ int init(const QString &file, bool demo, long long patients)
             generator::Options o;
             o.patients = int(patients);
             o.today = QDate::currentDate();
-            const generator::Counts c = generator::generate(conn, o, [&](long long done) {
-                std::fprintf(stderr, "\r%lld of %lld patients", done, patients);
-            });
+            const generator::Counts c =
+                generator::generate(conn, o, [&](long long done) { std::fprintf(stderr, "\r%lld of %lld patients", done, patients); });
             std::fprintf(stderr, "\n");
             std::printf("Generated %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, "
-                        "%lld bill lines in %.1f s\n", c.patients, c.inpatients, c.outpatients, c.er, c.billLines, timer.elapsed() / 1000.0);
+                        "%lld bill lines in %.1f s\n",
+                        c.patients, c.inpatients, c.outpatients, c.er, c.billLines, timer.elapsed() / 1000.0);
         }
     } catch (const db::DbError &e) {
         QFile::remove(file);
@@ -145,42 +144,37 @@ QString askNewPassword()
     const QString a = readPassword("New password: ");
     if (isatty(STDIN_FILENO)) {
         const QString b = readPassword("Again: ");
-        if (a != b)
-            return QString();
+        if (a != b) return QString();
     }
     return a;
 }
 
 int setPassword(db::Connection &conn, const QString &code, const QString &password)
 {
-    if (password.size() < 6)
-        return fail(QStringLiteral("the password must have at least 6 characters (nothing was changed)"));
+    if (password.size() < 6) return fail(QStringLiteral("the password must have at least 6 characters (nothing was changed)"));
     const QString hash = core::hashPassword(password);
-    if (hash.isEmpty())
-        return fail(QStringLiteral("the password could not be hashed"));
+    if (hash.isEmpty()) return fail(QStringLiteral("the password could not be hashed"));
     const long n = conn.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoEmployee SET PasswordHash = %1, FailedAttempts = 0, "
                                                "LockedUntil = NULL, PasswordChanged = GETDATE() WHERE EmployeeID = %2")
                                     .arg(db::quoted(hash), db::quoted(code)));
-    if (n != 1)
-        return fail(QStringLiteral("there is no user %1").arg(code));
+    if (n != 1) return fail(QStringLiteral("there is no user %1").arg(code));
     return 0;
 }
 
 QStringList addDemoUsers(db::Connection &conn, const QString &file)
 {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw db::DbError(50000, QStringLiteral("Cannot read %1").arg(file));
+    if (!f.open(QIODevice::ReadOnly)) throw db::DbError(50000, QStringLiteral("Cannot read %1").arg(file));
     QStringList logons;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (int i = 1; i < lines.size(); ++i) { // the first line names the columns
         const QStringList c = lines[i].split(QLatin1Char('\t'));
         if (c.size() < 7) continue;
         const QString name = c[1] + QStringLiteral(", ") + c[2];
-        conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, FirstName, EmployeeName, DeptCode, "
-                                    "LisenceNumber, Rights) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-                         .arg(db::quoted(c[0]), db::quoted(c[1]), db::quoted(c[2]), db::quoted(name), db::quoted(c[5]),
-                              db::quoted(c[3]), db::quoted(c[4])));
+        conn.execute(
+            QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, FirstName, EmployeeName, DeptCode, "
+                           "LisenceNumber, Rights) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                .arg(db::quoted(c[0]), db::quoted(c[1]), db::quoted(c[2]), db::quoted(name), db::quoted(c[5]), db::quoted(c[3]), db::quoted(c[4])));
         if (setPassword(conn, c[0], c[6].trimmed()) != 0)
             throw db::DbError(50000, QStringLiteral("The demo user %1 could not be given a password.").arg(c[0]));
         logons << QStringLiteral("%1 / %2  (%3%4)").arg(c[0], c[6].trimmed(), name, c[4].isEmpty() ? QString() : QStringLiteral(", rights ") + c[4]);
@@ -195,16 +189,25 @@ int addUser(const QString &file, const QStringList &args)
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
         const QString v = args.value(i + 1);
-        if (v.isEmpty()) { usage(); return 2; }
+        if (v.isEmpty()) {
+            usage();
+            return 2;
+        }
         if (a == QLatin1String("--last")) last = v;
         else if (a == QLatin1String("--first")) first = v;
         else if (a == QLatin1String("--licence")) licence = v;
         else if (a == QLatin1String("--rights")) rights = v;
         else if (a == QLatin1String("--dept")) dept = v;
-        else { usage(); return 2; }
+        else {
+            usage();
+            return 2;
+        }
         ++i;
     }
-    if (code.isEmpty() || last.isEmpty()) { usage(); return 2; }
+    if (code.isEmpty() || last.isEmpty()) {
+        usage();
+        return 2;
+    }
     try {
         db::embedded::EmbeddedConnection conn(file);
         const QString name = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
@@ -233,11 +236,11 @@ int changePassword(const QString &file, const QString &code)
 {
     try {
         db::embedded::EmbeddedConnection conn(file);
-        if (conn.open(QStringLiteral("SELECT EmployeeID FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1").arg(db::quoted(code))).recordCount() == 0)
+        if (conn.open(QStringLiteral("SELECT EmployeeID FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1").arg(db::quoted(code))).recordCount()
+            == 0)
             return fail(QStringLiteral("there is no user %1").arg(code));
         const QString pw = askNewPassword();
-        if (pw.isEmpty())
-            return fail(QStringLiteral("the passwords did not match or were empty; nothing was changed"));
+        if (pw.isEmpty()) return fail(QStringLiteral("the passwords did not match or were empty; nothing was changed"));
         const int rc = setPassword(conn, code, pw);
         if (rc == 0) std::printf("Password of %s set\n", code.toUtf8().constData());
         return rc;
@@ -260,18 +263,24 @@ int main(int argc, char **argv)
             else if (args[i] == QLatin1String("--patients") && i + 1 < args.size()) {
                 bool ok = false;
                 patients = args[++i].toLongLong(&ok);
-                if (!ok || patients < 1 || patients > 50000000) { usage(); return 2; }
-            } else { usage(); return 2; }
+                if (!ok || patients < 1 || patients > 50000000) {
+                    usage();
+                    return 2;
+                }
+            } else {
+                usage();
+                return 2;
+            }
         }
-        if (demo && patients > 0) { usage(); return 2; }
+        if (demo && patients > 0) {
+            usage();
+            return 2;
+        }
         return init(args[1], demo, patients);
     }
-    if (args.size() == 2 && args[0] == QLatin1String("check"))
-        return check(args[1]);
-    if (args.size() >= 3 && args[0] == QLatin1String("add-user"))
-        return addUser(args[1], args.mid(2));
-    if (args.size() == 3 && args[0] == QLatin1String("set-password"))
-        return changePassword(args[1], args[2]);
+    if (args.size() == 2 && args[0] == QLatin1String("check")) return check(args[1]);
+    if (args.size() >= 3 && args[0] == QLatin1String("add-user")) return addUser(args[1], args.mid(2));
+    if (args.size() == 3 && args[0] == QLatin1String("set-password")) return changePassword(args[1], args[2]);
     usage();
     return 2;
 }

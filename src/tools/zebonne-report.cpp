@@ -4,14 +4,14 @@
 #include "reports/Paginator.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
-#include "reports/Templates.h"
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include "reports/ReportRunner.h"
+#include "reports/Templates.h"
 #include "ui/Messages.h"
 #include "ui/ScreenHost.h"
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -19,10 +19,11 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE | --view) [--quiet]\n"
-                         "  --view opens the report in the viewer window\n"
-                         "  TEMPLATE is a path or a name in %s\n"
-                         "  --param gives the report's parameters in order (repeat it; missing ones stay empty)\n",
+    std::fprintf(stderr,
+                 "usage: zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE | --view) [--quiet]\n"
+                 "  --view opens the report in the viewer window\n"
+                 "  TEMPLATE is a path or a name in %s\n"
+                 "  --param gives the report's parameters in order (repeat it; missing ones stay empty)\n",
                  reports::templatesDirectory().toUtf8().constData());
 }
 
@@ -33,8 +34,7 @@ int main(int argc, char **argv)
     bool view = false;
     for (int i = 1; i < argc; ++i) view = view || QByteArray(argv[i]) == "--view";
     // Rendering needs fonts but no screen, unless the viewer is asked for.
-    if (!view && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!view && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zebonne"));
     const QStringList args = app.arguments().mid(1);
@@ -44,7 +44,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         auto value = [&]() -> QString {
-            if (i + 1 >= args.size()) { usage(); std::exit(2); }
+            if (i + 1 >= args.size()) {
+                usage();
+                std::exit(2);
+            }
             return args[++i];
         };
         if (a == QLatin1String("-d")) dbFile = value();
@@ -54,16 +57,20 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--html")) html = value();
         else if (a == QLatin1String("--quiet")) quiet = true;
         else if (a == QLatin1String("--view")) view = true;
-        else if (a.startsWith(QLatin1Char('-'))) { usage(); return 2; }
-        else if (templ.isEmpty()) templ = a;
-        else { usage(); return 2; }
+        else if (a.startsWith(QLatin1Char('-'))) {
+            usage();
+            return 2;
+        } else if (templ.isEmpty()) templ = a;
+        else {
+            usage();
+            return 2;
+        }
     }
     if (dbFile.isEmpty() || templ.isEmpty() || (pdf.isEmpty() && xlsx.isEmpty() && html.isEmpty() && !view)) {
         usage();
         return 2;
     }
-    if (!QFileInfo::exists(templ))
-        templ = QDir(reports::templatesDirectory()).filePath(templ);
+    if (!QFileInfo::exists(templ)) templ = QDir(reports::templatesDirectory()).filePath(templ);
     try {
         QElapsedTimer timer;
         timer.start();
@@ -81,8 +88,7 @@ int main(int argc, char **argv)
             ui::DialogMessages messages;
             ui::DialogHost host;
             reports::ReportRunner runner({conn.get(), QFileInfo(templ).absolutePath(),
-                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                          r.companyName, &messages, &host});
+                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), r.companyName, &messages, &host});
             runner.PrepareReport(templ, params);
             runner.ShowReport(false, r.tmpl.title.isEmpty() ? QFileInfo(templ).completeBaseName() : r.tmpl.title, false);
             return 0;
@@ -98,8 +104,8 @@ int main(int argc, char **argv)
             if (!quiet) std::printf("%d page(s)\n", pages.pageCount());
         }
         if (!quiet)
-            std::printf("%s: %lld band(s), %lld ms\n", QFileInfo(templ).fileName().toUtf8().constData(),
-                        static_cast<long long>(built.bands.size()), static_cast<long long>(timer.elapsed()));
+            std::printf("%s: %lld band(s), %lld ms\n", QFileInfo(templ).fileName().toUtf8().constData(), static_cast<long long>(built.bands.size()),
+                        static_cast<long long>(timer.elapsed()));
         return 0;
     } catch (const reports::TemplateError &e) {
         std::fprintf(stderr, "zebonne-report: %s\n", e.message().toUtf8().constData());

@@ -1,8 +1,8 @@
 // zebonne-sql: the administrator's console to an embedded Zebonne database, in the manner of
 // sqlcmd. Runs command texts from -Q, -i files or standard input (batches end at a line "GO").
 #include "db/DbError.h"
-#include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Convert.h"
+#include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -14,15 +14,14 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr,
-                 "usage: zebonne-sql -d FILE [-Q \"command\"] [-i file ...] [-s SEP] [-h -1] [-W]\n"
-                 "  -d FILE   the database file; an empty database is created when it does not exist\n"
-                 "  -Q TEXT   run TEXT and exit\n"
-                 "  -i FILE   run the batches of FILE (lines \"GO\" end a batch); may repeat\n"
-                 "            without -Q or -i, batches are read from standard input\n"
-                 "  -s SEP    separate columns with SEP (\"-s ,\" writes CSV)\n"
-                 "  -h -1     leave out the header row\n"
-                 "  -W        no padding: trim the columns\n");
+    std::fprintf(stderr, "usage: zebonne-sql -d FILE [-Q \"command\"] [-i file ...] [-s SEP] [-h -1] [-W]\n"
+                         "  -d FILE   the database file; an empty database is created when it does not exist\n"
+                         "  -Q TEXT   run TEXT and exit\n"
+                         "  -i FILE   run the batches of FILE (lines \"GO\" end a batch); may repeat\n"
+                         "            without -Q or -i, batches are read from standard input\n"
+                         "  -s SEP    separate columns with SEP (\"-s ,\" writes CSV)\n"
+                         "  -h -1     leave out the header row\n"
+                         "  -W        no padding: trim the columns\n");
 }
 
 QString cellText(const db::Value &v)
@@ -31,8 +30,7 @@ QString cellText(const db::Value &v)
     case db::Type::Null: return QStringLiteral("NULL");
     case db::Type::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case db::Type::Currency: return v.toCurrency().toFixed(4, false);
-    case db::Type::DateTime:
-        return QString::fromStdString(db::embedded::isoFromMsecs(v.msecs()));
+    case db::Type::DateTime: return QString::fromStdString(db::embedded::isoFromMsecs(v.msecs()));
     default: return v.text();
     }
 }
@@ -118,8 +116,7 @@ bool runBatch(db::embedded::EmbeddedConnection &conn, const QString &text, QText
         return true;
     } catch (const db::DbError &e) {
         out.flush();
-        for (const auto &err : e.errors())
-            std::fprintf(stderr, "Msg %ld, Level 16: %s\n", err.number, err.description.toUtf8().constData());
+        for (const auto &err : e.errors()) std::fprintf(stderr, "Msg %ld, Level 16: %s\n", err.number, err.description.toUtf8().constData());
         return false;
     }
 }
@@ -136,7 +133,10 @@ int main(int argc, char **argv)
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
         auto value = [&]() -> QString {
-            if (i + 1 >= args.size()) { usage(); std::exit(2); }
+            if (i + 1 >= args.size()) {
+                usage();
+                std::exit(2);
+            }
             return args[++i];
         };
         if (a == QLatin1String("-d")) file = value();
@@ -145,8 +145,13 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("-s")) o.sep = value();
         else if (a == QLatin1String("-h")) o.header = value() != QLatin1String("-1");
         else if (a == QLatin1String("-W")) o.trim = true;
-        else if (a == QLatin1String("--help") || a == QLatin1String("-?")) { usage(); return 0; }
-        else { usage(); return 2; }
+        else if (a == QLatin1String("--help") || a == QLatin1String("-?")) {
+            usage();
+            return 0;
+        } else {
+            usage();
+            return 2;
+        }
     }
     if (file.isEmpty()) {
         usage();
@@ -161,21 +166,18 @@ int main(int argc, char **argv)
     }
     QTextStream out(stdout);
     bool ok = true;
-    for (const QString &q : queries)
-        ok = runBatch(*conn, q, out, o) && ok;
+    for (const QString &q : queries) ok = runBatch(*conn, q, out, o) && ok;
     for (const QString &path : inputs) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "Cannot open %s\n", path.toUtf8().constData());
             return 1;
         }
-        for (const QString &b : db::embedded::scriptBatches(QString::fromUtf8(f.readAll())))
-            ok = runBatch(*conn, b, out, o) && ok;
+        for (const QString &b : db::embedded::scriptBatches(QString::fromUtf8(f.readAll()))) ok = runBatch(*conn, b, out, o) && ok;
     }
     if (queries.isEmpty() && inputs.isEmpty()) {
         QTextStream in(stdin);
-        for (const QString &b : db::embedded::scriptBatches(in.readAll()))
-            ok = runBatch(*conn, b, out, o) && ok;
+        for (const QString &b : db::embedded::scriptBatches(in.readAll())) ok = runBatch(*conn, b, out, o) && ok;
     }
     return ok ? 0 : 1;
 }

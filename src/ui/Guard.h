@@ -15,7 +15,6 @@
 #include <type_traits>
 #include <utility>
 
-
 namespace ui {
 
 class Messages;
@@ -58,7 +57,10 @@ template <std::size_t N, typename Handler, typename Tuple>
 void invokePrefix(Handler &handler, Tuple &args)
 {
     if constexpr (invocableWith<Handler, Tuple>(std::make_index_sequence<N>{})) {
+        // The formatter (version 14) misreads a lambda with a template parameter list.
+        // clang-format off
         [&]<std::size_t... I>(std::index_sequence<I...>) { std::invoke(handler, std::get<I>(args)...); }(std::make_index_sequence<N>{});
+        // clang-format on
     } else {
         static_assert(N > 0, "the handler cannot be called with the signal's arguments");
         if constexpr (N > 0) invokePrefix<N - 1>(handler, args);

@@ -36,8 +36,7 @@ Messages::Answer DialogMessages::show(QWidget *parent, Icon icon, Buttons button
 bool DialogMessages::input(QWidget *parent, const QString &title, const QString &prompt, QString &text)
 {
     bool ok = false;
-    const QString t = QInputDialog::getText(parent, title.isEmpty() ? QApplication::applicationName() : title, prompt,
-                                            QLineEdit::Normal, text, &ok);
+    const QString t = QInputDialog::getText(parent, title.isEmpty() ? QApplication::applicationName() : title, prompt, QLineEdit::Normal, text, &ok);
     if (ok) text = t;
     return ok;
 }

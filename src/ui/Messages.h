@@ -20,7 +20,10 @@ public:
     void info(QWidget *parent, const QString &title, const QString &text) { show(parent, Icon::Information, Buttons::Ok, title, text); }
     void exclamation(QWidget *parent, const QString &title, const QString &text) { show(parent, Icon::Exclamation, Buttons::Ok, title, text); }
     void critical(QWidget *parent, const QString &title, const QString &text) { show(parent, Icon::Critical, Buttons::Ok, title, text); }
-    bool askYesNo(QWidget *parent, const QString &title, const QString &text) { return show(parent, Icon::Question, Buttons::YesNo, title, text) == Answer::Yes; }
+    bool askYesNo(QWidget *parent, const QString &title, const QString &text)
+    {
+        return show(parent, Icon::Question, Buttons::YesNo, title, text) == Answer::Yes;
+    }
 };
 
 // The real boxes on screen.

@@ -108,8 +108,7 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         const bool right = source >= 0 && isNumber(m_rs.columnType(source)) && m_rs.columnType(source) != db::Type::Bool;
         return QVariant::fromValue((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -140,9 +139,9 @@ void ResultModel::sort(int column, Qt::SortOrder order)
             std::vector<double> keys(std::size_t(m_rs.recordCount()));
             for (int r = 0; r < n; ++r) {
                 const db::Value &v = m_rs.value(m_order[std::size_t(r)], source);
-                keys[std::size_t(m_order[std::size_t(r)])] = v.isNull() ? -1e300
-                                                            : type == db::Type::DateTime ? double(v.toDateTime().toMSecsSinceEpoch())
-                                                                                         : v.toDouble();
+                keys[std::size_t(m_order[std::size_t(r)])] = v.isNull()                   ? -1e300
+                                                             : type == db::Type::DateTime ? double(v.toDateTime().toMSecsSinceEpoch())
+                                                                                          : v.toDouble();
             }
             std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
                 return order == Qt::AscendingOrder ? keys[std::size_t(a)] < keys[std::size_t(b)] : keys[std::size_t(a)] > keys[std::size_t(b)];

@@ -55,8 +55,9 @@ protected:
     QString lastCommand() const { return recording->commands().empty() ? QString() : recording->commands().back(); }
     void expectSaved(assessment::frmARR &f, const QString &expiry)
     {
-        messages.expect(QStringLiteral("Message"), QStringLiteral("Clasification for %1, %2 saved.\r\n    HospNum : %3\r\n    Expriy Date : %4 11:59 PM")
-                                                       .arg(textOf(f, "txtLastName"), textOf(f, "txtFirstName"), textOf(f, "txtHospNum"), expiry));
+        messages.expect(QStringLiteral("Message"),
+                        QStringLiteral("Clasification for %1, %2 saved.\r\n    HospNum : %3\r\n    Expriy Date : %4 11:59 PM")
+                            .arg(textOf(f, "txtLastName"), textOf(f, "txtFirstName"), textOf(f, "txtHospNum"), expiry));
     }
     QString serviceAdmissionWhere = QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL");
 
@@ -133,8 +134,10 @@ TEST_F(Arr, SaveSendsTheTwentyTwoArgumentsAndRemovesTheDiscountLines)
 {
     const auto a = hospital.admission(serviceAdmissionWhere);
     hospital.classify(a, QStringLiteral("26-9003"), QStringLiteral("C2"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
-    hospital.store.conn().execute(QStringLiteral("INSERT BILLING..tbBillDailyBill (IdNum, HospNum, RevenueID, Amount, DrCr, RefNum) VALUES ('%1', '%2', 'QF', 500, 'C', '26-9003')")
-                                      .arg(a.first, a.second));
+    hospital.store.conn().execute(
+        QStringLiteral(
+            "INSERT BILLING..tbBillDailyBill (IdNum, HospNum, RevenueID, Amount, DrCr, RefNum) VALUES ('%1', '%2', 'QF', 500, 'C', '26-9003')")
+            .arg(a.first, a.second));
     auto f = open(a);
     control<QPlainTextEdit>(*f, "txtRemarks")->setPlainText(QStringLiteral("Mother's request"));
     typeInto(*f, "txtNC", QStringLiteral("1500"));
@@ -146,11 +149,17 @@ TEST_F(Arr, SaveSendsTheTwentyTwoArgumentsAndRemovesTheDiscountLines)
     recording->clearCommands();
     click(*f, "cmdSave");
     EXPECT_TRUE(f->savedFlag());
-    EXPECT_EQ(saveCall(), QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9003','C2','Hemodialysis','02','Mother''s request','12/01/2026','12/31/2028',"
-                                         "'E0001','E0001','1','','','1500','G','03','02','A','Y','01',''").arg(a.second, a.first));
-    EXPECT_EQ(lastCommand(), QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '26-9003' and IdNum = '%1'").arg(a.first));
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("Mother's request"));
+    EXPECT_EQ(
+        saveCall(),
+        QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','26-9003','C2','Hemodialysis','02','Mother''s request','12/01/2026','12/31/2028',"
+                       "'E0001','E0001','1','','','1500','G','03','02','A','Y','01',''")
+            .arg(a.second, a.first));
+    EXPECT_EQ(lastCommand(),
+              QStringLiteral("DELETE   FROM BILLING..tbBillDailyBill WHERE revenueid = 'QF' and refNum = '26-9003' and IdNum = '%1'").arg(a.first));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first)),
+              QStringLiteral("0"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)),
+              QStringLiteral("Mother's request"));
     EXPECT_FALSE(f->isDirty()); // saved: Esc closes without asking
 }
 
@@ -160,8 +169,10 @@ TEST_F(Arr, DateChecksDuplicateNumbersAndAFailureMidSave)
     const auto other = hospital.admission(QStringLiteral("m.ZEBNum IS NOT NULL"));
     const QString taken = hospital.one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(other.second));
     hospital.classify(a, QStringLiteral("26-9004"), QStringLiteral("C2"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
-    hospital.store.conn().execute(QStringLiteral("INSERT BILLING..tbBillDailyBill (IdNum, HospNum, RevenueID, Amount, DrCr, RefNum) VALUES ('%1', '%2', 'QF', 500, 'C', '26-9004')")
-                                      .arg(a.first, a.second));
+    hospital.store.conn().execute(
+        QStringLiteral(
+            "INSERT BILLING..tbBillDailyBill (IdNum, HospNum, RevenueID, Amount, DrCr, RefNum) VALUES ('%1', '%2', 'QF', 500, 'C', '26-9004')")
+            .arg(a.first, a.second));
     const QString qfLines = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RevenueID = 'QF' AND IdNum = '%1'").arg(a.first);
     auto f = open(a);
 
@@ -192,7 +203,8 @@ TEST_F(Arr, DateChecksDuplicateNumbersAndAFailureMidSave)
     click(*f, "cmdSave");
     EXPECT_FALSE(f->savedFlag());
     EXPECT_EQ(ctx.session.gConnection->transactionDepth(), 0);
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("C2"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)),
+              QStringLiteral("C2"));
     EXPECT_EQ(hospital.one(qfLines), QStringLiteral("1"));
 
     // Special keeps the discount lines.
@@ -274,7 +286,8 @@ TEST_F(Arr, NeverClassifiedServicePatientAndTheSaveArguments)
         EXPECT_EQ(args[14], QStringLiteral("0")); // an empty counterpart is sent as 0
         EXPECT_EQ(args[15], QString::fromLatin1(c.type));
     }
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("26-9100"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)),
+              QStringLiteral("26-9100"));
 }
 
 TEST_F(Arr, YesToAFarExpiryGoesOnAndPrintingFollowsTheSave)
@@ -308,7 +321,8 @@ TEST_F(Arr, TheFundButtonOpensTheAllocationsOfTheRecord)
 {
     const auto a = hospital.admission(serviceAdmissionWhere);
     // A company account under the admission number makes the button blink.
-    hospital.store.conn().execute(QStringLiteral("INSERT BILLING..tbCompany (CompanyID, Company, Status) VALUES ('%1', 'SPONSOR OF THE PATIENT', 'A')").arg(a.first));
+    hospital.store.conn().execute(
+        QStringLiteral("INSERT BILLING..tbCompany (CompanyID, Company, Status) VALUES ('%1', 'SPONSOR OF THE PATIENT', 'A')").arg(a.first));
     hospital.classify(a, QStringLiteral("26-9300"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     auto f = open(a);
     ASSERT_TRUE(f->cdfBlinking());
@@ -329,8 +343,10 @@ TEST_F(Arr, AFailedChangeToServiceIsReportedAndTheOpeningGoesOn)
     recording->failWhen([](const QString &c) { return c.startsWith(QLatin1String("ZEB..sp_ZEB_UpdatePatientClass '")); },
                         db::Error{50000, QStringLiteral("test"), QStringLiteral(" The class history could not be written.")});
     messages.expect(Icon::Question, QStringLiteral("Notification"),
-                    QStringLiteral("PAY PATIENT: Does not have an intake sheet. \r\nWould you like to update patient type to SERVICE? "), Answer::Yes);
-    messages.expect(Icon::Critical, QStringLiteral("Message"), QStringLiteral("Data Not Successfully Saved. The class history could not be written."));
+                    QStringLiteral("PAY PATIENT: Does not have an intake sheet. \r\nWould you like to update patient type to SERVICE? "),
+                    Answer::Yes);
+    messages.expect(Icon::Critical, QStringLiteral("Message"),
+                    QStringLiteral("Data Not Successfully Saved. The class history could not be written."));
     auto f = open(a);
     // What was written before the failure stays, and the record opens as after a Yes.
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("S"));

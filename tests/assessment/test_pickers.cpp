@@ -1,12 +1,12 @@
 // The service and activity pickers: the tree filled at opening and on a double-click, the list
 // of chosen codes handed in and back, and the main window's "Service" command.
 #include "ShellFixture.h"
-#include "ui/CodedList.h"
 #include "assessment/Screens.h"
 #include "assessment/frmSearchActivity.h"
 #include "assessment/frmSearchService.h"
 #include "shell/mdiZEB.h"
 #include "shell/modMain.h"
+#include "ui/CodedList.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,7 +54,10 @@ protected:
     context::AppContext ctx;
 };
 
-QTreeWidget *treeOf(QDialog &d) { return d.findChild<QTreeWidget *>(QStringLiteral("tvServices")); }
+QTreeWidget *treeOf(QDialog &d)
+{
+    return d.findChild<QTreeWidget *>(QStringLiteral("tvServices"));
+}
 
 QTreeWidgetItem *nodeNamed(QDialog &d, const QString &description)
 {
@@ -97,7 +100,10 @@ QStringList itemTexts(QListWidget *list)
     return texts;
 }
 
-void press(QDialog &d, const char *button) { d.findChild<QPushButton *>(QString::fromLatin1(button))->click(); }
+void press(QDialog &d, const char *button)
+{
+    d.findChild<QPushButton *>(QString::fromLatin1(button))->click();
+}
 
 // ---- opening -----------------------------------------------------------------------------------
 
@@ -113,14 +119,28 @@ struct PickerCase {
 std::vector<PickerCase> pickerCases()
 {
     return {
-        {"service", [](context::AppContext &c) { return std::make_unique<assessment::frmSearchService>(c); }, QStringLiteral("Select Service"),
-         QStringLiteral("ZEB..sp_ZEB_GetService"), QStringLiteral("ZEB..tbZEBServiceCategory"), QStringLiteral("lstServices"), true, true, false,
+        {"service",
+         [](context::AppContext &c) { return std::make_unique<assessment::frmSearchService>(c); },
+         QStringLiteral("Select Service"),
+         QStringLiteral("ZEB..sp_ZEB_GetService"),
+         QStringLiteral("ZEB..tbZEBServiceCategory"),
+         QStringLiteral("lstServices"),
+         true,
+         true,
+         false,
          // a code no longer in the catalogue, blanks around a code, and a last code without its "|"
          QStringLiteral("1.4.1|9.9.9| 1.2.3.1 |1.8"),
          {QStringLiteral("DISCOUNT ON HOSPITAL BILL") + kBlanks + QStringLiteral("1.4.1"),
           QStringLiteral("HOME VISITATION") + kBlanks + QStringLiteral("1.2.3.1")}},
-        {"activity", [](context::AppContext &c) { return std::make_unique<assessment::frmSearchActivity>(c); }, QStringLiteral("Servies"),
-         QStringLiteral("ZEB..sp_ZEB_GetActivity"), QStringLiteral("ZEB..tbZEBActivity"), QStringLiteral("lstactivity"), false, false, true,
+        {"activity",
+         [](context::AppContext &c) { return std::make_unique<assessment::frmSearchActivity>(c); },
+         QStringLiteral("Servies"),
+         QStringLiteral("ZEB..sp_ZEB_GetActivity"),
+         QStringLiteral("ZEB..tbZEBActivity"),
+         QStringLiteral("lstactivity"),
+         false,
+         false,
+         true,
          QStringLiteral("1.8.1.2|1.1|"),
          {QStringLiteral("PCSO") + kBlanks + QStringLiteral("1.8.1.2"), QStringLiteral("INTAKE AND ASSESSMENT") + kBlanks + QStringLiteral("1.1")}},
     };
@@ -148,7 +168,8 @@ TEST_F(Pickers, OpeningFillsTheTopLevelTheFixedBranchesAndTheCodesHandedIn)
         const std::vector<QString> sent = open(*picker);
 
         std::vector<QString> expected;
-        for (const QString &parent : QStringList{"0", "1.1", "1.2", "1.2.3", "1.3", "1.3.2", "1.3.5", "1.4", "1.5", "1.6", "1.7", "1.8", "1.8.1", "1.8.2", "1.8.3"})
+        for (const QString &parent :
+             QStringList{"0", "1.1", "1.2", "1.2.3", "1.3", "1.3.2", "1.3.5", "1.4", "1.5", "1.6", "1.7", "1.8", "1.8.1", "1.8.2", "1.8.3"})
             expected.push_back(c.procedure + QStringLiteral(" '") + parent + QStringLiteral("'"));
         for (const QString &code : ui::codesOfList(c.handedIn))
             expected.push_back(QStringLiteral("select * from ") + c.table + QStringLiteral(" WHERE CODE = '") + code + QStringLiteral("'"));

@@ -13,7 +13,10 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QDate &d, std::ostream *os)
 {
     *os << (d.isValid() ? d.toString(Qt::ISODate).toStdString() : std::string("<invalid date>"));
@@ -29,7 +32,10 @@ constexpr std::int64_t kMaxRaw = std::numeric_limits<std::int64_t>::max();
 
 TEST(Numeric, FollowsTheOneRuleAndParsesWhatItAccepts)
 {
-    struct Case { const char16_t *text; std::optional<double> value; };
+    struct Case {
+        const char16_t *text;
+        std::optional<double> value;
+    };
     const Case cases[] = {
         {u"", std::nullopt},
         {u"   ", std::nullopt},
@@ -62,7 +68,7 @@ TEST(Numeric, FollowsTheOneRuleAndParsesWhatItAccepts)
         {u"1e-", std::nullopt},
         {u"$5", std::nullopt},
         {u"(5)", std::nullopt},
-        {u"\u0661\u0662", std::nullopt},  // Arabic-Indic digits are digits to Unicode, not to the office
+        {u"\u0661\u0662", std::nullopt}, // Arabic-Indic digits are digits to Unicode, not to the office
         {u"1e999", std::nullopt},
         {u"1e-999", 0.0},
         {u"000.000", 0.0},
@@ -86,7 +92,10 @@ TEST(Numeric, HugeExponentsDoNotOverflowTheScanner)
 
 TEST(Currency, ParseIsExactAndRoundsHalfAwayFromZero)
 {
-    struct Case { const char *text; std::optional<std::int64_t> raw; };
+    struct Case {
+        const char *text;
+        std::optional<std::int64_t> raw;
+    };
     const Case cases[] = {
         {"1,234.5", 12345000},
         {"0.00005", 1},
@@ -98,7 +107,7 @@ TEST(Currency, ParseIsExactAndRoundsHalfAwayFromZero)
         {"9.99995", 100000},
         {"0.5e-4", 1},
         {"1e-30", 0},
-        {"0.1", 1000},  // a decimal tenth, not the binary fraction just below it
+        {"0.1", 1000}, // a decimal tenth, not the binary fraction just below it
         {"922337203685477.5807", kMaxRaw},
         {"-922337203685477.5807", -kMaxRaw},
         {"922337203685477.5808", std::nullopt},
@@ -122,7 +131,10 @@ TEST(Currency, ParseIsExactAndRoundsHalfAwayFromZero)
 
 TEST(Currency, FromDoubleRoundsTheWrittenFigureHalfAwayFromZero)
 {
-    struct Case { double value; std::int64_t raw; };
+    struct Case {
+        double value;
+        std::int64_t raw;
+    };
     const Case cases[] = {
         {2.00015, 20002},
         {-2.00015, -20002},
@@ -146,19 +158,23 @@ TEST(Currency, FromDoubleRoundsTheWrittenFigureHalfAwayFromZero)
 
 TEST(Currency, Text)
 {
-    struct Plain { std::int64_t raw; const char *text; };
-    const Plain plain[] = {
-        {15005000, "1500.5"},
-        {510000, "51"},
-        {-5100, "-0.51"},
-        {0, "0"},
-        {1, "0.0001"},
-        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+    struct Plain {
+        std::int64_t raw;
+        const char *text;
     };
-    for (const auto &c : plain)
-        EXPECT_EQ(Currency::fromRaw(c.raw).toPlainText(), QString::fromLatin1(c.text)) << c.raw;
+    const Plain plain[] = {
+        {15005000, "1500.5"}, {510000, "51"},
+        {-5100, "-0.51"},     {0, "0"},
+        {1, "0.0001"},        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+    };
+    for (const auto &c : plain) EXPECT_EQ(Currency::fromRaw(c.raw).toPlainText(), QString::fromLatin1(c.text)) << c.raw;
 
-    struct Fixed { std::int64_t raw; int decimals; bool thousands; const char *text; };
+    struct Fixed {
+        std::int64_t raw;
+        int decimals;
+        bool thousands;
+        const char *text;
+    };
     const Fixed fixed[] = {
         {12345000, 2, true, "1,234.50"},
         {-12345000, 2, true, "-1,234.50"},
@@ -182,16 +198,14 @@ TEST(Currency, Text)
 
 TEST(TextUtil, ToCurrencyAndToDoubleGiveZeroForWhatIsNotANumber)
 {
-    struct Case { const char *text; double number; std::int64_t raw; };
+    struct Case {
+        const char *text;
+        double number;
+        std::int64_t raw;
+    };
     const Case cases[] = {
-        {"", 0.0, 0},
-        {"12a", 0.0, 0},
-        {"abc", 0.0, 0},
-        {"1.5", 1.5, 15000},
-        {" -7 ", -7.0, -70000},
-        {"1,234.56789", 1234.56789, 12345679},
-        {"12,34", 0.0, 0},
-        {"1e20", 1e20, 0},  // a number, but beyond any amount the office keeps
+        {"", 0.0, 0},      {"12a", 0.0, 0},   {"abc", 0.0, 0}, {"1.5", 1.5, 15000}, {" -7 ", -7.0, -70000}, {"1,234.56789", 1234.56789, 12345679},
+        {"12,34", 0.0, 0}, {"1e20", 1e20, 0}, // a number, but beyond any amount the office keeps
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -215,23 +229,17 @@ TEST(TextUtil, LeftAndRightTextNeverHandBackMoreThanAsked)
 
 TEST(TextUtil, MidTextStartsAtTheOneBasedPosition)
 {
-    struct Case { const char *start; const char *expected; };
+    struct Case {
+        const char *start;
+        const char *expected;
+    };
     const Case cases[] = {
-        {"3", "cdef"},
-        {" 6 ", "f"},
-        {"1", "abcdef"},
-        {"0", "abcdef"},
-        {"-2", "abcdef"},
-        {"x", "abcdef"},
-        {"", "abcdef"},
-        {"2.5", "cdef"},
-        {"7", ""},
-        {"1e300", ""},
+        {"3", "cdef"},   {" 6 ", "f"},   {"1", "abcdef"}, {"0", "abcdef"}, {"-2", "abcdef"},
+        {"x", "abcdef"}, {"", "abcdef"}, {"2.5", "cdef"}, {"7", ""},       {"1e300", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.start);
-        EXPECT_EQ(core::MidText(QStringLiteral("abcdef"), QString::fromLatin1(c.start)),
-                  QString::fromLatin1(c.expected));
+        EXPECT_EQ(core::MidText(QStringLiteral("abcdef"), QString::fromLatin1(c.start)), QString::fromLatin1(c.expected));
     }
 }
 
@@ -252,11 +260,13 @@ TEST(TextUtil, SpacesIntToTextTrimUpper)
 
 TEST(TextUtil, CharOfUsesTheWindows1252CodePage)
 {
-    struct Case { std::int16_t code; char16_t expected; };
+    struct Case {
+        std::int16_t code;
+        char16_t expected;
+    };
     const Case cases[] = {
-        {96, u'`'}, {65, u'A'}, {209, u'Ñ'}, {255, u'ÿ'}, {160, u'\u00A0'},
-        {128, u'€'}, {150, u'–'}, {153, u'™'}, {159, u'Ÿ'},
-        {129, u'\u0081'}, {157, u'\u009D'},
+        {96, u'`'},  {65, u'A'},  {209, u'Ñ'}, {255, u'ÿ'},      {160, u'\u00A0'}, {128, u'€'},
+        {150, u'–'}, {153, u'™'}, {159, u'Ÿ'}, {129, u'\u0081'}, {157, u'\u009D'},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
@@ -275,7 +285,11 @@ TEST(Format, DatesAndTimes)
     EXPECT_EQ(core::formatDateMDY(QDateTime(QDate(1999, 12, 31), QTime(23, 59))), u"12/31/1999");
     EXPECT_EQ(core::formatDateMDY(QDate()), u"");
 
-    struct Clock { QTime time; const char *twelve; const char *twentyFour; };
+    struct Clock {
+        QTime time;
+        const char *twelve;
+        const char *twentyFour;
+    };
     const Clock clocks[] = {
         {QTime(13, 5, 9), "01:05:09 PM", "13:05:09"},
         {QTime(0, 0, 0), "12:00:00 AM", "00:00:00"},
@@ -292,7 +306,10 @@ TEST(Format, DatesAndTimes)
 TEST(Format, GeneralDateShowsTheTimeOnlyWhenThereIsOne)
 {
     const QDate day(2024, 3, 7);
-    struct Case { QDateTime value; const char *expected; };
+    struct Case {
+        QDateTime value;
+        const char *expected;
+    };
     const Case cases[] = {
         {QDateTime(day, QTime(0, 0)), "03/07/2024"},
         {QDateTime(day, QTime(13, 5, 9)), "03/07/2024 1:05:09 PM"},
@@ -317,7 +334,10 @@ TEST(Format, GeneralDateShowsTheTimeOnlyWhenThereIsOne)
 
 TEST(Format, ParseDateMDYIsStrict)
 {
-    struct Case { const char *text; QDate expected; };
+    struct Case {
+        const char *text;
+        QDate expected;
+    };
     const Case cases[] = {
         {"03/07/2024", QDate(2024, 3, 7)},
         {"3/7/2024", QDate(2024, 3, 7)},
@@ -343,7 +363,12 @@ TEST(Format, ParseDateMDYIsStrict)
 
 TEST(Format, AmountsOfDoubles)
 {
-    struct Case { double value; const char *money; const char *fixed2; const char *shortest; };
+    struct Case {
+        double value;
+        const char *money;
+        const char *fixed2;
+        const char *shortest;
+    };
     const Case cases[] = {
         {1234.5, "1,234.50", "1234.50", "1234.5"},
         {-1234.5, "-1,234.50", "-1234.50", "-1234.5"},
@@ -352,12 +377,12 @@ TEST(Format, AmountsOfDoubles)
         {0.51, "0.51", "0.51", "0.51"},
         {0, "0.00", "0.00", "0"},
         {-0.0, "0.00", "0.00", "0"},
-        {2.675, "2.68", "2.68", "2.675"},     // binary 2.67499999...
+        {2.675, "2.68", "2.68", "2.675"}, // binary 2.67499999...
         {-2.675, "-2.68", "-2.68", "-2.675"},
         {999.995, "1,000.00", "1000.00", "999.995"},
         {-0.004, "0.00", "0.00", "-0.004"},
         {0.1 + 0.2, "0.30", "0.30", "0.3"},
-        {1.15 * 0.7, "0.81", "0.81", "0.805"},  // 0.80499999999999994 out of the multiplication
+        {1.15 * 0.7, "0.81", "0.81", "0.805"}, // 0.80499999999999994 out of the multiplication
         {1234567890.126, "1,234,567,890.13", "1234567890.13", "1234567890.126"},
         {1e-7, "0.00", "0.00", "0.0000001"},
         {1e20, "100,000,000,000,000,000,000.00", "100000000000000000000.00", "100000000000000000000"},
@@ -373,7 +398,7 @@ TEST(Format, AmountsOfDoubles)
 
 TEST(Format, AmountsOfCurrency)
 {
-    const Currency amount = Currency::fromRaw(-12345678);  // -1234.5678
+    const Currency amount = Currency::fromRaw(-12345678); // -1234.5678
     EXPECT_EQ(core::formatMoney(amount), u"-1,234.57");
     EXPECT_EQ(core::formatSystemNumber(amount), u"-1,234.57");
     EXPECT_EQ(core::formatFixed2(amount), u"-1234.57");

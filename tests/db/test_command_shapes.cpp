@@ -22,8 +22,7 @@ std::vector<Shape> shapes()
 {
     std::vector<Shape> out;
     QFile f(QStringLiteral(ZEB_FIXTURES "/command_shapes.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
+    if (!f.open(QIODevice::ReadOnly)) return out;
     for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const int tab = int(line.indexOf(QLatin1Char('\t')));
         out.push_back(Shape{line.left(tab), line.mid(tab + 1)});

@@ -84,7 +84,11 @@ protected:
 
 TEST_F(Interpreter, ExpressionsFollowTheServersRules)
 {
-    struct Case { const char *expr; const char *text; Type type; };
+    struct Case {
+        const char *expr;
+        const char *text;
+        Type type;
+    };
     const Case cases[] = {
         {"LEFT('HOSPITAL', 4)", "HOSP", Type::Text},
         {"RIGHT('HOSPITAL', 3)", "TAL", Type::Text},
@@ -150,7 +154,10 @@ TEST_F(Interpreter, ExpressionsFollowTheServersRules)
 
 TEST_F(Interpreter, BadValuesAndTextsAreRefusedWithTheServersNumbers)
 {
-    struct Case { const char *sql; long number; };
+    struct Case {
+        const char *sql;
+        long number;
+    };
     const Case cases[] = {
         {"SELECT 1/0", 8134},
         {"SELECT 5 % 0", 8134},
@@ -190,9 +197,8 @@ TEST_F(Interpreter, BadValuesAndTextsAreRefusedWithTheServersNumbers)
 
 TEST_F(Interpreter, LiteralsComeThroughUnchanged)
 {
-    const char *texts[] = {"it's", "ZEB..tbMaster", "a + b", "top 5", "begin tran", "--not a comment", "/* nor this */",
-                           "'; DROP TABLE tbMaster; --", "N'x'", "[bracket]", "100%", "",
-                           "multi\nline"};
+    const char *texts[] = {"it's", "ZEB..tbMaster", "a + b", "top 5", "begin tran", "--not a comment", "/* nor this */", "'; DROP TABLE tbMaster; --",
+                           "N'x'", "[bracket]",     "100%",  "",      "multi\nline"};
     for (const char *t : texts) {
         SCOPED_TRACE(t);
         const QString text = QString::fromUtf8(t);
@@ -207,18 +213,18 @@ TEST_F(Interpreter, LiteralsComeThroughUnchanged)
 
 TEST_F(Interpreter, ProcedureCallsInEveryFormTheClientSends)
 {
-    struct Case { const char *sql; const char *a; const char *b; int n; };
+    struct Case {
+        const char *sql;
+        const char *a;
+        const char *b;
+        int n;
+    };
     const Case cases[] = {
-        {"ZEB..sp_Echo 'x', 'y'", "x", "y", 0},
-        {"ZEB..sp_Echo'x','y'", "x", "y", 0},
-        {"ZEB..sp_Echo 'x',4,1", "x", "4", 1},
-        {"zeb..SP_ECHO 'x'", "x", "dflt", 0},
-        {"Zeb.dbo.sp_Echo 'x', '', '7'", "x", "", 7},
-        {"sp_Echo 'x'", "x", "dflt", 0},
-        {"EXEC ZEB..sp_Echo 'x', 'y'", "x", "y", 0},
-        {"EXECUTE sp_Echo @n = 3, @a = 'x'", "x", "dflt", 3},
-        {"ZEB..sp_Echo 'x', , 5", "x", "dflt", 5},
-        {"ZEB..sp_Echo bare, word", "bare", "word", 0},
+        {"ZEB..sp_Echo 'x', 'y'", "x", "y", 0},       {"ZEB..sp_Echo'x','y'", "x", "y", 0},
+        {"ZEB..sp_Echo 'x',4,1", "x", "4", 1},        {"zeb..SP_ECHO 'x'", "x", "dflt", 0},
+        {"Zeb.dbo.sp_Echo 'x', '', '7'", "x", "", 7}, {"sp_Echo 'x'", "x", "dflt", 0},
+        {"EXEC ZEB..sp_Echo 'x', 'y'", "x", "y", 0},  {"EXECUTE sp_Echo @n = 3, @a = 'x'", "x", "dflt", 3},
+        {"ZEB..sp_Echo 'x', , 5", "x", "dflt", 5},    {"ZEB..sp_Echo bare, word", "bare", "word", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -289,9 +295,8 @@ TEST_F(Interpreter, TransactionsCoverAllFiveDatabases)
 
 TEST_F(Interpreter, ABatchThatFailsPartWayIsUndone)
 {
-    EXPECT_THROW(store.conn().execute(QStringLiteral(
-                     "UPDATE PATIENT_DATA..tbMaster SET FirstName = 'CHANGED'\n"
-                     "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('000001', 'DUPLICATE')")),
+    EXPECT_THROW(store.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'CHANGED'\n"
+                                                     "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('000001', 'DUPLICATE')")),
                  DbError);
     EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE FirstName = 'CHANGED')")).toInt(), 0);
 }
@@ -317,10 +322,11 @@ TEST_F(Interpreter, StatementsTheClientSends)
     EXPECT_EQ(c.execute(QStringLiteral("DELETE BILLING..tbBillDailyBill WHERE RevenueID = 'QF' and refNum = '1001'")), 1);
     c.execute(QStringLiteral("INSERT ZEB..tbZEBClassificationScheme (Code, Classification, Discount) VALUES ('B', 'Half', 0.5)"));
     // Batches with variables, IF EXISTS and ELSE.
-    rs = open(QStringLiteral("DECLARE @n int, @name varchar(60)\n"
-                             "SELECT @n = COUNT(*) FROM ZEB..tbZEBClassificationScheme\n"
-                             "IF NOT EXISTS (SELECT * FROM ZEB..tbZEBClassificationScheme WHERE Code = 'Z') SET @name = 'none' ELSE SET @name = 'some'\n"
-                             "SELECT @n AS n, @name AS name"));
+    rs = open(
+        QStringLiteral("DECLARE @n int, @name varchar(60)\n"
+                       "SELECT @n = COUNT(*) FROM ZEB..tbZEBClassificationScheme\n"
+                       "IF NOT EXISTS (SELECT * FROM ZEB..tbZEBClassificationScheme WHERE Code = 'Z') SET @name = 'none' ELSE SET @name = 'some'\n"
+                       "SELECT @n AS n, @name AS name"));
     EXPECT_EQ(rs.field("n").toInt(), 3);
     EXPECT_EQ(rs.field("name").text(), QStringLiteral("none"));
     // Sums, groups and money.
@@ -337,10 +343,10 @@ TEST_F(Interpreter, StatementsTheClientSends)
 
 TEST_F(Interpreter, ResultColumnsCarryTheirTypes)
 {
-    db::Recordset rs = open(QStringLiteral(
-        "SELECT HospNum, BirthDate, ISNULL(ZEBDiscountExpiry, '01/01/1900') Expiry, GETDATE() Tdate, "
-        "CAST(0 AS money) Amt, Discount * 100 Pct, Active, LEN(LastName) L "
-        "FROM PATIENT_DATA..tbMaster m, ZEB..tbZEBClassificationScheme s WHERE m.HospNum = '000001' AND s.Code = 'C1'"));
+    db::Recordset rs =
+        open(QStringLiteral("SELECT HospNum, BirthDate, ISNULL(ZEBDiscountExpiry, '01/01/1900') Expiry, GETDATE() Tdate, "
+                            "CAST(0 AS money) Amt, Discount * 100 Pct, Active, LEN(LastName) L "
+                            "FROM PATIENT_DATA..tbMaster m, ZEB..tbZEBClassificationScheme s WHERE m.HospNum = '000001' AND s.Code = 'C1'"));
     const Type expected[] = {Type::Text, Type::DateTime, Type::DateTime, Type::DateTime, Type::Currency, Type::Double, Type::Bool, Type::Integer};
     ASSERT_EQ(rs.columnCount(), 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(rs.columnType(i), expected[i]) << rs.columnName(i).toStdString();
@@ -458,9 +464,9 @@ namespace {
 
 TEST_F(Interpreter, DerivedTablesAreReadByTheirColumnNames)
 {
-    db::Recordset rs = open(QStringLiteral(
-        "SELECT t.RevenueID, t.n, t.Total FROM (SELECT RevenueID, COUNT(*) AS n, SUM(Amount) Total FROM BILLING..tbBillDailyBill "
-        "GROUP BY RevenueID) t WHERE t.n = 1 ORDER BY t.RevenueID"));
+    db::Recordset rs =
+        open(QStringLiteral("SELECT t.RevenueID, t.n, t.Total FROM (SELECT RevenueID, COUNT(*) AS n, SUM(Amount) Total FROM BILLING..tbBillDailyBill "
+                            "GROUP BY RevenueID) t WHERE t.n = 1 ORDER BY t.RevenueID"));
     ASSERT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.field("RevenueID").text(), QStringLiteral("LB"));
     EXPECT_EQ(rs.field("Total").toCurrency(), core::Currency::fromRaw(15005000));
@@ -474,13 +480,15 @@ namespace {
 TEST_F(Interpreter, RecompileWritesTheVariablesIntoTheStatement)
 {
     // The same answers with and without the hint; the hint only changes how the store plans it.
-    const char *query = "DECLARE @Hosp varchar(10), @Name varchar(50)\nSET @Hosp = ''\nSET @Name = 'PE'\n"
-                        "SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE (@Hosp = '' OR HospNum = @Hosp) AND (@Name = '' OR LastName LIKE @Name + '%')";
+    const char *query =
+        "DECLARE @Hosp varchar(10), @Name varchar(50)\nSET @Hosp = ''\nSET @Name = 'PE'\n"
+        "SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE (@Hosp = '' OR HospNum = @Hosp) AND (@Name = '' OR LastName LIKE @Name + '%')";
     EXPECT_EQ(open(QString::fromUtf8(query)).field(0).text(), QStringLiteral("000001"));
     EXPECT_EQ(open(QString::fromUtf8(query) + QStringLiteral(" OPTION (RECOMPILE)")).field(0).text(), QStringLiteral("000001"));
     store.conn().execute(QStringLiteral("CREATE TABLE ZEB..tbPicked (HospNum varchar(10))"));
-    store.conn().execute(QStringLiteral("DECLARE @Kind char(1)\nSET @Kind = 'C'\nINSERT INTO ZEB..tbPicked (HospNum) SELECT HospNum FROM PATIENT_DATA..tbMaster "
-                                        "WHERE (@Kind = 'A' AND HospNum = '000001') OR (@Kind = 'C' AND ZEBClassification = 'C1') OPTION (RECOMPILE)"));
+    store.conn().execute(
+        QStringLiteral("DECLARE @Kind char(1)\nSET @Kind = 'C'\nINSERT INTO ZEB..tbPicked (HospNum) SELECT HospNum FROM PATIENT_DATA..tbMaster "
+                       "WHERE (@Kind = 'A' AND HospNum = '000001') OR (@Kind = 'C' AND ZEBClassification = 'C1') OPTION (RECOMPILE)"));
     db::Recordset rs = open(QStringLiteral("SELECT HospNum FROM ZEB..tbPicked"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.field(0).text(), QStringLiteral("000003"));

@@ -26,10 +26,7 @@ const QString kBills = QStringLiteral(ZEB_FIXTURES "/reports/Bills.rpt");
 
 class Reports : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        zebtest::ensureApplication();
-    }
+    static void SetUpTestSuite() { zebtest::ensureApplication(); }
     void SetUp() override
     {
         store.script(QStringLiteral(
@@ -62,7 +59,10 @@ protected:
 
 TEST_F(Reports, MalformedTemplatesAreRefusedNamingWhatIsWrong)
 {
-    struct Case { const char *text; const char *mentions; };
+    struct Case {
+        const char *text;
+        const char *mentions;
+    };
     const Case cases[] = {
         {"stray text\n[detail]\nx", "before the first [section]"},
         {"[report]\npage = tabloid\n", "tabloid"},
@@ -124,11 +124,10 @@ TEST_F(Reports, GroupsTotalsAndFormulas)
 {
     const reports::PreparedReport r = prepared(kBills, {QStringLiteral("1001"), QStringLiteral("N")});
     const reports::BuiltReport b = reports::buildReport(r, store.conn(), QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-    EXPECT_EQ(plainText(b),
-              QStringLiteral("ADMISSION 1001\nLINE LB/CBC 1,500.50\nLINE RA/Ward 2,000.00\nSUBTOTAL 1001 3,500.50 in 2 lines\n"
-                             "ADMISSION 1002\nLINE LB/<Urinalysis & more> 250.25\nSUBTOTAL 1002 250.25 in 1 lines\n"
-                             "ADMISSION 1003\nLINE MD/ 1,000.00\nSUBTOTAL 1003 1,000.00 in 0 lines\n"
-                             "GRAND 4,750.75 4 [LB][RA]\n"));
+    EXPECT_EQ(plainText(b), QStringLiteral("ADMISSION 1001\nLINE LB/CBC 1,500.50\nLINE RA/Ward 2,000.00\nSUBTOTAL 1001 3,500.50 in 2 lines\n"
+                                           "ADMISSION 1002\nLINE LB/<Urinalysis & more> 250.25\nSUBTOTAL 1002 250.25 in 1 lines\n"
+                                           "ADMISSION 1003\nLINE MD/ 1,000.00\nSUBTOTAL 1003 1,000.00 in 0 lines\n"
+                                           "GRAND 4,750.75 4 [LB][RA]\n"));
     EXPECT_NE(b.pageHeader.find("Zebonne General Hospital N page {{page}} of {{pages}}"), std::string::npos);
 }
 
@@ -136,7 +135,8 @@ TEST_F(Reports, PagesCarryHeaderAndFooterAndCountThemselves)
 {
     QString rows;
     for (int i = 0; i < 300; ++i)
-        rows += QStringLiteral("%1('2%2', 'LB', %3, 'Item %2')").arg(i ? QStringLiteral(", ") : QString()).arg(i, 3, 10, QLatin1Char('0')).arg(i + 0.5);
+        rows +=
+            QStringLiteral("%1('2%2', 'LB', %3, 'Item %2')").arg(i ? QStringLiteral(", ") : QString()).arg(i, 3, 10, QLatin1Char('0')).arg(i + 0.5);
     store.conn().execute(QStringLiteral("INSERT BILLING..tbLines (RefNum, RevenueID, Amount, Item) VALUES ") + rows);
     const reports::PreparedReport r = prepared(kBills, {QStringLiteral("2")});
     const reports::BuiltReport b = reports::buildReport(r, store.conn(), QDateTime::currentDateTime());
@@ -221,8 +221,8 @@ TEST_F(Reports, RunnerPreparesShowsAndExportsThroughTheViewer)
     zebtest::ScriptedMessages messages;
     ExportingHost host;
     store.conn().setClock([] { return QDateTime(QDate(2026, 12, 11), QTime(17, 22)); });
-    reports::ReportRunner runner({&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), out.path(),
-                                  QStringLiteral("Zebonne General Hospital"), &messages, &host});
+    reports::ReportRunner runner(
+        {&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), out.path(), QStringLiteral("Zebonne General Hospital"), &messages, &host});
     runner.PrepareReport(QStringLiteral("C:\\Zebonne\\Bills.rpt"), {QStringLiteral("1001")});
     ASSERT_TRUE(runner.current());
     const QString expected = out.filePath(QStringLiteral("Payables-Refund Report-12-11-2026-1722.xlsx"));
@@ -270,11 +270,13 @@ namespace {
 TEST_F(Reports, ASectionOverAFieldIsAcceptedAndItsTagsChecked)
 {
     reports::PreparedReport r;
-    r.tmpl = ReportTemplate::parse(QStringLiteral("[dataset d]\nSELECT 'x' AS Code, 'y' AS Name\n[detail]\n{{#Code}}<b>{{Name}}</b>{{/Code}}\n"), QStringLiteral("F.rpt"));
+    r.tmpl = ReportTemplate::parse(QStringLiteral("[dataset d]\nSELECT 'x' AS Code, 'y' AS Name\n[detail]\n{{#Code}}<b>{{Name}}</b>{{/Code}}\n"),
+                                   QStringLiteral("F.rpt"));
     const reports::BuiltReport b = reports::buildReport(r, store.conn(), QDateTime::currentDateTime());
     ASSERT_EQ(b.bands.size(), 1u);
     EXPECT_NE(b.bands[0].html.find("<b>y</b>"), std::string::npos);
-    r.tmpl = ReportTemplate::parse(QStringLiteral("[dataset d]\nSELECT 'x' AS Code\n[detail]\n{{#Code}}{{Nope}}{{/Code}}\n"), QStringLiteral("F.rpt"));
+    r.tmpl =
+        ReportTemplate::parse(QStringLiteral("[dataset d]\nSELECT 'x' AS Code\n[detail]\n{{#Code}}{{Nope}}{{/Code}}\n"), QStringLiteral("F.rpt"));
     EXPECT_THROW(reports::buildReport(r, store.conn(), QDateTime::currentDateTime()), TemplateError);
 }
 

@@ -27,8 +27,7 @@ QStringList caseFiles()
 {
     QDir dir(QStringLiteral(ZEB_SERVER_TESTS "/cases"));
     QStringList out;
-    for (const QString &f : dir.entryList({QStringLiteral("*.case")}, QDir::Files, QDir::Name))
-        out << dir.filePath(f);
+    for (const QString &f : dir.entryList({QStringLiteral("*.case")}, QDir::Files, QDir::Name)) out << dir.filePath(f);
     return out;
 }
 
@@ -38,8 +37,7 @@ QString readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-class Procedures : public ::testing::TestWithParam<QString> {
-};
+class Procedures : public ::testing::TestWithParam<QString> {};
 
 TEST_P(Procedures, Scenario)
 {
@@ -66,8 +64,7 @@ TEST_P(Procedures, Scenario)
     for (const QString &raw : readFile(path).split(QLatin1Char('\n'))) {
         ++lineNo;
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         SCOPED_TRACE(QStringLiteral("%1:%2 %3").arg(QFileInfo(path).fileName()).arg(lineNo).arg(line).toStdString());
         const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
         const QString value = line.section(QLatin1Char(':'), 1).trimmed();
@@ -111,10 +108,8 @@ TEST_P(Procedures, Scenario)
                 const int c = last.fieldIndex(col);
                 ASSERT_GE(c, 0) << "no column " << col.toStdString() << " in " << lastText.toStdString();
                 const db::Value &v = last.value(r, c);
-                if (want == QLatin1String("<NULL>"))
-                    EXPECT_TRUE(v.isNull()) << col.toStdString() << " = " << v.text().toStdString();
-                else
-                    EXPECT_EQ(v.text().trimmed(), want) << col.toStdString() << " in " << lastText.toStdString();
+                if (want == QLatin1String("<NULL>")) EXPECT_TRUE(v.isNull()) << col.toStdString() << " = " << v.text().toStdString();
+                else EXPECT_EQ(v.text().trimmed(), want) << col.toStdString() << " in " << lastText.toStdString();
             }
         } else {
             ADD_FAILURE() << "unknown line";
@@ -123,12 +118,11 @@ TEST_P(Procedures, Scenario)
     EXPECT_FALSE(lastFailed) << lastText.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Procedures, ::testing::ValuesIn(caseFiles()),
-                         [](const ::testing::TestParamInfo<QString> &info) {
-                             QString n = QFileInfo(info.param).completeBaseName();
-                             n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-                             return n.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, Procedures, ::testing::ValuesIn(caseFiles()), [](const ::testing::TestParamInfo<QString> &info) {
+    QString n = QFileInfo(info.param).completeBaseName();
+    n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+    return n.toStdString();
+});
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Procedures);
 
 } // namespace

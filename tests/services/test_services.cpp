@@ -22,10 +22,7 @@ const QDateTime kToday(QDate(2026, 12, 13), QTime(9, 5, 0));
 // The real schema and procedures with a handful of patients, visits and one bill of each kind.
 class Hospital : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        zebtest::ensureApplication();
-    }
+    static void SetUpTestSuite() { zebtest::ensureApplication(); }
 
     void SetUp() override
     {
@@ -250,13 +247,15 @@ TEST_F(Bills, AmountsAreChargesLessCreditsAndDiscountLinesAsBillingComputesThem)
 {
     services::BillingService billing(nullptr, nullptr);
     billing.setConnection(conn());
-    struct Case { const char *admission, *hospital, *fees; };
+    struct Case {
+        const char *admission, *hospital, *fees;
+    };
     const Case cases[] = {
         // 6000 + 1500.25 - 250.25 + 800.10 + 100 (a code billing does not list) - 1200 - 300.05 - 160.02
         {"1001", "6490.03", "6200"}, // 5000 + 2500 - 500 + 1200 - 1750 - 250
         {" 1001 ", "6490.03", "6200"},
-        {"1002", "0", "0"},          // discounts beyond the charges leave nothing to pay
-        {"5001B", "280", "500"},     // an out-patient bill; the in-patient lines of "1001" are not in it
+        {"1002", "0", "0"},      // discounts beyond the charges leave nothing to pay
+        {"5001B", "280", "500"}, // an out-patient bill; the in-patient lines of "1001" are not in it
         {"9999", "0", "0"},
         {"1001' OR '1'='1", "0", "0"},
     };
@@ -271,8 +270,10 @@ TEST_F(Bills, AmountsAreChargesLessCreditsAndDiscountLinesAsBillingComputesThem)
         SCOPED_TRACE(admission);
         const QString number = QString::fromLatin1(admission);
         store.conn().execute((number == QLatin1String("1001") ? QStringLiteral("Billing..sp_Pars_RecomputeInpatient '")
-                                                              : QStringLiteral("Billing..sp_Pars_RecomputeOutpatient '")) + number + QLatin1Char('\''));
-        db::Recordset rs = store.conn().open(QStringLiteral("SELECT HospBill, ProfFee FROM BILLING..tbparsmaster WHERE IdNum = ") + db::quoted(number));
+                                                              : QStringLiteral("Billing..sp_Pars_RecomputeOutpatient '"))
+                             + number + QLatin1Char('\''));
+        db::Recordset rs =
+            store.conn().open(QStringLiteral("SELECT HospBill, ProfFee FROM BILLING..tbparsmaster WHERE IdNum = ") + db::quoted(number));
         ASSERT_FALSE(rs.eof());
         EXPECT_EQ(rs.field("HospBill").toCurrency().toPlainText(), billing.HospitalBill(number));
         EXPECT_EQ(rs.field("ProfFee").toCurrency().toPlainText(), billing.MedicalFee(number));
@@ -303,8 +304,14 @@ public:
     }
 };
 
-QTableView *grid(services::frmSearchListing &d) { return d.findChild<QTableView *>(QStringLiteral("grdListing")); }
-QLineEdit *box(services::frmSearchListing &d) { return d.findChild<QLineEdit *>(QStringLiteral("txtSearch")); }
+QTableView *grid(services::frmSearchListing &d)
+{
+    return d.findChild<QTableView *>(QStringLiteral("grdListing"));
+}
+QLineEdit *box(services::frmSearchListing &d)
+{
+    return d.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+}
 
 QStringList column(services::frmSearchListing &d, int c)
 {
@@ -415,7 +422,10 @@ TEST_F(Searches, CompanySearchSetsTheChosenCodeAndName)
     EXPECT_EQ(search.CompanyCode, QStringLiteral("H0001"));
     EXPECT_EQ(search.CompanyName, QStringLiteral("MAXICARE HEALTHCARE CORPORATION"));
 
-    host.user = [](services::frmSearchListing &d) { d.reject(); return d.result(); };
+    host.user = [](services::frmSearchListing &d) {
+        d.reject();
+        return d.result();
+    };
     EXPECT_FALSE(search.SearchCompany(QStringLiteral("MAXI")));
     EXPECT_EQ(search.CompanyCode, QStringLiteral("H0001"));
 }

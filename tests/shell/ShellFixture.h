@@ -25,7 +25,8 @@ public:
     {
         ensureApplication();
     }
-    static void addUser(db::Connection &c, const QString &code, const QString &last, const QString &first, const QString &rights, const QString &password)
+    static void addUser(db::Connection &c, const QString &code, const QString &last, const QString &first, const QString &rights,
+                        const QString &password)
     {
         c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, FirstName, EmployeeName, DeptCode, "
                                  "LisenceNumber, Rights, PasswordHash) VALUES (%1, %2, %3, %4, 'ZEB', '0031547', %5, %6)")
@@ -37,8 +38,8 @@ public:
     std::pair<QString, QString> admission(const QString &where)
     {
         db::Recordset rs = store.conn().open(QStringLiteral("SELECT TOP 1 p.IdNum, p.HospNum FROM PATIENT_DATA..tbPatient2 p "
-                                                            "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE ") +
-                                             where + QStringLiteral(" ORDER BY p.IdNum"));
+                                                            "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE ")
+                                             + where + QStringLiteral(" ORDER BY p.IdNum"));
         EXPECT_FALSE(rs.eof()) << "no admission where " << where.toStdString();
         return rs.eof() ? std::pair<QString, QString>() : std::pair{rs.field("IdNum").text(), rs.field("HospNum").text()};
     }
@@ -46,9 +47,10 @@ public:
     void classify(const std::pair<QString, QString> &a, const QString &caseNumber, const QString &code, const QString &from, const QString &until,
                   const QString &services = QString())
     {
-        store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','%3','%4','Hemodialysis','02','first save','%5','%6','E0001','E0001',"
-                                            "'','','','0','','03','02','A','Y','01','%7'")
-                                 .arg(a.second, a.first, caseNumber, code, from, until, services));
+        store.conn().execute(
+            QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW'%1','%2','%3','%4','Hemodialysis','02','first save','%5','%6','E0001','E0001',"
+                           "'','','','0','','03','02','A','Y','01','%7'")
+                .arg(a.second, a.first, caseNumber, code, from, until, services));
     }
     // The first value of a query on the store, as text.
     QString one(const QString &sql) { return store.conn().open(sql).field(0).text(); }

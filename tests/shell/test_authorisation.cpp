@@ -1,11 +1,11 @@
 // The small shared pieces of the shell: the authorisation dialog, the employee picker and the
 // user-log class.
 #include "../ScreenSupport.h"
+#include "context/AppContext.h"
 #include "core/PasswordHash.h"
 #include "db/Quote.h"
 #include "db/embedded/Provision.h"
 #include "services/UserSession.h"
-#include "context/AppContext.h"
 #include "services/clsPatients.h"
 #include "services/frmDeletePassword.h"
 #include "services/frmEmployeeListing.h"
@@ -23,10 +23,7 @@ namespace {
 
 class Office : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        zebtest::ensureApplication();
-    }
+    static void SetUpTestSuite() { zebtest::ensureApplication(); }
 
     void SetUp() override
     {
@@ -34,9 +31,8 @@ protected:
         addEmployee(QStringLiteral("E0001"), QStringLiteral("SANTIAGO, MARICEL"), QString(), QStringLiteral("worker-2026"));
         addEmployee(QStringLiteral("E0002"), QStringLiteral("BAUTISTA, AMELIA"), QStringLiteral("A"), QStringLiteral("super-2026"));
         addEmployee(QStringLiteral("E0003"), QStringLiteral("O'HARA, SEAN"), QString(), QString());
-        store.script(QStringLiteral(
-            "INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, EmployeeName, DeptCode, Status) VALUES "
-            "('E0004', 'RAMOS', 'RAMOS, LITO', 'ZEB', 'I'), ('B0001', 'SANTOS', 'SANTOS, NENA', 'BIL', 'A')"));
+        store.script(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, EmployeeName, DeptCode, Status) VALUES "
+                                    "('E0004', 'RAMOS', 'RAMOS, LITO', 'ZEB', 'I'), ('B0001', 'SANTOS', 'SANTOS, NENA', 'BIL', 'A')"));
         recording = std::make_shared<db::RecordingConnection>(store.shared());
         ctx.session.gConnection = recording;
         ctx.ui.messages = &messages;
@@ -44,10 +40,11 @@ protected:
 
     void addEmployee(const QString &code, const QString &name, const QString &rights, const QString &password)
     {
-        store.conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, EmployeeName, DeptCode, Rights, PasswordHash) "
-                                            "VALUES (%1, %2, %3, 'ZEB', %4, %5)")
-                                 .arg(db::quoted(code), db::quoted(name.section(QLatin1Char(','), 0, 0)), db::quoted(name), db::quoted(rights),
-                                      password.isEmpty() ? QStringLiteral("NULL") : db::quoted(core::hashPassword(password))));
+        store.conn().execute(
+            QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, EmployeeName, DeptCode, Rights, PasswordHash) "
+                           "VALUES (%1, %2, %3, 'ZEB', %4, %5)")
+                .arg(db::quoted(code), db::quoted(name.section(QLatin1Char(','), 0, 0)), db::quoted(name), db::quoted(rights),
+                     password.isEmpty() ? QStringLiteral("NULL") : db::quoted(core::hashPassword(password))));
     }
 
     void logOn(const QString &code, const QString &password)
@@ -80,9 +77,9 @@ TEST_F(Office, AuthorisationTakesTheEmployeeCodeFollowedByThePasswordOfASupervis
     };
     const Case cases[] = {
         {"E0002", "super-2026", "E0002super-2026", true},
-        {"E0002", "super-2026", "e0002super-2026", true},   // the code's letter case does not matter
-        {"E0002", "super-2026", "super-2026", false},       // the password alone
-        {"E0002", "super-2026", "E0002SUPER-2026", false},  // the password's letter case does
+        {"E0002", "super-2026", "e0002super-2026", true},  // the code's letter case does not matter
+        {"E0002", "super-2026", "super-2026", false},      // the password alone
+        {"E0002", "super-2026", "E0002SUPER-2026", false}, // the password's letter case does
         {"E0002", "super-2026", "E0002", false},
         {"E0002", "super-2026", "", false},
         {"E0001", "worker-2026", "E0001worker-2026", false}, // right code and password, but no right "A"
@@ -169,8 +166,9 @@ TEST_F(Office, EmployeePickerSearchesWithTheTextTypedBeforeEachKey)
     // Each key searches with what the box held before it; an apostrophe stays inside the literal.
     recording->clearCommands();
     QTest::keyClicks(box, QStringLiteral("o'h"));
-    EXPECT_EQ(recording->commands(), (std::vector<QString>{QStringLiteral("ZEB..sp_ZEB_GetEmployees ''"), QStringLiteral("ZEB..sp_ZEB_GetEmployees 'o'"),
-                                                           QStringLiteral("ZEB..sp_ZEB_GetEmployees 'o'''")}));
+    EXPECT_EQ(recording->commands(),
+              (std::vector<QString>{QStringLiteral("ZEB..sp_ZEB_GetEmployees ''"), QStringLiteral("ZEB..sp_ZEB_GetEmployees 'o'"),
+                                    QStringLiteral("ZEB..sp_ZEB_GetEmployees 'o'''")}));
     EXPECT_EQ(codesListed(grid), QStringList{QStringLiteral("E0003")});
     EXPECT_EQ(count->text(), QStringLiteral("1 of 1"));
 
@@ -229,24 +227,18 @@ TEST_F(Office, UserLogAppendsTheRemarkToTheOpenLogInRecord)
         const char *employee, *remark, *select, *update, *stored;
     };
     const Case cases[] = {
-        {"E0001", "Click Save 1001;",
-         "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0001' and LogOutDate is null;",
-         "Billing..sp_Billing_UpdateLogRemarks 'E0001', 'Open Partition Account;Click Save 1001;'",
-         "Open Partition Account;Click Save 1001;"},
+        {"E0001", "Click Save 1001;", "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0001' and LogOutDate is null;",
+         "Billing..sp_Billing_UpdateLogRemarks 'E0001', 'Open Partition Account;Click Save 1001;'", "Open Partition Account;Click Save 1001;"},
         // The stored text goes back with its apostrophes doubled, and comes back unchanged.
-        {"E0001", "O'Brien;",
-         "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0001' and LogOutDate is null;",
+        {"E0001", "O'Brien;", "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0001' and LogOutDate is null;",
          "Billing..sp_Billing_UpdateLogRemarks 'E0001', 'Open Partition Account;Click Save 1001;O''Brien;'",
          "Open Partition Account;Click Save 1001;O'Brien;"},
-        {"E0002", "Close Partition Account;",
-         "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0002' and LogOutDate is null;",
+        {"E0002", "Close Partition Account;", "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0002' and LogOutDate is null;",
          "Billing..sp_Billing_UpdateLogRemarks 'E0002', 'Close Partition Account;'", "Close Partition Account;"},
         // No open log-in record: the update goes out with an empty text and changes nothing.
-        {"E0009", "Click Add;",
-         "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0009' and LogOutDate is null;",
+        {"E0009", "Click Add;", "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0009' and LogOutDate is null;",
          "Billing..sp_Billing_UpdateLogRemarks 'E0009', ''", nullptr},
-        {"E0'1", "x",
-         "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0''1' and LogOutDate is null;",
+        {"E0'1", "x", "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = 'E0''1' and LogOutDate is null;",
          "Billing..sp_Billing_UpdateLogRemarks 'E0''1', ''", nullptr},
     };
     for (const Case &c : cases) {
@@ -255,8 +247,9 @@ TEST_F(Office, UserLogAppendsTheRemarkToTheOpenLogInRecord)
         log.Update_LogFile(QString::fromLatin1(c.employee), QString::fromLatin1(c.remark));
         EXPECT_EQ(recording->commands(), (std::vector<QString>{QString::fromLatin1(c.select), QString::fromLatin1(c.update)}));
         if (!c.stored) continue;
-        db::Recordset rs = store.conn().open(QStringLiteral("SELECT Remarks FROM BILLING..tbBilling_UserLogin WHERE LogOutDate IS NULL AND EmployeeID = ")
-                                             + db::quoted(QString::fromLatin1(c.employee)));
+        db::Recordset rs =
+            store.conn().open(QStringLiteral("SELECT Remarks FROM BILLING..tbBilling_UserLogin WHERE LogOutDate IS NULL AND EmployeeID = ")
+                              + db::quoted(QString::fromLatin1(c.employee)));
         EXPECT_EQ(rs.field("Remarks").text(), QString::fromLatin1(c.stored));
     }
     db::Recordset closed = store.conn().open(QStringLiteral("SELECT Remarks FROM BILLING..tbBilling_UserLogin WHERE LogOutDate IS NOT NULL"));

@@ -1,19 +1,19 @@
 // The main window's commands and the patient finder: exact command texts, messages, typing
 // rules and the selection the other screens read.
 #include "ShellFixture.h"
+#include "reports/Catalogue.h"
 #include "shell/frmListPatient.h"
 #include "shell/mdiZEB.h"
 #include "shell/modMain.h"
-#include "reports/Catalogue.h"
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
-#include <QAbstractItemModelTester>
 #include <QTest>
 
 using namespace zebtest;
@@ -30,7 +30,11 @@ protected:
         finder = window->finder();
         tester = std::make_unique<QAbstractItemModelTester>(finder->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
-    template <typename T> T *child(const char *name) { return finder->findChild<T *>(QString::fromLatin1(name)); }
+    template <typename T>
+    T *child(const char *name)
+    {
+        return finder->findChild<T *>(QString::fromLatin1(name));
+    }
     QStringList commands() const
     {
         QStringList out;
@@ -61,7 +65,10 @@ TEST_F(Shell, TheFinderSearchesEveryListWithItsCommand)
     EXPECT_EQ(commands(), QStringList{QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''")});
     EXPECT_EQ(ctx.finder.PatientType(), QStringLiteral("2")); // nothing chosen yet
     child<QLineEdit>("txtLastname")->setText(QStringLiteral("DELA CRUZ"));
-    struct Case { int option; const char *command; };
+    struct Case {
+        int option;
+        const char *command;
+    };
     const Case cases[] = {{1, "ZEB..sp_ZEB_LoadOutPatient '', 'DELA CRUZ',''"},
                           {2, "ZEB..sp_ZEB_LoadAllServicePatient '', 'DELA CRUZ',''"},
                           {3, "ZEB..sp_ZEB_LoadERPatient '', 'DELA CRUZ',''"},
@@ -191,7 +198,8 @@ TEST_F(Shell, CommandsWithTheirOwnRules)
 
     // View Computation of Discount needs a classification.
     ctx.finder.ZEBID.clear();
-    messages.expect(ui::Messages::Icon::Information, QStringLiteral("MEssage"), QStringLiteral("You have not yet entered a classification for the patient."));
+    messages.expect(ui::Messages::Icon::Information, QStringLiteral("MEssage"),
+                    QStringLiteral("You have not yet entered a classification for the patient."));
     window->action(QStringLiteral("mnuComputeDiscount"))->trigger();
     EXPECT_EQ(discount, 0);
 
@@ -212,8 +220,9 @@ TEST_F(Shell, CommandsWithTheirOwnRules)
 TEST_F(Shell, ACommandNamingNoMenuEntryIsRefused)
 {
     int opened = 0;
-    EXPECT_THROW(window->registerCommands({standIn("mnuARR", context::Needs::Nothing, opened), standIn("mnuNoSuchEntry", context::Needs::Nothing, opened)}),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        window->registerCommands({standIn("mnuARR", context::Needs::Nothing, opened), standIn("mnuNoSuchEntry", context::Needs::Nothing, opened)}),
+        std::invalid_argument);
     // Nothing of a refused list is taken.
     EXPECT_FALSE(window->action(QStringLiteral("mnuARR"))->isEnabled());
     window->registerCommands({standIn("mnuARR", context::Needs::Nothing, opened)});
@@ -231,18 +240,24 @@ TEST_F(Shell, MenusOpenWithTheirMnemonics)
 {
     QStringList titles;
     for (QAction *a : window->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Viewing"), QStringLiteral("File &Maintenance"), QStringLiteral("&Reports")}));
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("&File"), QStringLiteral("&Viewing"), QStringLiteral("File &Maintenance"), QStringLiteral("&Reports")}));
 }
 
 TEST_F(Shell, AssessmentModeByAge)
 {
-    struct Case { const char *age; const char *mode; };
+    struct Case {
+        const char *age;
+        const char *mode;
+    };
     const Case cases[] = {{"18", "A"}, {"19", "B"}, {"58", "B"}, {"59", "C"}, {"95", "C"}, {"0", "A"}, {"", "A"}, {"abc", "A"}};
     for (const Case &c : cases) EXPECT_EQ(shell::mdiZEB::assessmentModeForAge(QString::fromLatin1(c.age)), QString::fromLatin1(c.mode)) << c.age;
     recording->clearCommands();
     QString age;
     const QString mode = window->AssessmentMode(QStringLiteral("000001"), &age);
-    EXPECT_EQ(commands(), QStringList{QStringLiteral("select PATIENT_DATA.dbo.Compute_Age(BirthDate, getdate()) Age  from PATIENT_DATA..tbmaster  where HospNum = '000001'")});
+    EXPECT_EQ(commands(),
+              QStringList{QStringLiteral(
+                  "select PATIENT_DATA.dbo.Compute_Age(BirthDate, getdate()) Age  from PATIENT_DATA..tbmaster  where HospNum = '000001'")});
     EXPECT_EQ(mode, shell::mdiZEB::assessmentModeForAge(age));
 }
 
@@ -262,12 +277,11 @@ TEST_F(Shell, MenusCarryEveryEntryAndOnlyBuiltOnesAreEnabled)
     EXPECT_TRUE(window->action(QStringLiteral("mnuListofGrantees"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("mnuViewPatientDatasheet"))->isEnabled());
     QStringList reportsMenu;
-    for (QAction *a : window->menu(QStringLiteral("mnuReports"))->actions())
-        reportsMenu << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(reportsMenu.mid(0, 8), (QStringList{QStringLiteral("View List of Grantees"), QStringLiteral("List of Assessments"),
-                                                  QStringLiteral("Daily List of Assessment"), QStringLiteral("&Nearly Expired Patient"),
-                                                  QStringLiteral("Classification Scheme"), QStringLiteral("ARR Transaction Report"),
-                                                  QStringLiteral("-"), QStringLiteral("Daily Admission List")}));
+    for (QAction *a : window->menu(QStringLiteral("mnuReports"))->actions()) reportsMenu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(reportsMenu.mid(0, 8),
+              (QStringList{QStringLiteral("View List of Grantees"), QStringLiteral("List of Assessments"), QStringLiteral("Daily List of Assessment"),
+                           QStringLiteral("&Nearly Expired Patient"), QStringLiteral("Classification Scheme"),
+                           QStringLiteral("ARR Transaction Report"), QStringLiteral("-"), QStringLiteral("Daily Admission List")}));
     EXPECT_EQ(reportsMenu.last(), QStringLiteral("Transmittal"));
 }
 

@@ -53,9 +53,11 @@ TEST_F(Startup, LogOnOpensTheMainWindowWithTheFinder)
     EXPECT_EQ(mod.mainWindow()->statusPanel(2)->text(), QStringLiteral("(13 December 2026)  09:05 "));
     EXPECT_NE(mod.mainWindow()->finder(), nullptr);
     // The log-on is recorded, and the session's log-in record is open.
-    db::Recordset rs = ctx.session.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 1"));
+    db::Recordset rs =
+        ctx.session.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 1"));
     EXPECT_EQ(rs.field("n").toInt(), 1);
-    rs = ctx.session.gConnection->open(QStringLiteral("SELECT COUNT(*) n FROM BILLING..tbBilling_UserLogin WHERE EmployeeID = 'E0001' AND LogOutDate IS NULL"));
+    rs = ctx.session.gConnection->open(
+        QStringLiteral("SELECT COUNT(*) n FROM BILLING..tbBilling_UserLogin WHERE EmployeeID = 'E0001' AND LogOutDate IS NULL"));
     EXPECT_EQ(rs.field("n").toInt(), 1);
 
     // The shared operations.
@@ -90,7 +92,8 @@ TEST_F(Startup, WrongPasswordsAreRefusedAndLockTheCode)
     host.password = QStringLiteral("worker-2026");
     EXPECT_FALSE(mod.Main());
     EXPECT_TRUE(host.errors.last().startsWith(QLatin1String("Too many failed log-ons")));
-    db::Recordset rs = hospital.store.conn().open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 0"));
+    db::Recordset rs =
+        hospital.store.conn().open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 0"));
     EXPECT_EQ(rs.field("n").toInt(), services::UserSession::kMaxFailures + 1);
 }
 
@@ -136,9 +139,17 @@ TEST(UserSession, AuthorisationNeedsTheCodeThenThePassword)
     services::UserSession s(nullptr, nullptr, QString());
     ASSERT_TRUE(s.logOnWith(hospital.store.shared(), QStringLiteral("E0002"), QStringLiteral("super-2026")));
     EXPECT_TRUE(s.have_rights(QStringLiteral("A")));
-    struct Case { const char *typed; bool ok; };
-    const Case cases[] = {{"E0002super-2026", true}, {"e0002super-2026", true}, {"super-2026", false},
-                          {"E0002SUPER-2026", false}, {"E0002", false}, {"E0001super-2026", false}, {"", false}};
+    struct Case {
+        const char *typed;
+        bool ok;
+    };
+    const Case cases[] = {{"E0002super-2026", true},
+                          {"e0002super-2026", true},
+                          {"super-2026", false},
+                          {"E0002SUPER-2026", false},
+                          {"E0002", false},
+                          {"E0001super-2026", false},
+                          {"", false}};
     for (const Case &c : cases) EXPECT_EQ(s.verifyCodeAndPassword(QString::fromUtf8(c.typed)), c.ok) << c.typed;
     services::UserSession worker(nullptr, nullptr, QString());
     ASSERT_TRUE(worker.logOnWith(hospital.store.shared(), QStringLiteral("E0001"), QStringLiteral("worker-2026")));

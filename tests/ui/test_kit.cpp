@@ -8,10 +8,10 @@
 #include "ui/ResultModel.h"
 #include "ui/Screen.h"
 #include <QAbstractItemModelTester>
-#include <gtest/gtest-spi.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
 
 using namespace zebtest;
 using Icon = ui::Messages::Icon;
@@ -59,8 +59,9 @@ TEST_F(Kit, TheResultModelShowsSortsAndKeepsTheViewsRows)
     EXPECT_EQ(model.text(2, 0), QStringLiteral("b"));
 
     // Chosen columns by name: a blank column, and a name the result lacks stays empty.
-    model.setRecordset(store.conn().open(QStringLiteral("SELECT Code FROM ZEB..tbT ORDER BY Code")),
-                       {{QStringLiteral(" "), QString()}, {QStringLiteral("Code"), QStringLiteral("code")}, {QStringLiteral("Gone"), QStringLiteral("Gone")}});
+    model.setRecordset(
+        store.conn().open(QStringLiteral("SELECT Code FROM ZEB..tbT ORDER BY Code")),
+        {{QStringLiteral(" "), QString()}, {QStringLiteral("Code"), QStringLiteral("code")}, {QStringLiteral("Gone"), QStringLiteral("Gone")}});
     EXPECT_EQ(model.columnCount(), 3);
     EXPECT_EQ(model.text(0, 1), QStringLiteral("A"));
     EXPECT_TRUE(model.text(0, 0).isEmpty());
@@ -124,11 +125,15 @@ TEST_F(Kit, ATransactionRollsBackUnlessCommitted)
 
 TEST(CallText, QuotesEveryValueOnceWithTheOfficesSpacing)
 {
-    EXPECT_EQ(db::Call(QStringLiteral("ZEB..sp_ZEB_GetEmployees")).arg(QStringLiteral("O'Hara")).text(), QStringLiteral("ZEB..sp_ZEB_GetEmployees 'O''Hara'"));
-    EXPECT_EQ(db::Call(QStringLiteral("ZEB..sp_X"), QString()).args({{"A", QStringLiteral("1")}, {"B", QString()}}).text(), QStringLiteral("ZEB..sp_X'1',''"));
-    EXPECT_EQ(db::Call(QStringLiteral("ZEB..sp_L")).arg(QStringLiteral("h")).arg(QStringLiteral("l"), QStringLiteral(", ")).arg(QStringLiteral("a")).text(),
-              QStringLiteral("ZEB..sp_L 'h', 'l','a'"));
-    EXPECT_EQ(db::Call(QStringLiteral("ZEB..sp_F")).arg(QStringLiteral("7")).number(1, QStringLiteral(", ")).text(), QStringLiteral("ZEB..sp_F '7', 1"));
+    EXPECT_EQ(db::Call(QStringLiteral("ZEB..sp_ZEB_GetEmployees")).arg(QStringLiteral("O'Hara")).text(),
+              QStringLiteral("ZEB..sp_ZEB_GetEmployees 'O''Hara'"));
+    EXPECT_EQ(db::Call(QStringLiteral("ZEB..sp_X"), QString()).args({{"A", QStringLiteral("1")}, {"B", QString()}}).text(),
+              QStringLiteral("ZEB..sp_X'1',''"));
+    EXPECT_EQ(
+        db::Call(QStringLiteral("ZEB..sp_L")).arg(QStringLiteral("h")).arg(QStringLiteral("l"), QStringLiteral(", ")).arg(QStringLiteral("a")).text(),
+        QStringLiteral("ZEB..sp_L 'h', 'l','a'"));
+    EXPECT_EQ(db::Call(QStringLiteral("ZEB..sp_F")).arg(QStringLiteral("7")).number(1, QStringLiteral(", ")).text(),
+              QStringLiteral("ZEB..sp_F '7', 1"));
 }
 
 // A small screen with one box and one button, as the office's screens are built.

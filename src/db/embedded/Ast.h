@@ -20,21 +20,25 @@ struct ObjectName {
 };
 
 enum class EK {
-    Null, Integer, Decimal, Float, String, // literals (text holds the literal's text/value)
-    Column,      // parts: [db, schema, table, column] right-aligned in `parts`
-    Variable,    // text: @name
-    Star,        // parts: optional qualifier
-    Unary,       // op: "-", "+", "~", "NOT"
-    Binary,      // op: + - * / % = <> < > <= >= AND OR & | ^
-    Func,        // name parts in `parts`, args; distinct; star (COUNT(*))
-    Case,        // args: [operand?] when1 then1 ... [else]; hasOperand, hasElse
-    Cast,        // args[0]; castType; style in args[1] for CONVERT
-    IsNull,      // args[0]; negated
-    In,          // args[0] then list; or sub; negated
-    Between,     // args[0..2]; negated
-    Like,        // args[0], args[1], optional escape args[2]; negated
-    Exists,      // sub; negated
-    Subquery,    // sub (scalar)
+    Null,
+    Integer,
+    Decimal,
+    Float,
+    String,   // literals (text holds the literal's text/value)
+    Column,   // parts: [db, schema, table, column] right-aligned in `parts`
+    Variable, // text: @name
+    Star,     // parts: optional qualifier
+    Unary,    // op: "-", "+", "~", "NOT"
+    Binary,   // op: + - * / % = <> < > <= >= AND OR & | ^
+    Func,     // name parts in `parts`, args; distinct; star (COUNT(*))
+    Case,     // args: [operand?] when1 then1 ... [else]; hasOperand, hasElse
+    Cast,     // args[0]; castType; style in args[1] for CONVERT
+    IsNull,   // args[0]; negated
+    In,       // args[0] then list; or sub; negated
+    Between,  // args[0..2]; negated
+    Like,     // args[0], args[1], optional escape args[2]; negated
+    Exists,   // sub; negated
+    Subquery, // sub (scalar)
 };
 
 struct Expr {
@@ -55,10 +59,10 @@ struct Expr {
 };
 
 struct SelectItem {
-    ExprP expr;          // null for * items
+    ExprP expr; // null for * items
     QString alias;
     bool hasAlias = false;
-    QString assignVar;   // SELECT @v = expr
+    QString assignVar; // SELECT @v = expr
     bool star = false;
     QString starQualifier;
 };
@@ -69,10 +73,10 @@ using TableSourceP = std::unique_ptr<TableSource>;
 enum class JoinType { None, Inner, Left, Right, Full, Cross };
 
 struct TableSource {
-    ObjectName table;                 // a table
-    std::unique_ptr<Select> sub;      // or a derived table
+    ObjectName table;            // a table
+    std::unique_ptr<Select> sub; // or a derived table
     QString alias;
-    JoinType join = JoinType::None;   // how this source joins the ones before it
+    JoinType join = JoinType::None; // how this source joins the ones before it
     ExprP on;
 };
 
@@ -100,9 +104,32 @@ struct Select {
 };
 
 enum class SK {
-    Select, Insert, Update, Delete, Declare, Set, If, While, Block, Return, Break, Continue,
-    BeginTran, Commit, Rollback, Exec, CreateTable, CreateIndex, DropTable, CreateProcedure,
-    DropProcedure, RaiseError, Print, Use, Noop, Truncate,
+    Select,
+    Insert,
+    Update,
+    Delete,
+    Declare,
+    Set,
+    If,
+    While,
+    Block,
+    Return,
+    Break,
+    Continue,
+    BeginTran,
+    Commit,
+    Rollback,
+    Exec,
+    CreateTable,
+    CreateIndex,
+    DropTable,
+    CreateProcedure,
+    DropProcedure,
+    RaiseError,
+    Print,
+    Use,
+    Noop,
+    Truncate,
 };
 
 struct Stmt;
@@ -119,8 +146,8 @@ struct ColumnDef {
 };
 
 struct ExecArg {
-    QString param;   // @name = value, or empty
-    ExprP value;     // null means DEFAULT
+    QString param; // @name = value, or empty
+    ExprP value;   // null means DEFAULT
     bool output = false;
 };
 
@@ -152,7 +179,11 @@ struct Stmt {
     ExprP where;
     std::unique_ptr<Stmt> execSource; // INSERT ... EXEC
     // Declare
-    struct Decl { QString name; SqlType type; ExprP init; };
+    struct Decl {
+        QString name;
+        SqlType type;
+        ExprP init;
+    };
     std::vector<Decl> decls;
     // Set / Return / If / While / Print / RaiseError
     QString variable;

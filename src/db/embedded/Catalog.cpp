@@ -6,8 +6,8 @@ namespace db::embedded {
 
 const QStringList &Catalog::databases()
 {
-    static const QStringList dbs = {QStringLiteral("ZEB"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"),
-                                    QStringLiteral("BUILD_FILE"), QStringLiteral("RADIOLOGY")};
+    static const QStringList dbs = {QStringLiteral("ZEB"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"), QStringLiteral("BUILD_FILE"),
+                                    QStringLiteral("RADIOLOGY")};
     return dbs;
 }
 
@@ -25,8 +25,7 @@ static std::shared_ptr<TableInfo> readTable(sqlite3 *db, const QString &physical
     t->physical = physical;
     const QByteArray sql = "PRAGMA table_info(\"" + physical.toUtf8().replace("\"", "\"\"") + "\")";
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw DbError(50000, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) throw DbError(50000, QString::fromUtf8(sqlite3_errmsg(db)));
     int pkCount = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ColumnInfo c;
@@ -56,13 +55,11 @@ void Catalog::load(sqlite3 *db)
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%'", -1, &st, nullptr);
     QStringList names;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    while (sqlite3_step(st) == SQLITE_ROW) names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     for (const QString &n : names) {
         const QString dbName = n.left(n.indexOf(QLatin1Char('.')));
-        if (!isDatabase(dbName))
-            continue;
+        if (!isDatabase(dbName)) continue;
         m_tables.insert(n.toUpper(), readTable(db, n));
     }
     ++m_version;
@@ -75,13 +72,10 @@ void Catalog::reload(sqlite3 *db, const QString &physical)
     const QByteArray p = physical.toUtf8();
     sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
     QString actual;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        actual = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    if (sqlite3_step(st) == SQLITE_ROW) actual = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
-    if (actual.isEmpty())
-        m_tables.remove(physical.toUpper());
-    else
-        m_tables.insert(actual.toUpper(), readTable(db, actual));
+    if (actual.isEmpty()) m_tables.remove(physical.toUpper());
+    else m_tables.insert(actual.toUpper(), readTable(db, actual));
     ++m_version;
 }
 

@@ -21,9 +21,9 @@ struct ColumnInfo {
 };
 
 struct TableInfo {
-    QString db;        // upper case
-    QString name;      // as created
-    QString physical;  // "DB.name", the store's table
+    QString db;       // upper case
+    QString name;     // as created
+    QString physical; // "DB.name", the store's table
     std::vector<ColumnInfo> columns;
     QHash<QString, int> byName; // lower-case name -> index
     int column(const QString &name) const { return byName.value(name.toLower(), -1); }
@@ -34,7 +34,7 @@ public:
     static const QStringList &databases();
     static bool isDatabase(const QString &name);
 
-    void load(sqlite3 *db);        // everything
+    void load(sqlite3 *db);                            // everything
     void reload(sqlite3 *db, const QString &physical); // one table (after CREATE), or drop when gone
     const TableInfo *table(const QString &db, const QString &name) const;
     std::vector<const TableInfo *> tables() const;

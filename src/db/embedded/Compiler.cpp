@@ -17,14 +17,17 @@ const VarInfo &VarScope::declare(const QString &name, const SqlType &type)
 {
     const QString key = name.toLower();
     if (m_vars.contains(key))
-        throw DbError(134, QStringLiteral("The variable name '%1' has already been declared. Variable names must be unique within a query batch or stored procedure.").arg(name));
+        throw DbError(134,
+                      QStringLiteral(
+                          "The variable name '%1' has already been declared. Variable names must be unique within a query batch or stored procedure.")
+                          .arg(name));
     VarInfo v{m_count++, type};
     return *m_vars.insert(key, v);
 }
 
 SqlUnit::SqlUnit(SqlUnit &&o) noexcept
-    : sql(std::move(o.sql)), colTypes(std::move(o.colTypes)), columns(std::move(o.columns)),
-      paramSlots(std::move(o.paramSlots)), stmt(o.stmt), busy(o.busy), lastRows(o.lastRows)
+    : sql(std::move(o.sql)), colTypes(std::move(o.colTypes)), columns(std::move(o.columns)), paramSlots(std::move(o.paramSlots)), stmt(o.stmt),
+      busy(o.busy), lastRows(o.lastRows)
 {
     o.stmt = nullptr;
 }
@@ -66,7 +69,10 @@ std::string sqlLiteral(const std::string &text)
     if (text.find('\0') != std::string::npos) {
         static const char hex[] = "0123456789ABCDEF";
         std::string out = "CAST(X'";
-        for (unsigned char c : text) { out += hex[c >> 4]; out += hex[c & 15]; }
+        for (unsigned char c : text) {
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
         return out + "' AS TEXT)";
     }
     std::string out = "'";
@@ -79,9 +85,15 @@ std::string sqlLiteral(const std::string &text)
 
 namespace {
 
-[[noreturn]] void fail(long number, const QString &msg) { throw DbError(number, msg); }
+[[noreturn]] void fail(long number, const QString &msg)
+{
+    throw DbError(number, msg);
+}
 
-QString lower(const QString &s) { return s.toLower(); }
+QString lower(const QString &s)
+{
+    return s.toLower();
+}
 
 bool sameFamily(const SqlType &a, const SqlType &b)
 {
@@ -128,16 +140,15 @@ int truthOf(const Compiler::Em &e)
 
 std::string chainText(const Compiler::Em &e, int chain)
 {
-    if (chain != 0 && e.chain == chain && e.sql.size() >= 2)
-        return e.sql.substr(1, e.sql.size() - 2);
+    if (chain != 0 && e.chain == chain && e.sql.size() >= 2) return e.sql.substr(1, e.sql.size() - 2);
     return e.sql;
 }
 } // namespace
 
 struct Compiler::Scope {
     struct Source {
-        QString alias;   // the name the query uses for it
-        QString table;   // table name when it is a table
+        QString alias; // the name the query uses for it
+        QString table; // table name when it is a table
         QString db;
         std::string sqlName;
         std::vector<OutColumn> cols;
@@ -161,8 +172,7 @@ Compiler::Compiler(const Catalog &catalog, const VarScope &vars, const QString &
 
 QString Compiler::databaseOf(const ObjectName &n) const
 {
-    if (n.db.isEmpty())
-        return m_db;
+    if (n.db.isEmpty()) return m_db;
     if (!Catalog::isDatabase(n.db))
         fail(911, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(n.db));
     return n.db.toUpper();
@@ -172,8 +182,7 @@ const TableInfo &Compiler::resolveTable(const ObjectName &n) const
 {
     const QString db = databaseOf(n);
     const TableInfo *t = m_catalog.table(db, n.name);
-    if (!t)
-        fail(208, QStringLiteral("Invalid object name '%1'.").arg(n.display()));
+    if (!t) fail(208, QStringLiteral("Invalid object name '%1'.").arg(n.display()));
     return *t;
 }
 
@@ -181,8 +190,7 @@ Cell Compiler::convertLiteral(const Cell &in, const SqlType &from, const SqlType
 {
     Cell out;
     ConvertError err;
-    if (!convert(in, from, to, -1, out, err, fit))
-        throw DbError(err.number, err.message);
+    if (!convert(in, from, to, -1, out, err, fit)) throw DbError(err.number, err.message);
     return out;
 }
 
@@ -198,7 +206,10 @@ Compiler::Em Compiler::literal(const Cell &c, const SqlType &t)
     e.lit = c;
     e.type = t;
     switch (c.kind) {
-    case Cell::Null: e.sql = "NULL"; e.nullLiteral = true; break;
+    case Cell::Null:
+        e.sql = "NULL";
+        e.nullLiteral = true;
+        break;
     case Cell::Int: e.sql = std::to_string(c.i); break;
     case Cell::Real: e.sql = numText(c.d); break;
     case Cell::Text: e.sql = sqlLiteral(c.s); break;
@@ -208,15 +219,13 @@ Compiler::Em Compiler::literal(const Cell &c, const SqlType &t)
 
 Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit fit)
 {
-    if (!to.isKnown() || e.nullLiteral)
-        return e;
+    if (!to.isKnown() || e.nullLiteral) return e;
     if (e.literal) {
         Em r = literal(convertLiteral(e.lit, e.type, to, fit), to);
         if (style >= 0) {
             Cell out;
             ConvertError err;
-            if (!convert(e.lit, e.type, to, style, out, err, fit))
-                throw DbError(err.number, err.message);
+            if (!convert(e.lit, e.type, to, style, out, err, fit)) throw DbError(err.number, err.message);
             r = literal(out, to);
         }
         return r;
@@ -238,8 +247,8 @@ Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit
         return r;
     }
     Em r;
-    r.sql = "tsql_cvt(" + e.sql + "," + std::to_string(e.type.code()) + "," + std::to_string(to.code()) + ","
-            + std::to_string(style) + "," + (fit == TextFit::Error ? "1" : "0") + ")";
+    r.sql = "tsql_cvt(" + e.sql + "," + std::to_string(e.type.code()) + "," + std::to_string(to.code()) + "," + std::to_string(style) + ","
+            + (fit == TextFit::Error ? "1" : "0") + ")";
     r.type = to;
     r.rowConst = e.rowConst;
     r.aggregate = e.aggregate;
@@ -248,15 +257,13 @@ Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit
 
 Compiler::Em Compiler::asText(const Em &e)
 {
-    if (e.type.isText() || !e.type.isKnown())
-        return e;
+    if (e.type.isText() || !e.type.isKnown()) return e;
     return asType(e, SqlType::of(Base::VarChar, 30));
 }
 
 Compiler::Em Compiler::asDate(const Em &e)
 {
-    if (e.type.isDate() || e.nullLiteral)
-        return e;
+    if (e.type.isDate() || e.nullLiteral) return e;
     return asType(e, SqlType::of(Base::DateTime));
 }
 
@@ -272,8 +279,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
     case EK::Integer: {
         bool ok = false;
         const qlonglong v = e.text.toLongLong(&ok);
-        if (!ok)
-            return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Decimal, 0, 38, 0));
+        if (!ok) return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Decimal, 0, 38, 0));
         return literal(Cell::integer(v), SqlType::of(v >= -2147483648LL && v <= 2147483647LL ? Base::Int : Base::BigInt));
     }
     case EK::Decimal: {
@@ -281,8 +287,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         const int scale = dot < 0 ? 0 : int(e.text.size()) - dot - 1;
         return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Decimal, 0, 38, scale));
     }
-    case EK::Float:
-        return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Float));
+    case EK::Float: return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Float));
     case EK::String: {
         const std::string s = e.text.toStdString();
         return literal(Cell::text(s), SqlType::of(e.national ? Base::NVarChar : Base::VarChar, std::max<int>(1, int(e.text.size()))));
@@ -298,15 +303,13 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
                                SqlType::of(Base::NVarChar, 128));
             }
             const int k = int(known.indexOf(n));
-            if (k < 0)
-                fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
+            if (k < 0) fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
             r.sql = "tsql_session(" + std::to_string(k) + ")";
             r.type = SqlType::of(n == QLatin1String("IDENTITY") ? Base::Decimal : Base::Int, 0, 38, 0);
             return r;
         }
         const VarInfo *v = m_vars.find(e.text);
-        if (!v)
-            fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
+        if (!v) fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
         if (m_inline && v->slot < int(m_inline->size())) {
             Em lit = literal((*m_inline)[std::size_t(v->slot)], v->type);
             if (lit.nullLiteral) lit.type = v->type;
@@ -316,10 +319,8 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         r.type = v->type;
         return r;
     }
-    case EK::Column:
-        return column(e, sc);
-    case EK::Star:
-        fail(102, QStringLiteral("Incorrect syntax near '*'."));
+    case EK::Column: return column(e, sc);
+    case EK::Star: fail(102, QStringLiteral("Incorrect syntax near '*'."));
     case EK::Unary: {
         Em a = expr(*e.args[0], sc);
         Em r;
@@ -339,21 +340,16 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         }
         return r;
     }
-    case EK::Binary:
-        return binary(e, sc);
-    case EK::Func:
-        return function(e, sc);
-    case EK::Case:
-        return caseExpr(e, sc);
+    case EK::Binary: return binary(e, sc);
+    case EK::Func: return function(e, sc);
+    case EK::Case: return caseExpr(e, sc);
     case EK::Cast: {
         Em a = expr(*e.args[0], sc);
         SqlType t = e.castType;
-        if (t.isText() && t.length == 0)
-            t.length = 30;
+        if (t.isText() && t.length == 0) t.length = 30;
         int style = -1;
         if (e.args.size() > 1) {
-            if (e.args[1]->kind != EK::Integer)
-                fail(8116, QStringLiteral("Argument data type is invalid for argument 3 of convert function."));
+            if (e.args[1]->kind != EK::Integer) fail(8116, QStringLiteral("Argument data type is invalid for argument 3 of convert function."));
             style = e.args[1]->text.toInt();
         }
         if (a.nullLiteral) {
@@ -376,8 +372,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         r.rowConst = a.rowConst;
         return r;
     }
-    case EK::In:
-        return in(e, sc);
+    case EK::In: return in(e, sc);
     case EK::Between: {
         Em x = expr(*e.args[0], sc);
         Em lo = expr(*e.args[1], sc);
@@ -390,8 +385,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         r.rowConst = a.rowConst && b.rowConst;
         return r;
     }
-    case EK::Like:
-        return like(e, sc);
+    case EK::Like: return like(e, sc);
     case EK::Exists: {
         std::vector<OutColumn> cols;
         Em r;
@@ -432,14 +426,13 @@ Compiler::Em Compiler::column(const Expr &e, const Scope &sc)
         int foundIdx = -1;
         for (const auto &src : s->sources) {
             if (!qual.isEmpty()) {
-                const bool match = src.alias.compare(qual, Qt::CaseInsensitive) == 0
-                                   && (qualDb.isEmpty() || src.db.compare(qualDb, Qt::CaseInsensitive) == 0);
+                const bool match =
+                    src.alias.compare(qual, Qt::CaseInsensitive) == 0 && (qualDb.isEmpty() || src.db.compare(qualDb, Qt::CaseInsensitive) == 0);
                 if (!match) continue;
             }
             const int i = src.find(name);
             if (i < 0) continue;
-            if (found)
-                fail(209, QStringLiteral("Ambiguous column name '%1'.").arg(name));
+            if (found) fail(209, QStringLiteral("Ambiguous column name '%1'.").arg(name));
             found = &src;
             foundIdx = i;
         }
@@ -455,12 +448,10 @@ Compiler::Em Compiler::column(const Expr &e, const Scope &sc)
             bool sourceExists = false;
             for (const auto &src : s->sources)
                 if (src.alias.compare(qual, Qt::CaseInsensitive) == 0) sourceExists = true;
-            if (sourceExists)
-                fail(207, QStringLiteral("Invalid column name '%1'.").arg(name));
+            if (sourceExists) fail(207, QStringLiteral("Invalid column name '%1'.").arg(name));
         }
     }
-    if (!qual.isEmpty())
-        fail(4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(p.join(QLatin1Char('.'))));
+    if (!qual.isEmpty()) fail(4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(p.join(QLatin1Char('.'))));
     fail(207, QStringLiteral("Invalid column name '%1'.").arg(name));
 }
 
@@ -477,10 +468,13 @@ Compiler::Em Compiler::compare(const QString &op, Em l, Em r)
         int c = 0;
         if (l.lit.kind == Cell::Text)
             c = text ? compareText(l.lit.s.data(), int(l.lit.s.size()), r.lit.s.data(), int(r.lit.s.size())) : l.lit.s.compare(r.lit.s);
-        else
-            c = l.lit.number() < r.lit.number() ? -1 : l.lit.number() > r.lit.number() ? 1 : 0;
-        const bool v = op == QLatin1String("=") ? c == 0 : op == QLatin1String("<>") ? c != 0 : op == QLatin1String("<") ? c < 0
-                     : op == QLatin1String(">") ? c > 0 : op == QLatin1String("<=") ? c <= 0 : c >= 0;
+        else c = l.lit.number() < r.lit.number() ? -1 : l.lit.number() > r.lit.number() ? 1 : 0;
+        const bool v = op == QLatin1String("=")    ? c == 0
+                       : op == QLatin1String("<>") ? c != 0
+                       : op == QLatin1String("<")  ? c < 0
+                       : op == QLatin1String(">")  ? c > 0
+                       : op == QLatin1String("<=") ? c <= 0
+                                                   : c >= 0;
         return literal(Cell::integer(v ? 1 : 0), SqlType::of(Base::Bit));
     }
     out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + (text ? " COLLATE TSQL)" : ")");
@@ -512,8 +506,8 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
         out.type = SqlType::of(Base::Bit);
         return out;
     }
-    if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String(">")
-        || op == QLatin1String("<=") || op == QLatin1String(">="))
+    if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String(">") || op == QLatin1String("<=")
+        || op == QLatin1String(">="))
         return compare(op, l, r);
 
     if (op == QLatin1String("+")) {
@@ -524,10 +518,10 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
                 Em a = asText(l), b = asText(r);
                 out.chain = 2;
                 out.sql = "(" + chainText(a, 2) + " || " + b.sql + ")";
-                const int len = (a.type.length < 0 || b.type.length < 0) ? -1 : std::min(8000, std::max(1, a.type.length) + std::max(1, b.type.length));
+                const int len =
+                    (a.type.length < 0 || b.type.length < 0) ? -1 : std::min(8000, std::max(1, a.type.length) + std::max(1, b.type.length));
                 out.type = SqlType::of(a.type.base == Base::NVarChar || b.type.base == Base::NVarChar ? Base::NVarChar : Base::VarChar, len);
-                if (a.literal && b.literal && !a.nullLiteral && !b.nullLiteral)
-                    return literal(Cell::text(a.lit.s + b.lit.s), out.type);
+                if (a.literal && b.literal && !a.nullLiteral && !b.nullLiteral) return literal(Cell::text(a.lit.s + b.lit.s), out.type);
                 return out;
             }
         }
@@ -558,8 +552,7 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
     const bool bothInt = l.type.isInteger() && r.type.isInteger();
     if (op == QLatin1String("/")) {
         out.sql = "tsql_div(" + l.sql + "," + r.sql + "," + (bothInt ? "1" : "0") + ")";
-        if (!bothInt && out.type.base == Base::Decimal)
-            out.type.scale = std::max(6, out.type.scale);
+        if (!bothInt && out.type.base == Base::Decimal) out.type.scale = std::max(6, out.type.scale);
     } else if (op == QLatin1String("%")) {
         out.sql = "tsql_mod(" + l.sql + "," + r.sql + ")";
     } else if (op == QLatin1String("^")) {
@@ -577,8 +570,7 @@ Compiler::Em Compiler::like(const Expr &e, const Scope &sc)
     Em p = asText(expr(*e.args[1], sc));
     Em xt = asText(x);
     std::string call = "tsql_like(" + xt.sql + "," + p.sql;
-    if (e.args.size() > 2)
-        call += "," + asText(expr(*e.args[2], sc)).sql;
+    if (e.args.size() > 2) call += "," + asText(expr(*e.args[2], sc)).sql;
     call += ")";
     Em out;
     out.type = SqlType::of(Base::Bit);
@@ -603,8 +595,8 @@ Compiler::Em Compiler::like(const Expr &e, const Scope &sc)
                 return out;
             }
         } else if (!p.literal) {
-            out.sql = "(" + x.sql + " >= tsql_like_lo(" + p.sql + ") COLLATE TSQL AND " + x.sql + " < tsql_like_hi(" + p.sql
-                      + ") COLLATE TSQL AND " + call + ")";
+            out.sql = "(" + x.sql + " >= tsql_like_lo(" + p.sql + ") COLLATE TSQL AND " + x.sql + " < tsql_like_hi(" + p.sql + ") COLLATE TSQL AND "
+                      + call + ")";
             return out;
         }
     }
@@ -626,7 +618,8 @@ Compiler::Em Compiler::in(const Expr &e, const Scope &sc)
         if (cols.size() != 1)
             fail(116, QStringLiteral("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."));
         if (x.type.isDate() && cols[0].type.isText())
-            q = "SELECT tsql_cvt(\"_c0\"," + std::to_string(cols[0].type.code()) + "," + std::to_string(x.type.code()) + ",-1,0) FROM (" + subquery(*e.sub, &sc, cols, true) + ")";
+            q = "SELECT tsql_cvt(\"_c0\"," + std::to_string(cols[0].type.code()) + "," + std::to_string(x.type.code()) + ",-1,0) FROM ("
+                + subquery(*e.sub, &sc, cols, true) + ")";
         out.sql = std::string("(") + lhs + (e.negated ? " NOT IN (" : " IN (") + q + "))";
         return out;
     }
@@ -635,7 +628,8 @@ Compiler::Em Compiler::in(const Expr &e, const Scope &sc)
         Em v = expr(*e.args[i], sc);
         if (x.type.isDate() && !v.type.isDate()) v = asDate(v);
         else if (x.type.isNumeric() && v.type.isText()) v = asType(v, x.type.isInteger() ? SqlType::of(Base::BigInt) : SqlType::of(Base::Float));
-        else if (x.type.isText() && v.type.isNumeric() && v.literal) x = asType(x, SqlType::of(Base::Float)), lhs = x.sql, v = asType(v, SqlType::of(Base::Float));
+        else if (x.type.isText() && v.type.isNumeric() && v.literal)
+            x = asType(x, SqlType::of(Base::Float)), lhs = x.sql, v = asType(v, SqlType::of(Base::Float));
         if (!list.empty()) list += ",";
         list += v.sql;
         out.rowConst = out.rowConst && v.rowConst;
@@ -665,8 +659,7 @@ Compiler::Em Compiler::caseExpr(const Expr &e, const Scope &sc)
     out.sql = "(CASE";
     for (std::size_t k = 0; k < conds.size(); ++k)
         out.sql += " WHEN " + conds[k].sql + " THEN " + asType(results[k], sameFamily(results[k].type, t) ? SqlType() : t).sql;
-    if (e.hasElse)
-        out.sql += " ELSE " + asType(results.back(), sameFamily(results.back().type, t) ? SqlType() : t).sql;
+    if (e.hasElse) out.sql += " ELSE " + asType(results.back(), sameFamily(results.back().type, t) ? SqlType() : t).sql;
     out.sql += " END)";
     out.rowConst = false;
     for (const Em &r : results) out.aggregate = out.aggregate || r.aggregate;
@@ -679,8 +672,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
     const QString name = e.parts.last().toUpper();
     Em out;
     auto args = [&](std::size_t n) {
-        if (e.args.size() != n)
-            fail(174, QStringLiteral("The %1 function requires %2 argument(s).").arg(e.parts.last()).arg(n));
+        if (e.args.size() != n) fail(174, QStringLiteral("The %1 function requires %2 argument(s).").arg(e.parts.last()).arg(n));
     };
     auto argRange = [&](std::size_t lo, std::size_t hi) {
         if (e.args.size() < lo || e.args.size() > hi)
@@ -689,8 +681,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
     auto arg = [&](std::size_t i) { return expr(*e.args[i], sc); };
     auto datePart = [&](std::size_t i) {
         const Expr &a = *e.args[i];
-        if (a.kind != EK::Column || a.parts.size() != 1)
-            fail(155, QStringLiteral("'%1' is not a recognized datepart option.").arg(a.text));
+        if (a.kind != EK::Column || a.parts.size() != 1) fail(155, QStringLiteral("'%1' is not a recognized datepart option.").arg(a.text));
         return sqlLiteral(a.parts[0].toLower().toStdString());
     };
     auto finish = [&](std::vector<Em> used) {
@@ -713,8 +704,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         if (name == QLatin1String("FN_GETCHIEFCOMPLAINT")) {
             args(1);
             const TableInfo *t = m_catalog.table(QStringLiteral("BUILD_FILE"), QStringLiteral("tbChiefComplaint"));
-            if (!t)
-                fail(208, QStringLiteral("Invalid object name 'BUILD_FILE..tbChiefComplaint'."));
+            if (!t) fail(208, QStringLiteral("Invalid object name 'BUILD_FILE..tbChiefComplaint'."));
             Em a = arg(0);
             out.sql = "ifnull((SELECT \"Description\" FROM " + quoteIdent(t->physical) + " WHERE \"ChiefComplaintID\" = " + a.sql + "), '')";
             out.type = SqlType::of(Base::VarChar, 200);
@@ -728,7 +718,10 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         out.aggregate = true;
         out.rowConst = false;
         out.type = SqlType::of(name == QLatin1String("COUNT") ? Base::Int : Base::BigInt);
-        if (e.star) { out.sql = "count(*)"; return out; }
+        if (e.star) {
+            out.sql = "count(*)";
+            return out;
+        }
         args(1);
         Em a = arg(0);
         out.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + a.sql + (a.type.isText() && e.distinct ? " COLLATE TSQL" : "") + ")";
@@ -745,12 +738,9 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         out.type = a.type;
         if (out.type.isInteger() && name != QLatin1String("MIN") && name != QLatin1String("MAX"))
             out.type = SqlType::of(a.type.base == Base::BigInt ? Base::BigInt : Base::Int);
-        if (name == QLatin1String("AVG") && a.type.isInteger())
-            out.sql = "CAST(avg(" + d + a.sql + ") AS INTEGER)";
-        else if (name == QLatin1String("SUM") && !a.type.isKnown())
-            out.sql = "total(" + d + a.sql + ")";
-        else
-            out.sql = name.toLower().toStdString() + "(" + d + a.sql + (a.type.isText() && !a.col ? " COLLATE TSQL" : "") + ")";
+        if (name == QLatin1String("AVG") && a.type.isInteger()) out.sql = "CAST(avg(" + d + a.sql + ") AS INTEGER)";
+        else if (name == QLatin1String("SUM") && !a.type.isKnown()) out.sql = "total(" + d + a.sql + ")";
+        else out.sql = name.toLower().toStdString() + "(" + d + a.sql + (a.type.isText() && !a.col ? " COLLATE TSQL" : "") + ")";
         return out;
     }
     if (name == QLatin1String("ISNULL")) {
@@ -771,8 +761,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
             if (!v.back().nullLiteral) t = t.isKnown() ? higher(t, v.back().type) : v.back().type;
         }
         out.sql = "coalesce(";
-        for (std::size_t i = 0; i < v.size(); ++i)
-            out.sql += (i ? "," : "") + asType(v[i], sameFamily(v[i].type, t) ? SqlType() : t).sql;
+        for (std::size_t i = 0; i < v.size(); ++i) out.sql += (i ? "," : "") + asType(v[i], sameFamily(v[i].type, t) ? SqlType() : t).sql;
         out.sql += ")";
         out.type = t;
         return finish(v);
@@ -828,7 +817,11 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         Em a = asText(arg(0)), b = asText(arg(1));
         std::vector<Em> used{a, b};
         out.sql = "tsql_charindex(" + a.sql + "," + b.sql;
-        if (e.args.size() == 3) { Em c = arg(2); out.sql += "," + c.sql; used.push_back(c); }
+        if (e.args.size() == 3) {
+            Em c = arg(2);
+            out.sql += "," + c.sql;
+            used.push_back(c);
+        }
         out.sql += ")";
         out.type = SqlType::of(Base::Int);
         return finish(used);
@@ -866,7 +859,11 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         Em a = asType(arg(0), SqlType::of(Base::Float));
         std::vector<Em> used{a};
         out.sql = "tsql_str(" + a.sql;
-        for (std::size_t i = 1; i < e.args.size(); ++i) { Em b = arg(i); out.sql += "," + b.sql; used.push_back(b); }
+        for (std::size_t i = 1; i < e.args.size(); ++i) {
+            Em b = arg(i);
+            out.sql += "," + b.sql;
+            used.push_back(b);
+        }
         out.sql += ")";
         out.type = SqlType::of(Base::VarChar, 10);
         return finish(used);
@@ -932,7 +929,11 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         if (a.type.isText()) a = asType(a, SqlType::of(Base::Float));
         std::vector<Em> used{a, n};
         out.sql = "tsql_round(" + a.sql + "," + n.sql;
-        if (e.args.size() == 3) { Em f = arg(2); out.sql += "," + f.sql; used.push_back(f); }
+        if (e.args.size() == 3) {
+            Em f = arg(2);
+            out.sql += "," + f.sql;
+            used.push_back(f);
+        }
         out.sql += ")";
         out.type = a.type;
         return finish(used);
@@ -940,7 +941,11 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
     if (name == QLatin1String("POWER") || name == QLatin1String("SQRT") || name == QLatin1String("EXP") || name == QLatin1String("LOG")) {
         std::vector<Em> used;
         out.sql = "tsql_math('" + name.toLower().toStdString() + "'";
-        for (std::size_t i = 0; i < e.args.size(); ++i) { Em a = asType(arg(i), SqlType::of(Base::Float)); out.sql += "," + a.sql; used.push_back(a); }
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            Em a = asType(arg(i), SqlType::of(Base::Float));
+            out.sql += "," + a.sql;
+            used.push_back(a);
+        }
         out.sql += ")";
         out.type = SqlType::of(Base::Float);
         return finish(used);
@@ -970,8 +975,7 @@ void Compiler::addSource(Scope &sc, const TableSource &src, std::string &fromSql
         std::vector<OutColumn> cols;
         const std::string q = subquery(*src.sub, sc.parent, cols);
         for (const auto &c : cols)
-            if (c.name.isEmpty())
-                fail(8155, QStringLiteral("No column name was specified for column of '%1'.").arg(src.alias));
+            if (c.name.isEmpty()) fail(8155, QStringLiteral("No column name was specified for column of '%1'.").arg(src.alias));
         s.cols = cols;
         s.alias = src.alias;
         fromSql += "(" + q + ") AS " + s.sqlName;
@@ -990,8 +994,8 @@ void Compiler::addSource(Scope &sc, const TableSource &src, std::string &fromSql
     sc.sources.push_back(std::move(s));
 }
 
-std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols, std::vector<Em> &items,
-                                 bool numbered, const std::vector<OrderItem> *order, std::vector<const VarInfo *> *assignVars)
+std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols, std::vector<Em> &items, bool numbered,
+                                 const std::vector<OrderItem> *order, std::vector<const VarInfo *> *assignVars)
 {
     Scope sc;
     sc.parent = parent;
@@ -1045,8 +1049,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
                 }
             }
             if (!any) {
-                if (sc.sources.empty())
-                    fail(263, QStringLiteral("Must specify table to select from."));
+                if (sc.sources.empty()) fail(263, QStringLiteral("Must specify table to select from."));
                 fail(4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(it.starQualifier));
             }
             continue;
@@ -1055,8 +1058,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
         if (!it.assignVar.isEmpty()) {
             anyAssign = true;
             const VarInfo *v = m_vars.find(it.assignVar);
-            if (!v)
-                fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(it.assignVar));
+            if (!v) fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(it.assignVar));
             if (assignVars) assignVars->push_back(v);
             addItem(QString(), em);
             continue;
@@ -1102,8 +1104,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
         }
     }
     if (c.top) {
-        if (c.topPercent)
-            fail(102, QStringLiteral("TOP ... PERCENT is not supported by the embedded server."));
+        if (c.topPercent) fail(102, QStringLiteral("TOP ... PERCENT is not supported by the embedded server."));
         Em t = expr(*c.top, sc);
         sql += " LIMIT " + t.sql;
     }
@@ -1113,8 +1114,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
 std::string Compiler::subquery(const Select &s, const Scope *parent, std::vector<OutColumn> &cols, bool numbered)
 {
     std::vector<Em> items;
-    if (s.cores.size() == 1)
-        return selectCore(s.cores[0], parent, cols, items, numbered, &s.orderBy, nullptr);
+    if (s.cores.size() == 1) return selectCore(s.cores[0], parent, cols, items, numbered, &s.orderBy, nullptr);
     std::string sql;
     for (std::size_t i = 0; i < s.cores.size(); ++i) {
         std::vector<OutColumn> c;
@@ -1124,16 +1124,17 @@ std::string Compiler::subquery(const Select &s, const Scope *parent, std::vector
             cols = c;
         } else {
             if (c.size() != cols.size())
-                fail(205, QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in their target lists."));
+                fail(
+                    205,
+                    QStringLiteral(
+                        "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in their target lists."));
             for (std::size_t k = 0; k < c.size(); ++k)
                 if (!cols[k].type.isKnown()) cols[k].type = c[k].type;
             sql += s.unionAll[i - 1] ? " UNION ALL " : " UNION ";
         }
         // The store does not allow ORDER BY or LIMIT inside a compound part.
-        if (s.cores[i].top)
-            sql += "SELECT * FROM (" + part + ")";
-        else
-            sql += part;
+        if (s.cores[i].top) sql += "SELECT * FROM (" + part + ")";
+        else sql += part;
     }
     if (!s.orderBy.empty()) {
         sql += " ORDER BY ";
@@ -1144,10 +1145,14 @@ std::string Compiler::subquery(const Select &s, const Scope *parent, std::vector
                 k = o.expr->text.toInt();
             } else if (o.expr->kind == EK::Column) {
                 for (std::size_t j = 0; j < cols.size(); ++j)
-                    if (cols[j].name.compare(o.expr->parts.last(), Qt::CaseInsensitive) == 0) { k = int(j) + 1; break; }
+                    if (cols[j].name.compare(o.expr->parts.last(), Qt::CaseInsensitive) == 0) {
+                        k = int(j) + 1;
+                        break;
+                    }
             }
             if (k < 1 || k > int(cols.size()))
-                fail(104, QStringLiteral("ORDER BY items must appear in the select list if the statement contains a UNION, INTERSECT or EXCEPT operator."));
+                fail(104, QStringLiteral(
+                              "ORDER BY items must appear in the select list if the statement contains a UNION, INTERSECT or EXCEPT operator."));
             sql += (i ? ", " : "") + std::to_string(k) + (cols[std::size_t(k - 1)].type.isText() ? " COLLATE TSQL" : "") + (o.desc ? " DESC" : "");
         }
     }
@@ -1217,7 +1222,9 @@ SqlUnit Compiler::insert(const Stmt &s)
             const int i = t.column(c);
             if (i < 0) fail(207, QStringLiteral("Invalid column name '%1'.").arg(c));
             if (t.columns[std::size_t(i)].identity)
-                fail(544, QStringLiteral("Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT is set to OFF.").arg(t.name));
+                fail(
+                    544,
+                    QStringLiteral("Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT is set to OFF.").arg(t.name));
             target.push_back(i);
         }
     }
@@ -1226,15 +1233,19 @@ SqlUnit Compiler::insert(const Stmt &s)
         return finish(sql + " DEFAULT VALUES", {});
     }
     sql += " (";
-    for (std::size_t k = 0; k < target.size(); ++k)
-        sql += (k ? ", " : "") + quoteIdent(t.columns[std::size_t(target[k])].name);
+    for (std::size_t k = 0; k < target.size(); ++k) sql += (k ? ", " : "") + quoteIdent(t.columns[std::size_t(target[k])].name);
     sql += ")";
     auto mismatch = [&](std::size_t got) {
-        if (s.columns.isEmpty())
-            fail(213, QStringLiteral("Column name or number of supplied values does not match table definition."));
+        if (s.columns.isEmpty()) fail(213, QStringLiteral("Column name or number of supplied values does not match table definition."));
         if (got < target.size())
-            fail(109, QStringLiteral("There are more columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement."));
-        fail(110, QStringLiteral("There are fewer columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement."));
+            fail(
+                109,
+                QStringLiteral(
+                    "There are more columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement."));
+        fail(
+            110,
+            QStringLiteral(
+                "There are fewer columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement."));
     };
     if (s.select) {
         std::vector<OutColumn> cols;
@@ -1258,8 +1269,7 @@ SqlUnit Compiler::insert(const Stmt &s)
         sql += r ? ", (" : "(";
         for (std::size_t k = 0; k < row.size(); ++k) {
             const ColumnInfo &col = t.columns[std::size_t(target[k])];
-            if (!row[k])
-                fail(102, QStringLiteral("DEFAULT in a VALUES list is not supported by the embedded server; leave the column out instead."));
+            if (!row[k]) fail(102, QStringLiteral("DEFAULT in a VALUES list is not supported by the embedded server; leave the column out instead."));
             Em v = asType(expr(*row[k], sc), col.type, -1, TextFit::Error);
             sql += (k ? ", " : "") + v.sql;
         }
@@ -1274,8 +1284,7 @@ int targetSource(const std::vector<TableSourceP> &from, const ObjectName &target
 {
     for (int i = 0; i < int(from.size()); ++i) {
         const TableSource &s = *from[std::size_t(i)];
-        if (target.db.isEmpty() && target.schema.isEmpty() && !s.alias.isEmpty() && s.alias.compare(target.name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (target.db.isEmpty() && target.schema.isEmpty() && !s.alias.isEmpty() && s.alias.compare(target.name, Qt::CaseInsensitive) == 0) return i;
     }
     for (int i = 0; i < int(from.size()); ++i) {
         const TableSource &s = *from[std::size_t(i)];
@@ -1285,8 +1294,7 @@ int targetSource(const std::vector<TableSourceP> &from, const ObjectName &target
     }
     for (int i = 0; i < int(from.size()); ++i) {
         const TableSource &s = *from[std::size_t(i)];
-        if (!s.sub && s.table.name.compare(target.name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (!s.sub && s.table.name.compare(target.name, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
@@ -1308,8 +1316,7 @@ SqlUnit Compiler::update(const Stmt &s)
         head = "UPDATE " + f;
     } else {
         const int ti = targetSource(s.from, s.table);
-        if (ti < 0)
-            fail(208, QStringLiteral("Invalid object name '%1'.").arg(s.table.display()));
+        if (ti < 0) fail(208, QStringLiteral("Invalid object name '%1'.").arg(s.table.display()));
         std::vector<std::string> conds;
         std::string targetSql;
         for (int i = 0; i < int(s.from.size()); ++i) {
@@ -1334,8 +1341,7 @@ SqlUnit Compiler::update(const Stmt &s)
     }
     std::string sets;
     for (const SetItem &it : s.sets) {
-        if (!it.variable.isEmpty())
-            fail(102, QStringLiteral("SET @variable inside UPDATE is not supported by the embedded server."));
+        if (!it.variable.isEmpty()) fail(102, QStringLiteral("SET @variable inside UPDATE is not supported by the embedded server."));
         const QString colName = it.column.last();
         if (it.column.size() >= 2) {
             const QString q = it.column[it.column.size() - 2];
@@ -1372,8 +1378,7 @@ SqlUnit Compiler::remove(const Stmt &s)
         return finish(std::move(sql), {});
     }
     const int ti = targetSource(s.from, s.table);
-    if (ti < 0)
-        fail(208, QStringLiteral("Invalid object name '%1'.").arg(s.table.display()));
+    if (ti < 0) fail(208, QStringLiteral("Invalid object name '%1'.").arg(s.table.display()));
     std::string from;
     for (const auto &src : s.from) {
         if (src->join == JoinType::None) {
@@ -1403,13 +1408,14 @@ SqlUnit Compiler::remove(const Stmt &s)
 std::string Compiler::createTable(const Stmt &s, QString &physical)
 {
     const QString db = databaseOf(s.table);
-    if (m_catalog.table(db, s.table.name))
-        fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.table.name));
+    if (m_catalog.table(db, s.table.name)) fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.table.name));
     physical = Catalog::physicalName(db, s.table.name);
     int identityCol = -1;
     for (int i = 0; i < int(s.columnDefs.size()); ++i)
         if (s.columnDefs[std::size_t(i)].identity) {
-            if (identityCol >= 0) fail(2744, QStringLiteral("Multiple identity columns specified for table '%1'. Only one identity column per table is allowed.").arg(s.table.name));
+            if (identityCol >= 0)
+                fail(2744, QStringLiteral("Multiple identity columns specified for table '%1'. Only one identity column per table is allowed.")
+                               .arg(s.table.name));
             identityCol = i;
         }
     QStringList pk = s.primaryKey;
@@ -1422,8 +1428,7 @@ std::string Compiler::createTable(const Stmt &s, QString &physical)
     // The identity column becomes the store's row key; a different primary key stays as a unique key.
     if (identityCol >= 0) {
         const QString idName = s.columnDefs[std::size_t(identityCol)].name;
-        if (!(pk.size() == 1 && pk[0].compare(idName, Qt::CaseInsensitive) == 0) && !pk.isEmpty())
-            uniques.push_back(pk);
+        if (!(pk.size() == 1 && pk[0].compare(idName, Qt::CaseInsensitive) == 0) && !pk.isEmpty()) uniques.push_back(pk);
         pk.clear();
     }
     std::string sql = "CREATE TABLE " + quoteIdent(physical) + " (";
@@ -1431,12 +1436,16 @@ std::string Compiler::createTable(const Stmt &s, QString &physical)
     for (int i = 0; i < int(s.columnDefs.size()); ++i) {
         const ColumnDef &c = s.columnDefs[std::size_t(i)];
         if (seen.contains(c.name.toLower()))
-            fail(2705, QStringLiteral("Column names in each table must be unique. Column name '%1' in table '%2' is specified more than once.").arg(c.name, s.table.name));
+            fail(2705, QStringLiteral("Column names in each table must be unique. Column name '%1' in table '%2' is specified more than once.")
+                           .arg(c.name, s.table.name));
         seen << c.name.toLower();
         sql += i ? ", " : "";
         sql += quoteIdent(c.name) + " ";
         if (i == identityCol) {
-            if (!c.type.isInteger()) fail(2749, QStringLiteral("Identity column '%1' must be of data type int, bigint, smallint, tinyint, or decimal or numeric with a scale of 0.").arg(c.name));
+            if (!c.type.isInteger())
+                fail(2749, QStringLiteral(
+                               "Identity column '%1' must be of data type int, bigint, smallint, tinyint, or decimal or numeric with a scale of 0.")
+                               .arg(c.name));
             sql += "INTEGER PRIMARY KEY AUTOINCREMENT";
             continue;
         }
@@ -1445,8 +1454,7 @@ std::string Compiler::createTable(const Stmt &s, QString &physical)
         if (c.notNull || pk.contains(c.name, Qt::CaseInsensitive)) sql += " NOT NULL";
         if (c.defaultValue) {
             const Expr &d = *c.defaultValue;
-            if (d.kind == EK::Func && d.parts.size() == 1
-                && (d.parts[0].compare(QLatin1String("GETDATE"), Qt::CaseInsensitive) == 0))
+            if (d.kind == EK::Func && d.parts.size() == 1 && (d.parts[0].compare(QLatin1String("GETDATE"), Qt::CaseInsensitive) == 0))
                 sql += " DEFAULT (tsql_getdate())";
             else {
                 Scope sc;
@@ -1479,8 +1487,7 @@ std::string Compiler::createIndex(const Stmt &s)
     std::string sql = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " + quoteIdent(t.db + QLatin1Char('.') + s.indexName) + " ON "
                       + quoteIdent(t.physical) + " (";
     for (int k = 0; k < s.columns.size(); ++k) {
-        if (t.column(s.columns[k]) < 0)
-            fail(1911, QStringLiteral("Column name '%1' does not exist in the target table or view.").arg(s.columns[k]));
+        if (t.column(s.columns[k]) < 0) fail(1911, QStringLiteral("Column name '%1' does not exist in the target table or view.").arg(s.columns[k]));
         sql += (k ? ", " : "") + quoteIdent(s.columns[k]);
     }
     sql += ")";
@@ -1496,7 +1503,8 @@ std::string Compiler::createIndex(const Stmt &s)
         sc.sources.push_back(std::move(src));
         Em w = expr(*s.where, sc);
         if (w.sql.find("tsql_getdate") != std::string::npos || w.sql.find("tsql_session") != std::string::npos)
-            fail(10609, QStringLiteral("Filtered index '%1' cannot be created on table '%2' because the filter uses a value that changes.").arg(s.indexName, t.name));
+            fail(10609, QStringLiteral("Filtered index '%1' cannot be created on table '%2' because the filter uses a value that changes.")
+                            .arg(s.indexName, t.name));
         sql += " WHERE " + w.sql;
     }
     return sql;

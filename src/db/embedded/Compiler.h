@@ -104,9 +104,8 @@ private:
     Em asDate(const Em &e);
     Em literal(const Cell &c, const SqlType &t);
     std::string subquery(const Select &s, const Scope *parent, std::vector<OutColumn> &cols, bool numbered = false);
-    std::string selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols,
-                           std::vector<Em> &items, bool numbered, const std::vector<OrderItem> *order,
-                           std::vector<const VarInfo *> *assignVars);
+    std::string selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols, std::vector<Em> &items, bool numbered,
+                           const std::vector<OrderItem> *order, std::vector<const VarInfo *> *assignVars);
     void addSource(Scope &sc, const TableSource &src, std::string &fromSql);
     std::string param(int slot);
     SqlUnit finish(std::string sql, const std::vector<OutColumn> &cols);

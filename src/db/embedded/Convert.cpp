@@ -39,8 +39,7 @@ void civilFromDays(std::int64_t z, int &y, int &m, int &d)
 int daysInMonth(int y, int m)
 {
     static const int dm[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m == 2)
-        return (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 29 : 28;
+    if (m == 2) return (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 29 : 28;
     return dm[m - 1];
 }
 
@@ -60,7 +59,10 @@ struct Scan {
     std::size_t p = 0;
     bool end() const { return p >= s.size(); }
     char peek() const { return p < s.size() ? s[p] : '\0'; }
-    void blanks() { while (!end() && std::isspace(static_cast<unsigned char>(s[p]))) ++p; }
+    void blanks()
+    {
+        while (!end() && std::isspace(static_cast<unsigned char>(s[p]))) ++p;
+    }
     int digits(int &value, int maxDigits = 9)
     {
         int n = 0;
@@ -72,7 +74,14 @@ struct Scan {
         }
         return n;
     }
-    bool eat(char c) { if (peek() == c) { ++p; return true; } return false; }
+    bool eat(char c)
+    {
+        if (peek() == c) {
+            ++p;
+            return true;
+        }
+        return false;
+    }
     int month()
     {
         for (int i = 0; i < 12; ++i) {
@@ -88,8 +97,7 @@ struct Scan {
 
 int fullYear(int y, int ndigits)
 {
-    if (ndigits <= 2)
-        return y < 50 ? 2000 + y : 1900 + y;
+    if (ndigits <= 2) return y < 50 ? 2000 + y : 1900 + y;
     return y;
 }
 
@@ -97,23 +105,18 @@ bool parseTime(Scan &sc, int &hh, int &mi, int &ss, int &ms)
 {
     hh = mi = ss = ms = 0;
     sc.blanks();
-    if (sc.end())
-        return true;
-    if (sc.digits(hh, 2) == 0)
-        return false;
+    if (sc.end()) return true;
+    if (sc.digits(hh, 2) == 0) return false;
     bool hasMinutes = false;
     if (sc.eat(':')) {
-        if (sc.digits(mi, 2) == 0)
-            return false;
+        if (sc.digits(mi, 2) == 0) return false;
         hasMinutes = true;
         if (sc.eat(':')) {
-            if (sc.digits(ss, 2) == 0)
-                return false;
+            if (sc.digits(ss, 2) == 0) return false;
             if (sc.eat('.') || sc.eat(':')) {
                 int frac = 0;
                 const int n = sc.digits(frac, 9);
-                if (n == 0)
-                    return false;
+                if (n == 0) return false;
                 double f = frac / std::pow(10.0, n);
                 ms = int(std::lround(f * 1000));
                 if (ms == 1000) ms = 999;
@@ -124,8 +127,7 @@ bool parseTime(Scan &sc, int &hh, int &mi, int &ss, int &ms)
     if (!sc.end()) {
         const char a = char(std::toupper(static_cast<unsigned char>(sc.peek())));
         if ((a == 'A' || a == 'P') && sc.p + 1 < sc.s.size() && std::toupper(static_cast<unsigned char>(sc.s[sc.p + 1])) == 'M') {
-            if (hh < 1 || hh > 12)
-                return false;
+            if (hh < 1 || hh > 12) return false;
             if (a == 'A' && hh == 12) hh = 0;
             if (a == 'P' && hh != 12) hh += 12;
             sc.p += 2;
@@ -155,16 +157,16 @@ bool parseIntText(const std::string &t, std::int64_t &v)
 {
     std::size_t p = 0;
     bool neg = false;
-    if (p < t.size() && (t[p] == '+' || t[p] == '-')) { neg = t[p] == '-'; ++p; }
-    if (p >= t.size())
-        return false;
+    if (p < t.size() && (t[p] == '+' || t[p] == '-')) {
+        neg = t[p] == '-';
+        ++p;
+    }
+    if (p >= t.size()) return false;
     unsigned long long acc = 0;
     for (; p < t.size(); ++p) {
-        if (!std::isdigit(static_cast<unsigned char>(t[p])))
-            return false;
+        if (!std::isdigit(static_cast<unsigned char>(t[p]))) return false;
         acc = acc * 10 + unsigned(t[p] - '0');
-        if (acc > 9223372036854775807ULL)
-            return false;
+        if (acc > 9223372036854775807ULL) return false;
     }
     v = neg ? -std::int64_t(acc) : std::int64_t(acc);
     return true;
@@ -180,44 +182,53 @@ bool parseDecimalText(const std::string &t, bool moneyRules, bool allowExponent,
     bool digits = false, point = false;
     for (; p < t.size(); ++p) {
         const char c = t[p];
-        if (std::isdigit(static_cast<unsigned char>(c))) { clean += c; digits = true; continue; }
-        if (c == '.' && !point) { clean += c; point = true; continue; }
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            clean += c;
+            digits = true;
+            continue;
+        }
+        if (c == '.' && !point) {
+            clean += c;
+            point = true;
+            continue;
+        }
         if (c == ',' && moneyRules && !point) continue;
         if ((c == 'e' || c == 'E') && allowExponent && digits) {
             clean += c;
             ++p;
             if (p < t.size() && (t[p] == '+' || t[p] == '-')) clean += t[p++];
             bool expDigits = false;
-            for (; p < t.size() && std::isdigit(static_cast<unsigned char>(t[p])); ++p) { clean += t[p]; expDigits = true; }
-            if (!expDigits || p != t.size())
-                return false;
+            for (; p < t.size() && std::isdigit(static_cast<unsigned char>(t[p])); ++p) {
+                clean += t[p];
+                expDigits = true;
+            }
+            if (!expDigits || p != t.size()) return false;
             break;
         }
         return false;
     }
-    if (!digits)
-        return false;
+    if (!digits) return false;
     v = std::strtod(clean.c_str(), nullptr);
     return std::isfinite(v);
 }
 
-QString q(const std::string &s) { return QString::fromStdString(s); }
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 
 std::string textOfNumber(const Cell &in, const SqlType &from, int style)
 {
-    if (in.kind == Cell::Int && !from.isMoney() && from.base != Base::Decimal && !from.isApproximate())
-        return std::to_string(in.i);
+    if (in.kind == Cell::Int && !from.isMoney() && from.base != Base::Decimal && !from.isApproximate()) return std::to_string(in.i);
     const double v = in.number();
     if (from.isMoney()) {
         if (style == 1) return fixedDecimal(v, 2, true);
         if (style == 2) return fixedDecimal(v, 4);
         return fixedDecimal(v, 2);
     }
-    if (from.base == Base::Decimal)
-        return fixedDecimal(v, from.scale);
+    if (from.base == Base::Decimal) return fixedDecimal(v, from.scale);
     if (from.isApproximate() || in.kind == Cell::Real) {
-        if (from.base == Base::Unknown)
-            return shortestNumber(v);
+        if (from.base == Base::Unknown) return shortestNumber(v);
         char b[64];
         std::snprintf(b, sizeof b, "%.6g", v);
         return b;
@@ -228,8 +239,7 @@ std::string textOfNumber(const Cell &in, const SqlType &from, int style)
 std::string truncateChars(const std::string &s, int chars, bool &truncated)
 {
     truncated = false;
-    if (chars <= 0)
-        return s;
+    if (chars <= 0) return s;
     int count = 0;
     for (std::size_t p = 0; p < s.size(); ++p) {
         if ((static_cast<unsigned char>(s[p]) & 0xC0) != 0x80) {
@@ -247,15 +257,17 @@ std::string truncateChars(const std::string &s, int chars, bool &truncated)
 
 std::int64_t msecsFromCivil(int y, int m, int d, int hh, int mi, int ss, int ms)
 {
-    return (daysFromCivil(y, unsigned(m), unsigned(d)) + kDaysTo1970) * kMsPerDay
-           + ((std::int64_t(hh) * 60 + mi) * 60 + ss) * 1000 + ms;
+    return (daysFromCivil(y, unsigned(m), unsigned(d)) + kDaysTo1970) * kMsPerDay + ((std::int64_t(hh) * 60 + mi) * 60 + ss) * 1000 + ms;
 }
 
 void civilFromMsecs(std::int64_t msecs, int &y, int &m, int &d, int &hh, int &mi, int &ss, int &ms)
 {
     std::int64_t days = msecs / kMsPerDay;
     std::int64_t rest = msecs % kMsPerDay;
-    if (rest < 0) { rest += kMsPerDay; --days; }
+    if (rest < 0) {
+        rest += kMsPerDay;
+        --days;
+    }
     civilFromDays(days - kDaysTo1970, y, m, d);
     ms = int(rest % 1000);
     rest /= 1000;
@@ -276,8 +288,7 @@ std::string isoFromMsecs(std::int64_t msecs)
 
 bool msecsFromIso(std::string_view t, std::int64_t &msecs)
 {
-    if (t.size() != 23 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':' || t[19] != '.')
-        return false;
+    if (t.size() != 23 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':' || t[19] != '.') return false;
     auto num = [&](std::size_t a, std::size_t n, int &out) {
         out = 0;
         for (std::size_t k = a; k < a + n; ++k) {
@@ -287,13 +298,15 @@ bool msecsFromIso(std::string_view t, std::int64_t &msecs)
         return true;
     };
     int y, m, d, hh, mi, ss, ms;
-    if (!num(0, 4, y) || !num(5, 2, m) || !num(8, 2, d) || !num(11, 2, hh) || !num(14, 2, mi) || !num(17, 2, ss) || !num(20, 3, ms))
-        return false;
+    if (!num(0, 4, y) || !num(5, 2, m) || !num(8, 2, d) || !num(11, 2, hh) || !num(14, 2, mi) || !num(17, 2, ss) || !num(20, 3, ms)) return false;
     msecs = msecsFromCivil(y, m, d, hh, mi, ss, ms);
     return true;
 }
 
-std::int64_t msecs1900() { return msecsFromCivil(1900, 1, 1); }
+std::int64_t msecs1900()
+{
+    return msecsFromCivil(1900, 1, 1);
+}
 
 bool inDateRange(std::int64_t msecs)
 {
@@ -330,11 +343,15 @@ bool parseDateText(std::string_view text, std::int64_t &msecs, bool dayFirst)
         if (na == 0) return false;
         const char sep = sc.peek();
         if (na == 8 && (sc.end() || sep == ' ' || sep == 'T')) {
-            y = a / 10000; m = a / 100 % 100; d = a % 100;
+            y = a / 10000;
+            m = a / 100 % 100;
+            d = a % 100;
             sc.eat('T');
         } else if (sep == ':') {
             sc.p = start; // a time alone
-            y = 1900; m = 1; d = 1;
+            y = 1900;
+            m = 1;
+            d = 1;
             if (!parseTime(sc, hh, mi, ss, ms)) return false;
             if (!validDate(y, m, d)) return false;
             msecs = msecsFromCivil(y, m, d, hh, mi, ss, ms);
@@ -353,7 +370,13 @@ bool parseDateText(std::string_view text, std::int64_t &msecs, bool dayFirst)
                     if (m == 0) return false;
                 } else {
                     if (sc.digits(b, 2) == 0) return false;
-                    if (dayFirst) { d = a; m = b; } else { m = a; d = b; }
+                    if (dayFirst) {
+                        d = a;
+                        m = b;
+                    } else {
+                        m = a;
+                        d = b;
+                    }
                 }
                 if (!sc.eat(sep)) return false;
                 const int ny = sc.digits(y, 4);
@@ -375,10 +398,8 @@ bool parseDateText(std::string_view text, std::int64_t &msecs, bool dayFirst)
             return false;
         }
     }
-    if (!validDate(y, m, d))
-        return false;
-    if (!parseTime(sc, hh, mi, ss, ms))
-        return false;
+    if (!validDate(y, m, d)) return false;
+    if (!parseTime(sc, hh, mi, ss, ms)) return false;
     msecs = msecsFromCivil(y, m, d, hh, mi, ss, ms);
     return true;
 }
@@ -393,13 +414,15 @@ std::string formatDateStyle(std::int64_t msecs, int style)
     char b[64];
     auto ampm = [&](bool withSeconds) {
         const int h12 = hh % 12 == 0 ? 12 : hh % 12;
-        if (withSeconds)
-            std::snprintf(b, sizeof b, "%2d:%02d:%02d:%03d%s", h12, mi, ss, ms, hh < 12 ? "AM" : "PM");
-        else
-            std::snprintf(b, sizeof b, "%2d:%02d%s", h12, mi, hh < 12 ? "AM" : "PM");
+        if (withSeconds) std::snprintf(b, sizeof b, "%2d:%02d:%02d:%03d%s", h12, mi, ss, ms, hh < 12 ? "AM" : "PM");
+        else std::snprintf(b, sizeof b, "%2d:%02d%s", h12, mi, hh < 12 ? "AM" : "PM");
         return std::string(b);
     };
-    auto dd = [&] { char t[4]; std::snprintf(t, sizeof t, "%2d", d); return std::string(t); };
+    auto dd = [&] {
+        char t[4];
+        std::snprintf(t, sizeof t, "%2d", d);
+        return std::string(t);
+    };
     switch (style < 0 ? 0 : (style == 100 ? 0 : base)) {
     case 0: return std::string(kMonths[m - 1]) + " " + dd() + " " + std::to_string(y) + " " + ampm(false);
     case 1: return pad2(m) + "/" + pad2(d) + "/" + yy;
@@ -426,8 +449,7 @@ std::string formatDateStyle(std::int64_t msecs, int style)
 
 std::string fixedDecimal(double v, int scale, bool thousands)
 {
-    if (!std::isfinite(v))
-        return "0";
+    if (!std::isfinite(v)) return "0";
     // The office's one rule for amounts: read to 15 significant digits, round half away from zero.
     return core::fixedText(core::roundedTo(core::decimalOf15(v), scale), scale, thousands).toStdString();
 }
@@ -439,8 +461,7 @@ double roundHalfAway(double v, int scale)
 
 std::string shortestNumber(double v)
 {
-    if (v == std::floor(v) && std::fabs(v) < 1e15)
-        return std::to_string(std::int64_t(v));
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(std::int64_t(v));
     char b[64];
     std::snprintf(b, sizeof b, "%.15g", v);
     return b;
@@ -472,16 +493,19 @@ bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, 
     }
 
     switch (to.base) {
-    case Base::Unknown:
-        out = in;
-        return true;
+    case Base::Unknown: out = in; return true;
     case Base::Bit: {
-        if (srcDate)
-            return fail(529, QStringLiteral("Explicit conversion from data type datetime to bit is not allowed."));
+        if (srcDate) return fail(529, QStringLiteral("Explicit conversion from data type datetime to bit is not allowed."));
         if (srcText) {
             const std::string t = trimmed(in.s);
-            if (strcasecmp(t.c_str(), "true") == 0) { out = Cell::integer(1); return true; }
-            if (strcasecmp(t.c_str(), "false") == 0 || t.empty()) { out = Cell::integer(0); return true; }
+            if (strcasecmp(t.c_str(), "true") == 0) {
+                out = Cell::integer(1);
+                return true;
+            }
+            if (strcasecmp(t.c_str(), "false") == 0 || t.empty()) {
+                out = Cell::integer(0);
+                return true;
+            }
             double v;
             if (!parseDecimalText(t, false, true, v))
                 return fail(245, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type bit.").arg(q(in.s)));
@@ -501,7 +525,8 @@ bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, 
             const std::string t = trimmed(in.s);
             if (t.empty()) v = 0;
             else if (!parseIntText(t, v))
-                return fail(245, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.").arg(q(in.s), QLatin1String(tn)));
+                return fail(
+                    245, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.").arg(q(in.s), QLatin1String(tn)));
         } else if (srcDate) {
             v = std::llround(double(dateMs - msecs1900()) / kMsPerDay);
         } else if (in.kind == Cell::Int) {
@@ -573,18 +598,13 @@ bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, 
     case Base::NVarChar:
     case Base::Text: {
         std::string s;
-        if (srcDate)
-            s = formatDateStyle(dateMs, style);
-        else if (in.kind == Cell::Text)
-            s = in.s;
-        else if (from.base == Base::Bit)
-            s = in.number() != 0 ? "1" : "0";
-        else
-            s = textOfNumber(in, from, style);
+        if (srcDate) s = formatDateStyle(dateMs, style);
+        else if (in.kind == Cell::Text) s = in.s;
+        else if (from.base == Base::Bit) s = in.number() != 0 ? "1" : "0";
+        else s = textOfNumber(in, from, style);
         bool cut = false;
         s = truncateChars(s, to.length, cut);
-        if (cut && fit == TextFit::Error)
-            return fail(8152, QStringLiteral("String or binary data would be truncated."));
+        if (cut && fit == TextFit::Error) return fail(8152, QStringLiteral("String or binary data would be truncated."));
         out = Cell::text(std::move(s));
         return true;
     }
@@ -601,9 +621,10 @@ bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, 
             ms = msecs1900() + std::int64_t(std::llround(in.number() * kMsPerDay));
         }
         if (!inDateRange(ms))
-            return fail(242, QStringLiteral("The conversion of a %1 data type to a datetime data type resulted in an out-of-range value.").arg(srcTypeName()));
-        if (to.base == Base::SmallDateTime)
-            ms = (ms + 30000) / 60000 * 60000;
+            return fail(
+                242,
+                QStringLiteral("The conversion of a %1 data type to a datetime data type resulted in an out-of-range value.").arg(srcTypeName()));
+        if (to.base == Base::SmallDateTime) ms = (ms + 30000) / 60000 * 60000;
         out = Cell::text(isoFromMsecs(ms));
         return true;
     }

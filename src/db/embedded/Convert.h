@@ -17,9 +17,27 @@ struct Cell {
     std::string s;
 
     static Cell null() { return Cell(); }
-    static Cell integer(std::int64_t v) { Cell c; c.kind = Int; c.i = v; return c; }
-    static Cell real(double v) { Cell c; c.kind = Real; c.d = v; return c; }
-    static Cell text(std::string v) { Cell c; c.kind = Text; c.s = std::move(v); return c; }
+    static Cell integer(std::int64_t v)
+    {
+        Cell c;
+        c.kind = Int;
+        c.i = v;
+        return c;
+    }
+    static Cell real(double v)
+    {
+        Cell c;
+        c.kind = Real;
+        c.d = v;
+        return c;
+    }
+    static Cell text(std::string v)
+    {
+        Cell c;
+        c.kind = Text;
+        c.s = std::move(v);
+        return c;
+    }
     bool isNull() const { return kind == Null; }
     double number() const { return kind == Int ? double(i) : d; }
 };
@@ -33,8 +51,7 @@ enum class TextFit { Truncate, Error }; // CAST truncates silently; storing into
 
 // Converts `in`, whose declared type is `from` (Unknown: judge by the cell), to `to`.
 // style is a CONVERT style, or -1. Returns false and fills err when the server would refuse.
-bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, Cell &out, ConvertError &err,
-             TextFit fit = TextFit::Truncate);
+bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, Cell &out, ConvertError &err, TextFit fit = TextFit::Truncate);
 
 // Date-times as milliseconds since 0001-01-01 00:00:00.
 constexpr std::int64_t kMsPerDay = 86400000;

@@ -12,8 +12,7 @@ EmbeddedConnection::~EmbeddedConnection() = default;
 
 Engine &EmbeddedConnection::engine()
 {
-    if (!m_engine)
-        throw DbError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    if (!m_engine) throw DbError(err::ConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     return *m_engine;
 }
 
@@ -51,9 +50,18 @@ long EmbeddedConnection::execute(const QString &command)
     return guarded([&] { return m_engine->run(command, true).rowsAffected; });
 }
 
-void EmbeddedConnection::beginTrans() { guarded([&] { m_engine->beginTransaction(); }); }
-void EmbeddedConnection::commitTrans() { guarded([&] { m_engine->commitTransaction(); }); }
-void EmbeddedConnection::rollbackTrans() { guarded([&] { m_engine->rollbackTransaction(); }); }
+void EmbeddedConnection::beginTrans()
+{
+    guarded([&] { m_engine->beginTransaction(); });
+}
+void EmbeddedConnection::commitTrans()
+{
+    guarded([&] { m_engine->commitTransaction(); });
+}
+void EmbeddedConnection::rollbackTrans()
+{
+    guarded([&] { m_engine->rollbackTransaction(); });
+}
 
 int EmbeddedConnection::transactionDepth() const
 {
@@ -78,7 +86,10 @@ QString EmbeddedConnection::connectionString() const
 void EmbeddedConnection::close()
 {
     if (m_engine && m_engine->transactionDepth() > 0) {
-        try { m_engine->rollbackTransaction(); } catch (...) {}
+        try {
+            m_engine->rollbackTransaction();
+        } catch (...) {
+        }
     }
     m_engine.reset();
 }

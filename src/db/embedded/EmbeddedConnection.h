@@ -34,7 +34,8 @@ public:
     Engine &engine();
 
 private:
-    template <typename F> auto guarded(F &&f) -> decltype(f());
+    template <typename F>
+    auto guarded(F &&f) -> decltype(f());
 
     QString m_path;
     std::unique_ptr<Engine> m_engine;

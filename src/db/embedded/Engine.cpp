@@ -10,7 +10,7 @@ namespace db::embedded {
 
 struct Compiled {
     std::vector<SqlUnit> units;
-    std::vector<const VarInfo *> assign; // SELECT @a = ..., @b = ...
+    std::vector<const VarInfo *> assign;  // SELECT @a = ..., @b = ...
     std::vector<const VarInfo *> targets; // SET / DECLARE
 };
 
@@ -45,14 +45,20 @@ namespace {
 constexpr std::size_t kPlanCacheSize = 256;
 long gLoopLimit = 10'000'000;
 
-[[noreturn]] void fail(long number, const QString &msg) { throw DbError(number, msg); }
+[[noreturn]] void fail(long number, const QString &msg)
+{
+    throw DbError(number, msg);
+}
 
 void walk(const Stmt &s, Plan &p)
 {
     switch (s.kind) {
     case SK::BeginTran:
     case SK::Commit:
-    case SK::Rollback: p.tranControl = true; p.readOnly = false; break;
+    case SK::Rollback:
+        p.tranControl = true;
+        p.readOnly = false;
+        break;
     case SK::Select:
         for (const auto &c : s.select->cores)
             for (const auto &it : c.items)
@@ -81,20 +87,21 @@ DbError storeError(sqlite3 *db, int rc)
     const char *m = sqlite3_errmsg(db);
     long number = 0;
     QString text;
-    if (decodeFunctionError(m, number, text))
-        return DbError(number, text);
+    if (decodeFunctionError(m, number, text)) return DbError(number, text);
     const QString msg = QString::fromUtf8(m);
     const int ext = sqlite3_extended_errcode(db);
     QString column;
     switch (ext) {
     case SQLITE_CONSTRAINT_NOTNULL: {
         const QString table = tableOfConstraint(msg, &column);
-        return DbError(515, QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls.").arg(column, table));
+        return DbError(515,
+                       QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls.").arg(column, table));
     }
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_ROWID: {
         const QString table = tableOfConstraint(msg, nullptr);
-        return DbError(2627, QStringLiteral("Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object 'dbo.%1'.").arg(table));
+        return DbError(2627,
+                       QStringLiteral("Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object 'dbo.%1'.").arg(table));
     }
     case SQLITE_CONSTRAINT_UNIQUE: {
         const QString table = tableOfConstraint(msg, &column);
@@ -104,20 +111,16 @@ DbError storeError(sqlite3 *db, int rc)
     }
     if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
         return DbError(1222, QStringLiteral("Lock request time out period exceeded: another workstation is saving. Try again."));
-    if ((rc & 0xFF) == SQLITE_READONLY)
-        return DbError(3906, QStringLiteral("Failed to update database because the database is read-only."));
-    if ((rc & 0xFF) == SQLITE_FULL)
-        return DbError(1105, QStringLiteral("Could not allocate space: the disk is full."));
-    if ((rc & 0xFF) == SQLITE_INTERRUPT)
-        return DbError(3617, QStringLiteral("The command was cancelled."));
+    if ((rc & 0xFF) == SQLITE_READONLY) return DbError(3906, QStringLiteral("Failed to update database because the database is read-only."));
+    if ((rc & 0xFF) == SQLITE_FULL) return DbError(1105, QStringLiteral("Could not allocate space: the disk is full."));
+    if ((rc & 0xFF) == SQLITE_INTERRUPT) return DbError(3617, QStringLiteral("The command was cancelled."));
     return DbError(50000, QStringLiteral("Embedded server error: %1").arg(msg));
 }
 
 db::Value toValue(sqlite3_stmt *st, int i, const SqlType &t)
 {
     const int rt = sqlite3_column_type(st, i);
-    if (rt == SQLITE_NULL)
-        return db::Value();
+    if (rt == SQLITE_NULL) return db::Value();
     switch (t.base) {
     case Base::Bit:
         if (rt == SQLITE_TEXT) {
@@ -139,8 +142,7 @@ db::Value toValue(sqlite3_stmt *st, int i, const SqlType &t)
         return db::Value::fromCurrency(core::Currency::fromDouble(sqlite3_column_double(st, i)));
     case Base::Decimal:
     case Base::Real:
-    case Base::Float:
-        return db::Value::fromDouble(sqlite3_column_double(st, i));
+    case Base::Float: return db::Value::fromDouble(sqlite3_column_double(st, i));
     case Base::SmallDateTime:
     case Base::DateTime: {
         if (rt == SQLITE_TEXT) {
@@ -196,7 +198,10 @@ struct Runner {
         {
             if (!st) return;
             if (temp) sqlite3_finalize(st);
-            else { sqlite3_reset(st); unit->busy = false; }
+            else {
+                sqlite3_reset(st);
+                unit->busy = false;
+            }
         }
     };
 
@@ -236,7 +241,10 @@ struct Runner {
         for (std::size_t k = 0; k < u.paramSlots.size(); ++k) {
             const int slot = u.paramSlots[k];
             const int idx = int(k) + 1;
-            if (slot < 0 || slot >= int(f.varValues.size())) { sqlite3_bind_null(b.st, idx); continue; }
+            if (slot < 0 || slot >= int(f.varValues.size())) {
+                sqlite3_bind_null(b.st, idx);
+                continue;
+            }
             const Cell &c = f.varValues[std::size_t(slot)];
             switch (c.kind) {
             case Cell::Null: sqlite3_bind_null(b.st, idx); break;
@@ -292,7 +300,8 @@ struct Runner {
         Bound b;
         bind(u, f, b);
         int rc;
-        while ((rc = sqlite3_step(b.st)) == SQLITE_ROW) {}
+        while ((rc = sqlite3_step(b.st)) == SQLITE_ROW) {
+        }
         if (rc != SQLITE_DONE) stepFailed(rc);
         const std::int64_t n = sqlite3_changes64(e.m_db);
         e.m_session.rowcount = n;
@@ -303,8 +312,7 @@ struct Runner {
     {
         Cell outCell;
         ConvertError err;
-        if (!convert(value, from, v.type, -1, outCell, err))
-            fail(err.number, err.message);
+        if (!convert(value, from, v.type, -1, outCell, err)) fail(err.number, err.message);
         f.varValues[std::size_t(v.slot)] = std::move(outCell);
     }
 
@@ -327,13 +335,11 @@ struct Runner {
             p.version = e.m_catalog.version();
         }
         auto it = p.compiled.find(&s);
-        if (it != p.compiled.end())
-            return *it->second;
+        if (it != p.compiled.end()) return *it->second;
         auto c = std::make_unique<Compiled>();
         Compiler comp(e.m_catalog, p.vars, f.db);
         switch (s.kind) {
-        case SK::Select:
-            return *(p.compiled[&s] = selectOnce(s, f, false));
+        case SK::Select: return *(p.compiled[&s] = selectOnce(s, f, false));
         case SK::Insert: c->units.push_back(comp.insert(s)); break;
         case SK::Update: c->units.push_back(comp.update(s)); break;
         case SK::Delete: c->units.push_back(comp.remove(s)); break;
@@ -418,8 +424,7 @@ struct Runner {
             if (!c.assign.empty()) {
                 std::vector<Cell> cells;
                 if (row(c.units[0], f, cells, true))
-                    for (std::size_t k = 0; k < c.assign.size(); ++k)
-                        assign(f, *c.assign[k], cells[k], c.units[0].colTypes[k]);
+                    for (std::size_t k = 0; k < c.assign.size(); ++k) assign(f, *c.assign[k], cells[k], c.units[0].colTypes[k]);
                 return Flow::Next;
             }
             if (firstOnly && !out.results.empty()) {
@@ -431,8 +436,7 @@ struct Runner {
             return Flow::Next;
         }
         case SK::Insert: {
-            if (s.execSource)
-                fail(102, QStringLiteral("INSERT ... EXEC is not supported by the embedded server."));
+            if (s.execSource) fail(102, QStringLiteral("INSERT ... EXEC is not supported by the embedded server."));
             // INSERT ... SELECT ... OPTION (RECOMPILE): planned for the variables' values.
             if (s.select && s.select->recompile) {
                 Compiler comp(e.m_catalog, f.plan->vars, f.db);
@@ -449,9 +453,7 @@ struct Runner {
         }
         case SK::Update:
         case SK::Delete:
-        case SK::Truncate:
-            out.rowsAffected = long(change(compiled(s, f).units[0], f));
-            return Flow::Next;
+        case SK::Truncate: out.rowsAffected = long(change(compiled(s, f).units[0], f)); return Flow::Next;
         case SK::Declare: {
             Compiled &c = compiled(s, f);
             for (std::size_t k = 0; k < s.decls.size(); ++k) {
@@ -478,8 +480,7 @@ struct Runner {
         case SK::While: {
             long guard = 0;
             while (truth(s, f)) {
-                if (++guard > gLoopLimit)
-                    fail(50000, QStringLiteral("A WHILE loop ran more than %1 times and was stopped.").arg(gLoopLimit));
+                if (++guard > gLoopLimit) fail(50000, QStringLiteral("A WHILE loop ran more than %1 times and was stopped.").arg(gLoopLimit));
                 const Flow fl = exec(*s.thenStmt, f);
                 if (fl == Flow::Break) break;
                 if (fl == Flow::Return) return fl;
@@ -500,7 +501,10 @@ struct Runner {
             row(c.units[0], f, cells);
             long number = 50000;
             std::size_t first = 0;
-            if (s.expr) { number = long(cells.at(0).number()); first = 1; }
+            if (s.expr) {
+                number = long(cells.at(0).number());
+                first = 1;
+            }
             QString msg = QString::fromStdString(cells.at(first).s);
             // RAISERROR('... %s ... %d', 16, 1, a, b): the arguments after severity and state.
             std::size_t argi = first + 3;
@@ -508,11 +512,17 @@ struct Runner {
             for (int k = 0; k < msg.size(); ++k) {
                 if (msg[k] == QLatin1Char('%') && k + 1 < msg.size()) {
                     const QChar t = msg[k + 1];
-                    if (t == QLatin1Char('%')) { text += QLatin1Char('%'); ++k; continue; }
+                    if (t == QLatin1Char('%')) {
+                        text += QLatin1Char('%');
+                        ++k;
+                        continue;
+                    }
                     if ((t == QLatin1Char('s') || t == QLatin1Char('d') || t == QLatin1Char('i')) && !s.expr && argi < cells.size()) {
                         const Cell &a = cells[argi++];
-                        text += a.kind == Cell::Text ? QString::fromStdString(a.s) : a.kind == Cell::Int ? QString::number(a.i)
-                                : a.kind == Cell::Real ? QString::number(a.d) : QStringLiteral("(null)");
+                        text += a.kind == Cell::Text   ? QString::fromStdString(a.s)
+                                : a.kind == Cell::Int  ? QString::number(a.i)
+                                : a.kind == Cell::Real ? QString::number(a.d)
+                                                       : QStringLiteral("(null)");
                         ++k;
                         continue;
                     }
@@ -550,7 +560,8 @@ struct Runner {
             const TableInfo *t = e.m_catalog.table(db, s.table.name);
             if (!t) {
                 if (s.ifExists) return Flow::Next;
-                fail(3701, QStringLiteral("Cannot drop the table '%1', because it does not exist or you do not have permission.").arg(s.table.display()));
+                fail(3701,
+                     QStringLiteral("Cannot drop the table '%1', because it does not exist or you do not have permission.").arg(s.table.display()));
             }
             const QString physical = t->physical;
             e.exec(("DROP TABLE " + quoteIdent(physical)).c_str());
@@ -563,17 +574,17 @@ struct Runner {
             const QString db = comp.databaseOf(s.proc);
             const bool replace = s.unique;
             sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(e.m_db, replace
-                ? "INSERT OR REPLACE INTO zeb_procedures (db, name, source) VALUES (?1, ?2, ?3)"
-                : "INSERT INTO zeb_procedures (db, name, source) VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+            sqlite3_prepare_v2(e.m_db,
+                               replace ? "INSERT OR REPLACE INTO zeb_procedures (db, name, source) VALUES (?1, ?2, ?3)"
+                                       : "INSERT INTO zeb_procedures (db, name, source) VALUES (?1, ?2, ?3)",
+                               -1, &st, nullptr);
             const QByteArray a = db.toUtf8(), b = s.proc.name.toUtf8(), c = s.source.toUtf8();
             sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 3, c.constData(), int(c.size()), SQLITE_TRANSIENT);
             const int rc = sqlite3_step(st);
             sqlite3_finalize(st);
-            if (rc == SQLITE_CONSTRAINT)
-                fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.proc.name));
+            if (rc == SQLITE_CONSTRAINT) fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.proc.name));
             if (rc != SQLITE_DONE) throw storeError(e.m_db, rc);
             e.m_schemaDirty = true;
             e.m_procs.remove(db + QLatin1Char('.') + s.proc.name.toUpper());
@@ -591,7 +602,9 @@ struct Runner {
             sqlite3_finalize(st);
             e.m_schemaDirty = true;
             if (sqlite3_changes(e.m_db) == 0 && !s.ifExists)
-                fail(3701, QStringLiteral("Cannot drop the procedure '%1', because it does not exist or you do not have permission.").arg(s.proc.display()));
+                fail(
+                    3701,
+                    QStringLiteral("Cannot drop the procedure '%1', because it does not exist or you do not have permission.").arg(s.proc.display()));
             e.m_procs.remove(db + QLatin1Char('.') + s.proc.name.toUpper());
             return Flow::Next;
         }
@@ -603,18 +616,14 @@ struct Runner {
     {
         Compiled &c = compiled(s, f);
         std::vector<Cell> values;
-        if (!c.units[0].colTypes.empty() && !s.args.empty())
-            row(c.units[0], f, values);
+        if (!c.units[0].colTypes.empty() && !s.args.empty()) row(c.units[0], f, values);
         Compiler comp(e.m_catalog, f.plan->vars, f.db);
         const QString db = comp.databaseOf(s.proc);
         std::shared_ptr<Procedure> proc = e.procedure(db, s.proc.name);
-        if (!proc)
-            fail(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
-        if (f.depth >= 32)
-            fail(217, QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."));
+        if (!proc) fail(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
+        if (f.depth >= 32) fail(217, QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."));
         const std::vector<ProcParam> &params = proc->def->params;
-        if (s.args.size() > params.size())
-            fail(8144, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(proc->name));
+        if (s.args.size() > params.size()) fail(8144, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(proc->name));
 
         Frame pf;
         pf.plan = proc->plan.get();
@@ -631,8 +640,7 @@ struct Runner {
                 pi = -1;
                 for (int j = 0; j < int(params.size()); ++j)
                     if (params[std::size_t(j)].name.compare(a.param, Qt::CaseInsensitive) == 0) pi = j;
-                if (pi < 0)
-                    fail(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.param, proc->name));
+                if (pi < 0) fail(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.param, proc->name));
             }
             if (!a.value) continue; // DEFAULT or an empty place
             const Cell &v = values.at(vi);
@@ -643,7 +651,8 @@ struct Runner {
             const SqlType &to = params[std::size_t(pi)].type;
             if (!convert(v, from, to, -1, conv, err))
                 fail(8114, QStringLiteral("Error converting data type %1 to %2.")
-                               .arg(from.isKnown() ? QString::fromLatin1(from.affinityDecl()) : QStringLiteral("varchar"), QString::fromLatin1(to.affinityDecl())));
+                               .arg(from.isKnown() ? QString::fromLatin1(from.affinityDecl()) : QStringLiteral("varchar"),
+                                    QString::fromLatin1(to.affinityDecl())));
             pf.varValues[std::size_t(proc->params[std::size_t(pi)]->slot)] = std::move(conv);
             given[std::size_t(pi)] = true;
             if (a.output && a.value->kind == EK::Variable) outputs.emplace_back(pi, a.value->text);
@@ -652,7 +661,8 @@ struct Runner {
             if (given[j]) continue;
             if (!params[j].defaultValue) {
                 if (params[j].output) continue;
-                fail(201, QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.").arg(proc->name, params[j].name));
+                fail(201,
+                     QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.").arg(proc->name, params[j].name));
             }
             VarScope none;
             Compiler dc(e.m_catalog, none, proc->db);
@@ -690,12 +700,10 @@ void Engine::setLoopLimit(long iterations)
     gLoopLimit = iterations;
 }
 
-
 Engine::Engine(const QString &path, Open mode) : m_path(path)
 {
     const bool exists = QFileInfo::exists(path);
-    if (!exists && mode == Open::MustExist)
-        throw DbError(4060, QStringLiteral("Cannot open database \"%1\": the file does not exist.").arg(path));
+    if (!exists && mode == Open::MustExist) throw DbError(4060, QStringLiteral("Cannot open database \"%1\": the file does not exist.").arg(path));
     const QByteArray p = path.toUtf8();
     int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -756,8 +764,7 @@ void Engine::ensureSystemTables()
     int objects = 0;
     if (sqlite3_step(st) == SQLITE_ROW) objects = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
-    if (objects > 0)
-        throw DbError(4060, QStringLiteral("\"%1\" is not a Zebonne database.").arg(m_path));
+    if (objects > 0) throw DbError(4060, QStringLiteral("\"%1\" is not a Zebonne database.").arg(m_path));
     exec("CREATE TABLE zeb_procedures (db TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, source TEXT NOT NULL, "
          "PRIMARY KEY (db, name))");
     exec("CREATE TABLE zeb_meta (key TEXT PRIMARY KEY, value TEXT)");
@@ -782,8 +789,7 @@ std::shared_ptr<Plan> Engine::plan(const QString &text)
     auto it = m_plans.find(key);
     if (it != m_plans.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
-        if (it->second->second->busy == 0)
-            return it->second->second;
+        if (it->second->second->busy == 0) return it->second->second;
     }
     auto p = std::make_shared<Plan>();
     p->batch = parseBatch(text);
@@ -818,8 +824,7 @@ std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &n
 {
     const QString key = db.toUpper() + QLatin1Char('.') + name.toUpper();
     auto it = m_procs.constFind(key);
-    if (it != m_procs.constEnd() && (*it)->plan->busy == 0)
-        return *it;
+    if (it != m_procs.constEnd() && (*it)->plan->busy == 0) return *it;
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m_db, "SELECT name, source FROM zeb_procedures WHERE db = ?1 AND name = ?2", -1, &st, nullptr);
     const QByteArray a = db.toUpper().toUtf8(), b = name.toUtf8();
@@ -831,8 +836,7 @@ std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &n
         source = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
     }
     sqlite3_finalize(st);
-    if (source.isEmpty())
-        return nullptr;
+    if (source.isEmpty()) return nullptr;
     auto proc = std::make_shared<Procedure>();
     proc->db = db.toUpper();
     proc->name = stored;
@@ -842,8 +846,7 @@ std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &n
         throw DbError(50000, QStringLiteral("The stored text of procedure '%1' is damaged.").arg(stored));
     proc->def = proc->plan->batch.statements[0].get();
     proc->plan->db = proc->db;
-    for (const auto &prm : proc->def->params)
-        proc->params.push_back(&proc->plan->vars.declare(prm.name, prm.type));
+    for (const auto &prm : proc->def->params) proc->params.push_back(&proc->plan->vars.declare(prm.name, prm.type));
     std::function<void(Stmt &)> declare = [&](Stmt &s) {
         if (s.kind == SK::Declare)
             for (const auto &d : s.decls) proc->plan->vars.declare(d.name, d.type);
@@ -858,8 +861,7 @@ std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &n
     // Pointers into the scope stay valid: the scope is complete before anything runs.
     proc->params.clear();
     for (const auto &prm : proc->def->params) proc->params.push_back(proc->plan->vars.find(prm.name));
-    if (it == m_procs.constEnd())
-        m_procs.insert(key, proc);
+    if (it == m_procs.constEnd()) m_procs.insert(key, proc);
     return proc;
 }
 
@@ -878,8 +880,7 @@ QStringList Engine::procedureNames() const
 void Engine::compileProcedure(const QString &db, const QString &name)
 {
     std::shared_ptr<Procedure> proc = procedure(db, name);
-    if (!proc)
-        throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    if (!proc) throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     Outcome out;
     Runner r{*this, out, true};
     Frame f;
@@ -896,8 +897,7 @@ void Engine::compileProcedure(const QString &db, const QString &name)
         default: break;
         }
         r.compiled(s, f);
-        if (s.kind == SK::Insert)
-            Compiler(m_catalog, f.plan->vars, f.db).resolveTable(s.table);
+        if (s.kind == SK::Insert) Compiler(m_catalog, f.plan->vars, f.db).resolveTable(s.table);
         if (s.kind == SK::Exec) {
             Compiler comp(m_catalog, f.plan->vars, f.db);
             if (!procedure(comp.databaseOf(s.proc), s.proc.name))
@@ -940,18 +940,15 @@ void Engine::beginTransaction()
 
 void Engine::commitTransaction()
 {
-    if (m_session.trancount == 0)
-        throw DbError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
-    if (m_session.trancount == 1 && !sqlite3_get_autocommit(m_db))
-        exec(m_tranIsSavepoint ? "RELEASE zebtran" : "COMMIT");
+    if (m_session.trancount == 0) throw DbError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (m_session.trancount == 1 && !sqlite3_get_autocommit(m_db)) exec(m_tranIsSavepoint ? "RELEASE zebtran" : "COMMIT");
     --m_session.trancount;
     if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
 }
 
 void Engine::rollbackTransaction()
 {
-    if (m_session.trancount == 0)
-        throw DbError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (m_session.trancount == 0) throw DbError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     m_session.trancount = 0;
     if (!sqlite3_get_autocommit(m_db)) {
         if (m_tranIsSavepoint) {
@@ -967,8 +964,7 @@ void Engine::rollbackTransaction()
 void Engine::schemaRolledBack()
 {
     // Tables or procedures created or dropped inside what was undone are gone again (or back).
-    if (!m_schemaDirty)
-        return;
+    if (!m_schemaDirty) return;
     m_catalog.load(m_db);
     m_procs.clear();
     m_schemaDirty = false;
@@ -993,8 +989,12 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
         Runner r{*this, out, firstOnly};
         r.block(p->top, f);
         if (wrap && m_session.trancount != tranBefore)
-            throw DbError(266, QStringLiteral("Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements. Previous count = %1, current count = %2.")
-                                   .arg(tranBefore).arg(m_session.trancount));
+            throw DbError(
+                266,
+                QStringLiteral(
+                    "Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements. Previous count = %1, current count = %2.")
+                    .arg(tranBefore)
+                    .arg(m_session.trancount));
         if (wrap) exec(ownTransaction ? "COMMIT" : "RELEASE zebcmd");
         if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
     } catch (...) {

@@ -54,9 +54,9 @@ public:
     sqlite3 *handle() const { return m_db; }
 
     // Stored procedures kept in the store.
-    QStringList procedureNames() const;              // "DB.name"
+    QStringList procedureNames() const;                            // "DB.name"
     void compileProcedure(const QString &db, const QString &name); // parse and bind every statement; throws
-    void compileAllProcedures(QStringList *failures); // "DB.name: error" for each one that does not bind
+    void compileAllProcedures(QStringList *failures);              // "DB.name: error" for each one that does not bind
 
 private:
     friend struct Runner;

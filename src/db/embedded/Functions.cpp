@@ -3,8 +3,8 @@
 #include <QChar>
 #include <QString>
 #include <QUuid>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -20,8 +20,7 @@ inline char32_t decode(const unsigned char *&p, const unsigned char *end)
     if (c < 0x80) return c;
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     char32_t cp = c & (0x3F >> extra);
-    while (extra-- > 0 && p < end && (*p & 0xC0) == 0x80)
-        cp = (cp << 6) | (*p++ & 0x3F);
+    while (extra-- > 0 && p < end && (*p & 0xC0) == 0x80) cp = (cp << 6) | (*p++ & 0x3F);
     return cp;
 }
 
@@ -78,8 +77,7 @@ bool dateArg(sqlite3_context *ctx, sqlite3_value *v, std::int64_t &ms)
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
         const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
         const std::string_view s(p, std::size_t(sqlite3_value_bytes(v)));
-        if (msecsFromIso(s, ms) || parseDateText(s, ms))
-            return true;
+        if (msecsFromIso(s, ms) || parseDateText(s, ms)) return true;
         raise(ctx, 241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
         return false;
     }
@@ -97,7 +95,10 @@ void resultDate(sqlite3_context *ctx, std::int64_t ms)
     sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
 
-SessionState *session(sqlite3_context *ctx) { return static_cast<SessionState *>(sqlite3_user_data(ctx)); }
+SessionState *session(sqlite3_context *ctx)
+{
+    return static_cast<SessionState *>(sqlite3_user_data(ctx));
+}
 
 // ---- conversions and arithmetic
 
@@ -119,7 +120,10 @@ void fnCvt(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnDiv(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const bool intMode = sqlite3_value_int(argv[2]) != 0;
     if (sqlite3_value_double(argv[1]) == 0.0) {
         raise(ctx, 8134, QStringLiteral("Divide by zero error encountered."));
@@ -128,7 +132,10 @@ void fnDiv(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (intMode) {
         const std::int64_t b = sqlite3_value_int64(argv[1]);
         const std::int64_t a = sqlite3_value_int64(argv[0]);
-        if (b == -1 && a == INT64_MIN) { raise(ctx, 8115, QStringLiteral("Arithmetic overflow error converting expression to data type bigint.")); return; }
+        if (b == -1 && a == INT64_MIN) {
+            raise(ctx, 8115, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
+            return;
+        }
         sqlite3_result_int64(ctx, a / b);
     } else {
         sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) / sqlite3_value_double(argv[1]));
@@ -137,7 +144,10 @@ void fnDiv(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnMod(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     if (sqlite3_value_double(argv[1]) == 0.0) {
         raise(ctx, 8134, QStringLiteral("Divide by zero error encountered."));
         return;
@@ -152,7 +162,10 @@ void fnMod(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnPlus(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT || sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
         std::string s(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), std::size_t(sqlite3_value_bytes(argv[0])));
         s.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), std::size_t(sqlite3_value_bytes(argv[1])));
@@ -181,10 +194,14 @@ void resultBytes(sqlite3_context *ctx, const unsigned char *p, std::int64_t n)
 
 void fnLeftRight(sqlite3_context *ctx, int, sqlite3_value **argv, bool left)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const std::int64_t n = sqlite3_value_int64(argv[1]);
     if (n < 0) {
-        raise(ctx, 536, QStringLiteral("Invalid length parameter passed to the %1 function.").arg(left ? QLatin1String("left") : QLatin1String("right")));
+        raise(ctx, 536,
+              QStringLiteral("Invalid length parameter passed to the %1 function.").arg(left ? QLatin1String("left") : QLatin1String("right")));
         return;
     }
     const unsigned char *p = sqlite3_value_text(argv[0]);
@@ -197,51 +214,83 @@ void fnLeftRight(sqlite3_context *ctx, int, sqlite3_value **argv, bool left)
     const QString s = textArg(argv[0]);
     resultText(ctx, left ? s.left(qsizetype(n)) : (n == 0 ? QString() : s.right(qsizetype(n))));
 }
-void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv) { fnLeftRight(ctx, argc, argv, true); }
-void fnRight(sqlite3_context *ctx, int argc, sqlite3_value **argv) { fnLeftRight(ctx, argc, argv, false); }
+void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    fnLeftRight(ctx, argc, argv, true);
+}
+void fnRight(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    fnLeftRight(ctx, argc, argv, false);
+}
 
 void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(3, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(3, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const std::int64_t start = sqlite3_value_int64(argv[1]);
     const std::int64_t len = sqlite3_value_int64(argv[2]);
-    if (len < 0) { raise(ctx, 537, QStringLiteral("Invalid length parameter passed to the substring function.")); return; }
+    if (len < 0) {
+        raise(ctx, 537, QStringLiteral("Invalid length parameter passed to the substring function."));
+        return;
+    }
     // Characters before position 1 count against the length, as on the server.
     std::int64_t from = start - 1, count = len;
-    if (from < 0) { count += from; from = 0; }
+    if (from < 0) {
+        count += from;
+        from = 0;
+    }
     const unsigned char *p = sqlite3_value_text(argv[0]);
     const int bytes = sqlite3_value_bytes(argv[0]);
     if (isAscii(p, bytes)) {
-        if (count <= 0 || from >= bytes) { resultBytes(ctx, p, 0); return; }
+        if (count <= 0 || from >= bytes) {
+            resultBytes(ctx, p, 0);
+            return;
+        }
         resultBytes(ctx, p + from, std::min<std::int64_t>(count, bytes - from));
         return;
     }
     const QString s = textArg(argv[0]);
-    if (count <= 0 || from >= s.size()) { resultText(ctx, QString()); return; }
+    if (count <= 0 || from >= s.size()) {
+        resultText(ctx, QString());
+        return;
+    }
     resultText(ctx, s.mid(qsizetype(from), qsizetype(count)));
 }
 
 void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const unsigned char *p = sqlite3_value_text(argv[0]);
     int bytes = sqlite3_value_bytes(argv[0]);
     while (bytes > 0 && p[bytes - 1] == ' ') --bytes;
-    if (isAscii(p, bytes)) { sqlite3_result_int64(ctx, bytes); return; }
+    if (isAscii(p, bytes)) {
+        sqlite3_result_int64(ctx, bytes);
+        return;
+    }
     sqlite3_result_int64(ctx, QString::fromUtf8(reinterpret_cast<const char *>(p), bytes).size());
 }
 
 template <int Which>
 void fnText1(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const unsigned char *p = sqlite3_value_text(argv[0]);
     const int bytes = sqlite3_value_bytes(argv[0]);
     // Trimming blanks never cuts a character in two, whatever the text holds.
     if (Which == 0 || Which == 1 || Which == 5) {
         int a = 0, b = bytes;
-        if (Which != 1) while (a < b && p[a] == ' ') ++a;
-        if (Which != 0) while (b > a && p[b - 1] == ' ') --b;
+        if (Which != 1)
+            while (a < b && p[a] == ' ') ++a;
+        if (Which != 0)
+            while (b > a && p[b - 1] == ' ') --b;
         resultBytes(ctx, p + a, b - a);
         return;
     }
@@ -253,14 +302,26 @@ void fnText1(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     QString s = textArg(argv[0]);
     switch (Which) {
-    case 0: { qsizetype i = 0; while (i < s.size() && s[i] == QLatin1Char(' ')) ++i; s = s.mid(i); break; }
-    case 1: { qsizetype n = s.size(); while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n; s.truncate(n); break; }
+    case 0: {
+        qsizetype i = 0;
+        while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
+        s = s.mid(i);
+        break;
+    }
+    case 1: {
+        qsizetype n = s.size();
+        while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
+        s.truncate(n);
+        break;
+    }
     case 2: s = s.toUpper(); break;
     case 3: s = s.toLower(); break;
     case 4: std::reverse(s.begin(), s.end()); break;
     case 5: {
-        qsizetype i = 0; while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
-        qsizetype n = s.size(); while (n > i && s[n - 1] == QLatin1Char(' ')) --n;
+        qsizetype i = 0;
+        while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
+        qsizetype n = s.size();
+        while (n > i && s[n - 1] == QLatin1Char(' ')) --n;
         s = s.mid(i, n - i);
         break;
     }
@@ -270,53 +331,89 @@ void fnText1(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(3, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(3, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     QString s = textArg(argv[0]);
     const QString a = textArg(argv[1]);
-    if (a.isEmpty()) { resultText(ctx, s); return; }
+    if (a.isEmpty()) {
+        resultText(ctx, s);
+        return;
+    }
     s.replace(a, textArg(argv[2]), Qt::CaseInsensitive);
     resultText(ctx, s);
 }
 
 void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const QString a = textArg(argv[0]), s = textArg(argv[1]);
     qsizetype from = argc > 2 ? qsizetype(std::max<std::int64_t>(1, sqlite3_value_int64(argv[2]))) - 1 : 0;
-    if (a.isEmpty()) { sqlite3_result_int64(ctx, 0); return; }
+    if (a.isEmpty()) {
+        sqlite3_result_int64(ctx, 0);
+        return;
+    }
     sqlite3_result_int64(ctx, s.indexOf(a, from, Qt::CaseInsensitive) + 1);
 }
 
 void fnReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const std::int64_t n = sqlite3_value_int64(argv[1]);
-    if (n < 0) { sqlite3_result_null(ctx); return; }
+    if (n < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const QString s = textArg(argv[0]);
-    if (s.size() * n > 8000) { resultText(ctx, s.repeated(qsizetype(8000 / std::max<qsizetype>(1, s.size())))); return; }
+    if (s.size() * n > 8000) {
+        resultText(ctx, s.repeated(qsizetype(8000 / std::max<qsizetype>(1, s.size()))));
+        return;
+    }
     resultText(ctx, s.repeated(qsizetype(n)));
 }
 
 void fnChar(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const std::int64_t n = sqlite3_value_int64(argv[0]);
     const bool singleByte = sqlite3_value_int(argv[1]) != 0;
-    if (n < 0 || n > (singleByte ? 255 : 0xFFFF)) { sqlite3_result_null(ctx); return; }
+    if (n < 0 || n > (singleByte ? 255 : 0xFFFF)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     resultText(ctx, QString(QChar(char16_t(n))));
 }
 
 void fnAscii(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const QString s = textArg(argv[0]);
-    if (s.isEmpty()) { sqlite3_result_null(ctx); return; }
+    if (s.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_int64(ctx, s[0].unicode());
 }
 
 void fnStr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const int len = argc > 1 ? sqlite3_value_int(argv[1]) : 10;
     const int dec = argc > 2 ? std::clamp(sqlite3_value_int(argv[2]), 0, 16) : 0;
     std::string s = fixedDecimal(sqlite3_value_double(argv[0]), dec);
@@ -352,13 +449,20 @@ bool likeMatch(const QString &s, qsizetype si, const LikePattern &p, qsizetype p
             return false;
         }
         if (si >= s.size()) return false;
-        if (c == QLatin1Char('_')) { ++si; ++pi; continue; }
+        if (c == QLatin1Char('_')) {
+            ++si;
+            ++pi;
+            continue;
+        }
         if (c == QLatin1Char('[')) {
             const qsizetype close = pat.indexOf(QLatin1Char(']'), pi + 1);
             if (close > pi + 1) {
                 qsizetype k = pi + 1;
                 bool negate = false;
-                if (pat[k] == QLatin1Char('^')) { negate = true; ++k; }
+                if (pat[k] == QLatin1Char('^')) {
+                    negate = true;
+                    ++k;
+                }
                 bool hit = false;
                 for (; k < close; ++k) {
                     if (k + 2 < close && pat[k + 1] == QLatin1Char('-')) {
@@ -387,9 +491,21 @@ bool likeAscii(const unsigned char *s, int ns, const unsigned char *p, int np)
     int si = 0, pi = 0, starP = -1, starS = 0;
     auto low = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
     while (si < ns) {
-        if (pi < np && (p[pi] == '_' || low(p[pi]) == low(s[si]))) { ++si; ++pi; continue; }
-        if (pi < np && p[pi] == '%') { starP = pi++; starS = si; continue; }
-        if (starP >= 0) { pi = starP + 1; si = ++starS; continue; }
+        if (pi < np && (p[pi] == '_' || low(p[pi]) == low(s[si]))) {
+            ++si;
+            ++pi;
+            continue;
+        }
+        if (pi < np && p[pi] == '%') {
+            starP = pi++;
+            starS = si;
+            continue;
+        }
+        if (starP >= 0) {
+            pi = starP + 1;
+            si = ++starS;
+            continue;
+        }
         return false;
     }
     while (pi < np && p[pi] == '%') ++pi;
@@ -398,7 +514,10 @@ bool likeAscii(const unsigned char *s, int ns, const unsigned char *p, int np)
 
 void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     if (argc == 2) {
         const unsigned char *sv = sqlite3_value_text(argv[0]);
         const int ns = sqlite3_value_bytes(argv[0]);
@@ -415,7 +534,10 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         pat->folded = textArg(argv[1]).toCaseFolded();
         if (argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
             const QString e = textArg(argv[2]);
-            if (!e.isEmpty()) { pat->escape = e.toCaseFolded()[0]; pat->hasEscape = true; }
+            if (!e.isEmpty()) {
+                pat->escape = e.toCaseFolded()[0];
+                pat->hasEscape = true;
+            }
         }
         sqlite3_set_auxdata(ctx, 1, pat, [](void *p) { delete static_cast<LikePattern *>(p); });
         pat = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 1));
@@ -437,14 +559,20 @@ std::string likePrefix(sqlite3_value *v)
 
 void fnLikeLo(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const std::string s = likePrefix(argv[0]);
     sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
 
 void fnLikeHi(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const std::string s = likePrefix(argv[0]) + "\xF4\x8F\xBF\xBF"; // after every text that starts with the prefix
     sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
@@ -456,13 +584,17 @@ enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Min
 Part partOf(sqlite3_value *v)
 {
     const std::string p(reinterpret_cast<const char *>(sqlite3_value_text(v)));
-    static const struct { const char *n; Part p; } names[] = {
-        {"year", Part::Year}, {"yy", Part::Year}, {"yyyy", Part::Year}, {"quarter", Part::Quarter}, {"qq", Part::Quarter}, {"q", Part::Quarter},
-        {"month", Part::Month}, {"mm", Part::Month}, {"m", Part::Month}, {"dayofyear", Part::DayOfYear}, {"dy", Part::DayOfYear}, {"y", Part::DayOfYear},
-        {"day", Part::Day}, {"dd", Part::Day}, {"d", Part::Day}, {"week", Part::Week}, {"wk", Part::Week}, {"ww", Part::Week},
-        {"weekday", Part::Weekday}, {"dw", Part::Weekday}, {"w", Part::Weekday}, {"hour", Part::Hour}, {"hh", Part::Hour},
-        {"minute", Part::Minute}, {"mi", Part::Minute}, {"n", Part::Minute}, {"second", Part::Second}, {"ss", Part::Second}, {"s", Part::Second},
-        {"millisecond", Part::Millisecond}, {"ms", Part::Millisecond},
+    static const struct {
+        const char *n;
+        Part p;
+    } names[] = {
+        {"year", Part::Year},      {"yy", Part::Year},       {"yyyy", Part::Year}, {"quarter", Part::Quarter}, {"qq", Part::Quarter},
+        {"q", Part::Quarter},      {"month", Part::Month},   {"mm", Part::Month},  {"m", Part::Month},         {"dayofyear", Part::DayOfYear},
+        {"dy", Part::DayOfYear},   {"y", Part::DayOfYear},   {"day", Part::Day},   {"dd", Part::Day},          {"d", Part::Day},
+        {"week", Part::Week},      {"wk", Part::Week},       {"ww", Part::Week},   {"weekday", Part::Weekday}, {"dw", Part::Weekday},
+        {"w", Part::Weekday},      {"hour", Part::Hour},     {"hh", Part::Hour},   {"minute", Part::Minute},   {"mi", Part::Minute},
+        {"n", Part::Minute},       {"second", Part::Second}, {"ss", Part::Second}, {"s", Part::Second},        {"millisecond", Part::Millisecond},
+        {"ms", Part::Millisecond},
     };
     for (const auto &n : names)
         if (p == n.n) return n.p;
@@ -474,13 +606,22 @@ void badPart(sqlite3_context *ctx, sqlite3_value *v)
     raise(ctx, 155, QStringLiteral("'%1' is not a recognized datepart option.").arg(textArg(v)));
 }
 
-std::int64_t dayNumber(std::int64_t ms) { return ms >= 0 ? ms / kMsPerDay : (ms - kMsPerDay + 1) / kMsPerDay; }
+std::int64_t dayNumber(std::int64_t ms)
+{
+    return ms >= 0 ? ms / kMsPerDay : (ms - kMsPerDay + 1) / kMsPerDay;
+}
 
 void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const Part part = partOf(argv[0]);
-    if (part == Part::Bad) { badPart(ctx, argv[0]); return; }
-    if (anyNull(3, argv)) { sqlite3_result_null(ctx); return; }
+    if (part == Part::Bad) {
+        badPart(ctx, argv[0]);
+        return;
+    }
+    if (anyNull(3, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::int64_t ms;
     if (!dateArg(ctx, argv[2], ms)) return;
     const std::int64_t n = std::int64_t(std::trunc(sqlite3_value_double(argv[1])));
@@ -494,7 +635,10 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         std::int64_t total = std::int64_t(y) * 12 + (m - 1) + months;
         const std::int64_t ny = total >= 0 ? total / 12 : (total - 11) / 12;
         const int nm = int(total - ny * 12) + 1;
-        if (ny < 1753 || ny > 9999) { raise(ctx, 517, QStringLiteral("Adding a value to a 'datetime' column caused an overflow.")); return; }
+        if (ny < 1753 || ny > 9999) {
+            raise(ctx, 517, QStringLiteral("Adding a value to a 'datetime' column caused an overflow."));
+            return;
+        }
         // The month's last day stands in for a day it does not have (Jan 31 + 1 month = Feb 28 or 29).
         static const int dm[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         int last = dm[nm - 1];
@@ -516,7 +660,10 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnAddDays(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::int64_t ms;
     if (!dateArg(ctx, argv[0], ms)) return;
     resultDate(ctx, ms + std::int64_t(std::llround(sqlite3_value_double(argv[1]) * kMsPerDay)));
@@ -524,7 +671,10 @@ void fnAddDays(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnDateSub(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::int64_t a, b;
     if (!dateArg(ctx, argv[0], a) || !dateArg(ctx, argv[1], b)) return;
     const std::string s = isoFromMsecs(msecs1900() + (a - b));
@@ -534,8 +684,14 @@ void fnDateSub(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const Part part = partOf(argv[0]);
-    if (part == Part::Bad) { badPart(ctx, argv[0]); return; }
-    if (anyNull(3, argv)) { sqlite3_result_null(ctx); return; }
+    if (part == Part::Bad) {
+        badPart(ctx, argv[0]);
+        return;
+    }
+    if (anyNull(3, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::int64_t a, b;
     if (!dateArg(ctx, argv[1], a) || !dateArg(ctx, argv[2], b)) return;
     int ya, ma, da, ha, mia, sa, msa, yb, mb, db, hb, mib, sb, msb;
@@ -562,19 +718,30 @@ void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
     case Part::Bad: break;
     }
     if (r > 2147483647LL || r < -2147483648LL) {
-        raise(ctx, 535, QStringLiteral("The datediff function resulted in an overflow. The number of dateparts separating two date/time instances is too large."));
+        raise(ctx, 535,
+              QStringLiteral(
+                  "The datediff function resulted in an overflow. The number of dateparts separating two date/time instances is too large."));
         return;
     }
     sqlite3_result_int64(ctx, r);
 }
 
-int weekday(std::int64_t ms) { return int((dayNumber(ms) + 1) % 7) + 1; } // Sunday = 1
+int weekday(std::int64_t ms)
+{
+    return int((dayNumber(ms) + 1) % 7) + 1;
+} // Sunday = 1
 
 void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const Part part = partOf(argv[0]);
-    if (part == Part::Bad) { badPart(ctx, argv[0]); return; }
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (part == Part::Bad) {
+        badPart(ctx, argv[0]);
+        return;
+    }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::int64_t ms;
     if (!dateArg(ctx, argv[1], ms)) return;
     int y, m, d, hh, mi, ss, mss;
@@ -604,16 +771,29 @@ void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnDateName(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const Part part = partOf(argv[0]);
-    if (part == Part::Bad) { badPart(ctx, argv[0]); return; }
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (part == Part::Bad) {
+        badPart(ctx, argv[0]);
+        return;
+    }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::int64_t ms;
     if (!dateArg(ctx, argv[1], ms)) return;
     int y, m, d, hh, mi, ss, mss;
     civilFromMsecs(ms, y, m, d, hh, mi, ss, mss);
-    static const char *const months[] = {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"};
+    static const char *const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
     static const char *const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    if (part == Part::Month) { sqlite3_result_text(ctx, months[m - 1], -1, SQLITE_STATIC); return; }
-    if (part == Part::Weekday) { sqlite3_result_text(ctx, days[weekday(ms) - 1], -1, SQLITE_STATIC); return; }
+    if (part == Part::Month) {
+        sqlite3_result_text(ctx, months[m - 1], -1, SQLITE_STATIC);
+        return;
+    }
+    if (part == Part::Weekday) {
+        sqlite3_result_text(ctx, days[weekday(ms) - 1], -1, SQLITE_STATIC);
+        return;
+    }
     // Other parts are their numbers, as text.
     std::int64_t r = 0;
     switch (part) {
@@ -640,7 +820,10 @@ void fnGetDate(sqlite3_context *ctx, int, sqlite3_value **)
 
 void fnComputeAge(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::int64_t b, a;
     if (!dateArg(ctx, argv[0], b) || !dateArg(ctx, argv[1], a)) return;
     int yb, mb, db, yA, mA, dA, x;
@@ -653,7 +836,10 @@ void fnComputeAge(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnIsDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_int(ctx, 0); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
     const std::string s(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), std::size_t(sqlite3_value_bytes(argv[0])));
     std::int64_t ms;
     const bool ok = !s.empty() && (msecsFromIso(s, ms) || parseDateText(s, ms)) && inDateRange(ms);
@@ -662,7 +848,10 @@ void fnIsDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnIsNumeric(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_int(ctx, 0); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
     sqlite3_result_int(ctx, core::isNumeric(textArg(argv[0])) ? 1 : 0);
 }
 
@@ -670,7 +859,10 @@ void fnIsNumeric(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const int n = sqlite3_value_int(argv[1]);
     const bool truncate = argc > 2 && sqlite3_value_int(argv[2]) != 0;
     if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && n >= 0) {
@@ -695,7 +887,10 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 template <int Which>
 void fnNum1(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER) {
         const std::int64_t v = sqlite3_value_int64(argv[0]);
         sqlite3_result_int64(ctx, Which == 2 ? (v > 0) - (v < 0) : v);
@@ -707,7 +902,10 @@ void fnNum1(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnMath(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const std::string f(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])));
     const double a = argc > 1 ? sqlite3_value_double(argv[1]) : 0, b = argc > 2 ? sqlite3_value_double(argv[2]) : 0;
     double r = 0;
@@ -715,7 +913,10 @@ void fnMath(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     else if (f == "sqrt") r = std::sqrt(a);
     else if (f == "exp") r = std::exp(a);
     else r = std::log(a);
-    if (!std::isfinite(r)) { raise(ctx, 3623, QStringLiteral("An invalid floating point operation occurred.")); return; }
+    if (!std::isfinite(r)) {
+        raise(ctx, 3623, QStringLiteral("An invalid floating point operation occurred."));
+        return;
+    }
     sqlite3_result_double(ctx, r);
 }
 
@@ -724,7 +925,10 @@ void fnSession(sqlite3_context *ctx, int, sqlite3_value **argv)
     SessionState *s = session(ctx);
     switch (sqlite3_value_int(argv[0])) {
     case 0: sqlite3_result_int64(ctx, s->rowcount); break;
-    case 1: if (s->identity) sqlite3_result_int64(ctx, s->identity); else sqlite3_result_null(ctx); break;
+    case 1:
+        if (s->identity) sqlite3_result_int64(ctx, s->identity);
+        else sqlite3_result_null(ctx);
+        break;
     case 2: sqlite3_result_int64(ctx, s->trancount); break;
     default: sqlite3_result_int64(ctx, 0); break;
     }
@@ -762,12 +966,10 @@ int compareText(const char *a, int na, const char *b, int nb)
 
 bool decodeFunctionError(const char *message, long &number, QString &text)
 {
-    if (!message || std::strncmp(message, "ZEB:", 4) != 0)
-        return false;
+    if (!message || std::strncmp(message, "ZEB:", 4) != 0) return false;
     char *end = nullptr;
     number = std::strtol(message + 4, &end, 10);
-    if (!end || *end != ':')
-        return false;
+    if (!end || *end != ':') return false;
     text = QString::fromUtf8(end + 1);
     return true;
 }
@@ -788,26 +990,61 @@ Cell cellFromValue(sqlite3_value *v)
 void registerFunctions(sqlite3 *db, SessionState *s)
 {
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct F { const char *name; int n; void (*fn)(sqlite3_context *, int, sqlite3_value **); bool deterministic; };
-    const F fns[] = {
-        {"tsql_cvt", 5, fnCvt, true}, {"tsql_div", 3, fnDiv, true}, {"tsql_mod", 2, fnMod, true}, {"tsql_plus", 2, fnPlus, true},
-        {"tsql_left", 2, fnLeft, true}, {"tsql_right", 2, fnRight, true}, {"tsql_substring", 3, fnSubstring, true},
-        {"tsql_len", 1, fnLen, true}, {"tsql_ltrim", 1, fnText1<0>, true}, {"tsql_rtrim", 1, fnText1<1>, true},
-        {"tsql_upper", 1, fnText1<2>, true}, {"tsql_lower", 1, fnText1<3>, true}, {"tsql_reverse", 1, fnText1<4>, true},
-        {"tsql_trim", 1, fnText1<5>, true}, {"tsql_replace", 3, fnReplace, true}, {"tsql_charindex", 2, fnCharIndex, true},
-        {"tsql_charindex", 3, fnCharIndex, true}, {"tsql_replicate", 2, fnReplicate, true}, {"tsql_char", 2, fnChar, true},
-        {"tsql_ascii", 1, fnAscii, true}, {"tsql_str", 1, fnStr, true}, {"tsql_str", 2, fnStr, true}, {"tsql_str", 3, fnStr, true},
-        {"tsql_like", 2, fnLike, true}, {"tsql_like", 3, fnLike, true}, {"tsql_like_lo", 1, fnLikeLo, true},
-        {"tsql_like_hi", 1, fnLikeHi, true}, {"tsql_dateadd", 3, fnDateAdd, true}, {"tsql_addays", 2, fnAddDays, true},
-        {"tsql_datesub", 2, fnDateSub, true}, {"tsql_datediff", 3, fnDateDiff, true}, {"tsql_datepart", 2, fnDatePart, true},
-        {"tsql_datename", 2, fnDateName, true}, {"tsql_compute_age", 2, fnComputeAge, true}, {"tsql_isdate", 1, fnIsDate, true},
-        {"tsql_isnumeric", 1, fnIsNumeric, true}, {"tsql_round", 2, fnRound, true}, {"tsql_round", 3, fnRound, true},
-        {"tsql_floor", 1, fnNum1<0>, true}, {"tsql_ceiling", 1, fnNum1<1>, true}, {"tsql_sign", 1, fnNum1<2>, true},
-        {"tsql_math", 2, fnMath, true}, {"tsql_math", 3, fnMath, true},
-        {"tsql_getdate", 0, fnGetDate, false}, {"tsql_session", 1, fnSession, false}, {"tsql_newid", 0, fnNewId, false},
+    struct F {
+        const char *name;
+        int n;
+        void (*fn)(sqlite3_context *, int, sqlite3_value **);
+        bool deterministic;
     };
-    for (const F &f : fns)
-        sqlite3_create_function_v2(db, f.name, f.n, f.deterministic ? det : SQLITE_UTF8, s, f.fn, nullptr, nullptr, nullptr);
+    const F fns[] = {
+        {"tsql_cvt", 5, fnCvt, true},
+        {"tsql_div", 3, fnDiv, true},
+        {"tsql_mod", 2, fnMod, true},
+        {"tsql_plus", 2, fnPlus, true},
+        {"tsql_left", 2, fnLeft, true},
+        {"tsql_right", 2, fnRight, true},
+        {"tsql_substring", 3, fnSubstring, true},
+        {"tsql_len", 1, fnLen, true},
+        {"tsql_ltrim", 1, fnText1<0>, true},
+        {"tsql_rtrim", 1, fnText1<1>, true},
+        {"tsql_upper", 1, fnText1<2>, true},
+        {"tsql_lower", 1, fnText1<3>, true},
+        {"tsql_reverse", 1, fnText1<4>, true},
+        {"tsql_trim", 1, fnText1<5>, true},
+        {"tsql_replace", 3, fnReplace, true},
+        {"tsql_charindex", 2, fnCharIndex, true},
+        {"tsql_charindex", 3, fnCharIndex, true},
+        {"tsql_replicate", 2, fnReplicate, true},
+        {"tsql_char", 2, fnChar, true},
+        {"tsql_ascii", 1, fnAscii, true},
+        {"tsql_str", 1, fnStr, true},
+        {"tsql_str", 2, fnStr, true},
+        {"tsql_str", 3, fnStr, true},
+        {"tsql_like", 2, fnLike, true},
+        {"tsql_like", 3, fnLike, true},
+        {"tsql_like_lo", 1, fnLikeLo, true},
+        {"tsql_like_hi", 1, fnLikeHi, true},
+        {"tsql_dateadd", 3, fnDateAdd, true},
+        {"tsql_addays", 2, fnAddDays, true},
+        {"tsql_datesub", 2, fnDateSub, true},
+        {"tsql_datediff", 3, fnDateDiff, true},
+        {"tsql_datepart", 2, fnDatePart, true},
+        {"tsql_datename", 2, fnDateName, true},
+        {"tsql_compute_age", 2, fnComputeAge, true},
+        {"tsql_isdate", 1, fnIsDate, true},
+        {"tsql_isnumeric", 1, fnIsNumeric, true},
+        {"tsql_round", 2, fnRound, true},
+        {"tsql_round", 3, fnRound, true},
+        {"tsql_floor", 1, fnNum1<0>, true},
+        {"tsql_ceiling", 1, fnNum1<1>, true},
+        {"tsql_sign", 1, fnNum1<2>, true},
+        {"tsql_math", 2, fnMath, true},
+        {"tsql_math", 3, fnMath, true},
+        {"tsql_getdate", 0, fnGetDate, false},
+        {"tsql_session", 1, fnSession, false},
+        {"tsql_newid", 0, fnNewId, false},
+    };
+    for (const F &f : fns) sqlite3_create_function_v2(db, f.name, f.n, f.deterministic ? det : SQLITE_UTF8, s, f.fn, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, collate, nullptr);
 }
 

@@ -32,8 +32,15 @@ std::vector<Token> tokenize(const QString &text)
 
     while (i < n) {
         const QChar c = text[i];
-        if (c == QLatin1Char('\n')) { ++line; ++i; continue; }
-        if (c.isSpace()) { ++i; continue; }
+        if (c == QLatin1Char('\n')) {
+            ++line;
+            ++i;
+            continue;
+        }
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
         if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
             while (i < n && text[i] != QLatin1Char('\n')) ++i;
             continue;
@@ -43,12 +50,19 @@ std::vector<Token> tokenize(const QString &text)
             i += 2;
             while (i < n && depth > 0) {
                 if (text[i] == QLatin1Char('\n')) ++line;
-                if (text[i] == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) { ++depth; i += 2; continue; }
-                if (text[i] == QLatin1Char('*') && at(i + 1) == QLatin1Char('/')) { --depth; i += 2; continue; }
+                if (text[i] == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+                    ++depth;
+                    i += 2;
+                    continue;
+                }
+                if (text[i] == QLatin1Char('*') && at(i + 1) == QLatin1Char('/')) {
+                    --depth;
+                    i += 2;
+                    continue;
+                }
                 ++i;
             }
-            if (depth > 0)
-                syntax(113, QStringLiteral("Missing end comment mark '*/'."));
+            if (depth > 0) syntax(113, QStringLiteral("Missing end comment mark '*/'."));
             continue;
         }
 
@@ -65,7 +79,11 @@ std::vector<Token> tokenize(const QString &text)
             while (i < n) {
                 const QChar d = text[i];
                 if (d == QLatin1Char('\'')) {
-                    if (at(i + 1) == QLatin1Char('\'')) { value += QLatin1Char('\''); i += 2; continue; }
+                    if (at(i + 1) == QLatin1Char('\'')) {
+                        value += QLatin1Char('\'');
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     closed = true;
                     break;
@@ -74,8 +92,7 @@ std::vector<Token> tokenize(const QString &text)
                 value += d;
                 ++i;
             }
-            if (!closed)
-                syntax(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value.left(60)));
+            if (!closed) syntax(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value.left(60)));
             t.kind = Tok::String;
             t.text = value;
             t.national = national;
@@ -89,15 +106,18 @@ std::vector<Token> tokenize(const QString &text)
             bool closed = false;
             while (i < n) {
                 if (text[i] == close) {
-                    if (at(i + 1) == close) { value += close; i += 2; continue; }
+                    if (at(i + 1) == close) {
+                        value += close;
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     closed = true;
                     break;
                 }
                 value += text[i++];
             }
-            if (!closed)
-                syntax(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value.left(60)));
+            if (!closed) syntax(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value.left(60)));
             t.kind = Tok::Ident;
             t.text = value;
             t.quoted = true;
@@ -110,8 +130,7 @@ std::vector<Token> tokenize(const QString &text)
             while (j < n && isIdentPart(text[j])) ++j;
             t.kind = Tok::Variable;
             t.text = text.mid(i, j - i);
-            if (t.text.size() < 2 || t.text == QLatin1String("@@"))
-                syntax(102, QStringLiteral("Incorrect syntax near '@'."));
+            if (t.text.size() < 2 || t.text == QLatin1String("@@")) syntax(102, QStringLiteral("Incorrect syntax near '@'."));
             out.push_back(std::move(t));
             i = j;
             continue;

@@ -8,26 +8,23 @@ namespace db::embedded {
 
 enum class Tok {
     End,
-    Ident,       // name or keyword; bracketed and double-quoted names are Ident with quoted=true
-    String,      // 'text' (value has '' folded to ')
-    Number,      // 12, 1.5, 1e3, .5
-    Variable,    // @name, @@name
-    Op,          // punctuation and operators: ( ) , . ; = <> != < > <= >= + - * / % ..
+    Ident,    // name or keyword; bracketed and double-quoted names are Ident with quoted=true
+    String,   // 'text' (value has '' folded to ')
+    Number,   // 12, 1.5, 1e3, .5
+    Variable, // @name, @@name
+    Op,       // punctuation and operators: ( ) , . ; = <> != < > <= >= + - * / % ..
 };
 
 struct Token {
     Tok kind = Tok::End;
-    QString text;       // identifier (without brackets), string value, number text, variable name (with @), operator
+    QString text;          // identifier (without brackets), string value, number text, variable name (with @), operator
     bool quoted = false;   // identifier written as [x] or "x"
     bool national = false; // N'...'
     int pos = 0;           // offset in the command text
     int line = 1;
 
     bool isOp(const char *op) const { return kind == Tok::Op && text == QLatin1String(op); }
-    bool isWord(const char *word) const
-    {
-        return kind == Tok::Ident && !quoted && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    }
+    bool isWord(const char *word) const { return kind == Tok::Ident && !quoted && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
 };
 
 // Splits the command text into tokens; throws DbError 102/105 for unterminated literals or names.

@@ -17,22 +17,19 @@ namespace {
 const QSet<QString> &reserved()
 {
     static const QSet<QString> words = {
-        QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
-        QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("JOIN"), QStringLiteral("INNER"),
-        QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("FULL"), QStringLiteral("OUTER"),
-        QStringLiteral("CROSS"), QStringLiteral("ON"), QStringLiteral("AND"), QStringLiteral("OR"),
-        QStringLiteral("NOT"), QStringLiteral("AS"), QStringLiteral("INTO"), QStringLiteral("VALUES"),
-        QStringLiteral("SET"), QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-        QStringLiteral("DELETE"), QStringLiteral("IF"), QStringLiteral("ELSE"), QStringLiteral("BEGIN"),
-        QStringLiteral("END"), QStringLiteral("WHILE"), QStringLiteral("RETURN"), QStringLiteral("DECLARE"),
-        QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
-        QStringLiteral("CASE"), QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"),
-        QStringLiteral("BETWEEN"), QStringLiteral("NULL"), QStringLiteral("ALL"), QStringLiteral("DISTINCT"),
-        QStringLiteral("TOP"), QStringLiteral("BY"), QStringLiteral("ASC"), QStringLiteral("DESC"),
-        QStringLiteral("WITH"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("PRINT"),
-        QStringLiteral("RAISERROR"), QStringLiteral("BREAK"), QStringLiteral("CONTINUE"), QStringLiteral("CREATE"),
-        QStringLiteral("DROP"), QStringLiteral("TRUNCATE"), QStringLiteral("USE"), QStringLiteral("OPTION"),
-        QStringLiteral("ESCAPE"), QStringLiteral("EXISTS"), QStringLiteral("DEFAULT"), QStringLiteral("ELSE"),
+        QStringLiteral("FROM"),     QStringLiteral("WHERE"),   QStringLiteral("GROUP"),     QStringLiteral("ORDER"),    QStringLiteral("HAVING"),
+        QStringLiteral("UNION"),    QStringLiteral("JOIN"),    QStringLiteral("INNER"),     QStringLiteral("LEFT"),     QStringLiteral("RIGHT"),
+        QStringLiteral("FULL"),     QStringLiteral("OUTER"),   QStringLiteral("CROSS"),     QStringLiteral("ON"),       QStringLiteral("AND"),
+        QStringLiteral("OR"),       QStringLiteral("NOT"),     QStringLiteral("AS"),        QStringLiteral("INTO"),     QStringLiteral("VALUES"),
+        QStringLiteral("SET"),      QStringLiteral("SELECT"),  QStringLiteral("INSERT"),    QStringLiteral("UPDATE"),   QStringLiteral("DELETE"),
+        QStringLiteral("IF"),       QStringLiteral("ELSE"),    QStringLiteral("BEGIN"),     QStringLiteral("END"),      QStringLiteral("WHILE"),
+        QStringLiteral("RETURN"),   QStringLiteral("DECLARE"), QStringLiteral("EXEC"),      QStringLiteral("EXECUTE"),  QStringLiteral("WHEN"),
+        QStringLiteral("THEN"),     QStringLiteral("CASE"),    QStringLiteral("IS"),        QStringLiteral("IN"),       QStringLiteral("LIKE"),
+        QStringLiteral("BETWEEN"),  QStringLiteral("NULL"),    QStringLiteral("ALL"),       QStringLiteral("DISTINCT"), QStringLiteral("TOP"),
+        QStringLiteral("BY"),       QStringLiteral("ASC"),     QStringLiteral("DESC"),      QStringLiteral("WITH"),     QStringLiteral("COMMIT"),
+        QStringLiteral("ROLLBACK"), QStringLiteral("PRINT"),   QStringLiteral("RAISERROR"), QStringLiteral("BREAK"),    QStringLiteral("CONTINUE"),
+        QStringLiteral("CREATE"),   QStringLiteral("DROP"),    QStringLiteral("TRUNCATE"),  QStringLiteral("USE"),      QStringLiteral("OPTION"),
+        QStringLiteral("ESCAPE"),   QStringLiteral("EXISTS"),  QStringLiteral("DEFAULT"),   QStringLiteral("ELSE"),
     };
     return words;
 }
@@ -40,13 +37,12 @@ const QSet<QString> &reserved()
 const QSet<QString> &statementWords()
 {
     static const QSet<QString> words = {
-        QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-        QStringLiteral("DECLARE"), QStringLiteral("SET"), QStringLiteral("IF"), QStringLiteral("WHILE"),
-        QStringLiteral("BEGIN"), QStringLiteral("RETURN"), QStringLiteral("BREAK"), QStringLiteral("CONTINUE"),
-        QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("EXEC"), QStringLiteral("EXECUTE"),
-        QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("RAISERROR"), QStringLiteral("PRINT"),
-        QStringLiteral("USE"), QStringLiteral("TRUNCATE"), QStringLiteral("END"), QStringLiteral("ELSE"),
-        QStringLiteral("THROW"), QStringLiteral("ALTER"),
+        QStringLiteral("SELECT"),  QStringLiteral("INSERT"),   QStringLiteral("UPDATE"), QStringLiteral("DELETE"),    QStringLiteral("DECLARE"),
+        QStringLiteral("SET"),     QStringLiteral("IF"),       QStringLiteral("WHILE"),  QStringLiteral("BEGIN"),     QStringLiteral("RETURN"),
+        QStringLiteral("BREAK"),   QStringLiteral("CONTINUE"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),  QStringLiteral("EXEC"),
+        QStringLiteral("EXECUTE"), QStringLiteral("CREATE"),   QStringLiteral("DROP"),   QStringLiteral("RAISERROR"), QStringLiteral("PRINT"),
+        QStringLiteral("USE"),     QStringLiteral("TRUNCATE"), QStringLiteral("END"),    QStringLiteral("ELSE"),      QStringLiteral("THROW"),
+        QStringLiteral("ALTER"),
     };
     return words;
 }
@@ -79,29 +75,24 @@ public:
     SqlType typeOnly()
     {
         SqlType t = type();
-        if (cur().kind != Tok::End)
-            error();
+        if (cur().kind != Tok::End) error();
         return t;
     }
 
 private:
     const Token &cur() const { return m_toks[m_i]; }
     const Token &peek(int k) const { return m_toks[std::min(m_i + std::size_t(k), m_toks.size() - 1)]; }
-    void next() { if (m_i + 1 < m_toks.size()) ++m_i; }
-    bool isStatementWord(const Token &t) const
+    void next()
     {
-        return t.kind == Tok::Ident && !t.quoted && statementWords().contains(t.text.toUpper());
+        if (m_i + 1 < m_toks.size()) ++m_i;
     }
-    bool isReserved(const Token &t) const
-    {
-        return t.kind == Tok::Ident && !t.quoted && reserved().contains(t.text.toUpper());
-    }
+    bool isStatementWord(const Token &t) const { return t.kind == Tok::Ident && !t.quoted && statementWords().contains(t.text.toUpper()); }
+    bool isReserved(const Token &t) const { return t.kind == Tok::Ident && !t.quoted && reserved().contains(t.text.toUpper()); }
 
     [[noreturn]] void error() const { error(cur()); }
     [[noreturn]] void error(const Token &t) const
     {
-        if (t.kind == Tok::End)
-            throw DbError(102, QStringLiteral("Incorrect syntax near the end of the command."));
+        if (t.kind == Tok::End) throw DbError(102, QStringLiteral("Incorrect syntax near the end of the command."));
         QString near = t.text;
         if (t.kind == Tok::String) near = QLatin1Char('\'') + t.text.left(40) + QLatin1Char('\'');
         throw DbError(102, QStringLiteral("Incorrect syntax near '%1' (line %2).").arg(near).arg(t.line));
@@ -110,18 +101,42 @@ private:
     void chained(int &links)
     {
         if (++links + m_depth > kMaxDepth)
-            throw DbError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."));
+            throw DbError(
+                191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."));
     }
-    bool acceptOp(const char *op) { if (cur().isOp(op)) { next(); return true; } return false; }
-    bool acceptWord(const char *w) { if (cur().isWord(w)) { next(); return true; } return false; }
-    void expectOp(const char *op) { if (!acceptOp(op)) error(); }
-    void expectWord(const char *w) { if (!acceptWord(w)) error(); }
-    void skipSemis() { while (acceptOp(";")) {} }
+    bool acceptOp(const char *op)
+    {
+        if (cur().isOp(op)) {
+            next();
+            return true;
+        }
+        return false;
+    }
+    bool acceptWord(const char *w)
+    {
+        if (cur().isWord(w)) {
+            next();
+            return true;
+        }
+        return false;
+    }
+    void expectOp(const char *op)
+    {
+        if (!acceptOp(op)) error();
+    }
+    void expectWord(const char *w)
+    {
+        if (!acceptWord(w)) error();
+    }
+    void skipSemis()
+    {
+        while (acceptOp(";")) {
+        }
+    }
 
     QString identifier()
     {
-        if (cur().kind != Tok::Ident || isReserved(cur()))
-            error();
+        if (cur().kind != Tok::Ident || isReserved(cur())) error();
         QString s = cur().text;
         next();
         return s;
@@ -135,7 +150,10 @@ private:
         while (true) {
             if (cur().isOp(".")) {
                 next();
-                if (cur().isOp("*")) { m_i--; break; }
+                if (cur().isOp("*")) {
+                    m_i--;
+                    break;
+                }
                 parts << identifier();
             } else if (cur().isOp("..")) {
                 next();
@@ -169,9 +187,13 @@ private:
         if (cur().isWord("PRECISION")) next(); // double precision
         int a = -2, b = -2;
         if (acceptOp("(")) {
-            if (cur().isWord("MAX")) { a = -1; next(); }
-            else if (cur().kind == Tok::Number) { a = cur().text.toInt(); next(); }
-            else error();
+            if (cur().isWord("MAX")) {
+                a = -1;
+                next();
+            } else if (cur().kind == Tok::Number) {
+                a = cur().text.toInt();
+                next();
+            } else error();
             if (acceptOp(",")) {
                 if (cur().kind != Tok::Number) error();
                 b = cur().text.toInt();
@@ -180,15 +202,24 @@ private:
             expectOp(")");
         }
         SqlType t = SqlType::parse(name, a, b);
-        if (!t.isKnown())
-            throw DbError(2715, QStringLiteral("Column, parameter, or variable: cannot find data type %1.").arg(name));
+        if (!t.isKnown()) throw DbError(2715, QStringLiteral("Column, parameter, or variable: cannot find data type %1.").arg(name));
         return t;
     }
 
     // ---------- expressions ----------
-    ExprP make(EK k) { auto e = std::make_unique<Expr>(); e->kind = k; e->pos = cur().pos; return e; }
+    ExprP make(EK k)
+    {
+        auto e = std::make_unique<Expr>();
+        e->kind = k;
+        e->pos = cur().pos;
+        return e;
+    }
 
-    ExprP expr() { Depth d(*this); return orExpr(); }
+    ExprP expr()
+    {
+        Depth d(*this);
+        return orExpr();
+    }
 
     ExprP orExpr()
     {
@@ -283,7 +314,9 @@ private:
             if (cur().isWord("SELECT")) {
                 e->sub = select();
             } else {
-                do { e->args.push_back(expr()); } while (acceptOp(","));
+                do {
+                    e->args.push_back(expr());
+                } while (acceptOp(","));
             }
             expectOp(")");
             return e;
@@ -304,8 +337,7 @@ private:
             e->negated = neg;
             e->args.push_back(std::move(l));
             e->args.push_back(additive());
-            if (acceptWord("ESCAPE"))
-                e->args.push_back(additive());
+            if (acceptWord("ESCAPE")) e->args.push_back(additive());
             return e;
         }
         if (neg) error();
@@ -358,8 +390,7 @@ private:
                 inner->text.prepend(QLatin1Char('-'));
                 return inner;
             }
-            if (op == QLatin1String("+"))
-                return inner;
+            if (op == QLatin1String("+")) return inner;
             e->op = op;
             e->args.push_back(std::move(inner));
             return e;
@@ -411,12 +442,14 @@ private:
                 return e;
             }
             error();
-        case Tok::Ident:
-            break;
-        case Tok::End:
-            error();
+        case Tok::Ident: break;
+        case Tok::End: error();
         }
-        if (t.isWord("NULL")) { ExprP e = make(EK::Null); next(); return e; }
+        if (t.isWord("NULL")) {
+            ExprP e = make(EK::Null);
+            next();
+            return e;
+        }
         if (t.isWord("CASE")) return caseExpr();
         if (t.isWord("CAST") && peek(1).isOp("(")) {
             ExprP e = make(EK::Cast);
@@ -436,13 +469,11 @@ private:
             e->castType = type();
             expectOp(",");
             e->args.push_back(expr());
-            if (acceptOp(","))
-                e->args.push_back(expr());
+            if (acceptOp(",")) e->args.push_back(expr());
             expectOp(")");
             return e;
         }
-        if (isReserved(t) && !(t.isWord("LEFT") || t.isWord("RIGHT")))
-            error();
+        if (isReserved(t) && !(t.isWord("LEFT") || t.isWord("RIGHT"))) error();
         ExprP e = make(EK::Column);
         // Names here may be function names that happen to be reserved (LEFT, RIGHT).
         QStringList parts;
@@ -456,16 +487,23 @@ private:
                 s->parts = parts;
                 return s;
             }
-            if (cur().isOp(".")) { next(); parts << identifier(); continue; }
-            if (cur().isOp("..")) { next(); parts << QString() << identifier(); continue; }
+            if (cur().isOp(".")) {
+                next();
+                parts << identifier();
+                continue;
+            }
+            if (cur().isOp("..")) {
+                next();
+                parts << QString() << identifier();
+                continue;
+            }
             break;
         }
         if (cur().isOp("(")) {
             e->kind = EK::Func;
             e->parts = parts;
             next();
-            if (acceptOp(")"))
-                return e;
+            if (acceptOp(")")) return e;
             if (cur().isOp("*")) {
                 next();
                 e->star = true;
@@ -474,12 +512,15 @@ private:
             }
             if (acceptWord("DISTINCT")) e->distinct = true;
             else acceptWord("ALL");
-            do { e->args.push_back(expr()); } while (acceptOp(","));
+            do {
+                e->args.push_back(expr());
+            } while (acceptOp(","));
             expectOp(")");
             return e;
         }
         if ((parts.first().compare(QLatin1String("LEFT"), Qt::CaseInsensitive) == 0
-             || parts.first().compare(QLatin1String("RIGHT"), Qt::CaseInsensitive) == 0) && parts.size() == 1 && !t.quoted)
+             || parts.first().compare(QLatin1String("RIGHT"), Qt::CaseInsensitive) == 0)
+            && parts.size() == 1 && !t.quoted)
             error(t);
         e->parts = parts;
         return e;
@@ -563,18 +604,19 @@ private:
             }
             if (acceptWord("PERCENT")) c.topPercent = true;
         }
-        do { c.items.push_back(selectItem()); } while (acceptOp(","));
-        if (acceptWord("FROM"))
-            c.from = fromList();
-        if (acceptWord("WHERE"))
-            c.where = expr();
+        do {
+            c.items.push_back(selectItem());
+        } while (acceptOp(","));
+        if (acceptWord("FROM")) c.from = fromList();
+        if (acceptWord("WHERE")) c.where = expr();
         if (cur().isWord("GROUP")) {
             next();
             expectWord("BY");
-            do { c.groupBy.push_back(expr()); } while (acceptOp(","));
+            do {
+                c.groupBy.push_back(expr());
+            } while (acceptOp(","));
         }
-        if (acceptWord("HAVING"))
-            c.having = expr();
+        if (acceptWord("HAVING")) c.having = expr();
         return c;
     }
 
@@ -634,8 +676,8 @@ private:
     {
         if (cur().isWord("WITH") && peek(1).isOp("(")) {
             next();
-        } else if (!(cur().isOp("(") && peek(1).kind == Tok::Ident && (peek(1).isWord("NOLOCK") || peek(1).isWord("READUNCOMMITTED")
-                                                                          || peek(1).isWord("ROWLOCK") || peek(1).isWord("UPDLOCK")))) {
+        } else if (!(cur().isOp("(") && peek(1).kind == Tok::Ident
+                     && (peek(1).isWord("NOLOCK") || peek(1).isWord("READUNCOMMITTED") || peek(1).isWord("ROWLOCK") || peek(1).isWord("UPDLOCK")))) {
             return;
         }
         expectOp("(");
@@ -662,8 +704,7 @@ private:
             next();
         }
         tableHints();
-        if (s->sub && s->alias.isEmpty())
-            throw DbError(102, QStringLiteral("A derived table needs an alias."));
+        if (s->sub && s->alias.isEmpty()) throw DbError(102, QStringLiteral("A derived table needs an alias."));
         return s;
     }
 
@@ -679,13 +720,33 @@ private:
                 list.push_back(std::move(s));
                 continue;
             }
-            if (cur().isWord("JOIN")) { next(); jt = JoinType::Inner; }
-            else if (cur().isWord("INNER")) { next(); expectWord("JOIN"); jt = JoinType::Inner; }
-            else if (cur().isWord("LEFT")) { next(); acceptWord("OUTER"); expectWord("JOIN"); jt = JoinType::Left; }
-            else if (cur().isWord("RIGHT")) { next(); acceptWord("OUTER"); expectWord("JOIN"); jt = JoinType::Right; }
-            else if (cur().isWord("FULL")) { next(); acceptWord("OUTER"); expectWord("JOIN"); jt = JoinType::Full; }
-            else if (cur().isWord("CROSS")) { next(); expectWord("JOIN"); jt = JoinType::Cross; }
-            else break;
+            if (cur().isWord("JOIN")) {
+                next();
+                jt = JoinType::Inner;
+            } else if (cur().isWord("INNER")) {
+                next();
+                expectWord("JOIN");
+                jt = JoinType::Inner;
+            } else if (cur().isWord("LEFT")) {
+                next();
+                acceptWord("OUTER");
+                expectWord("JOIN");
+                jt = JoinType::Left;
+            } else if (cur().isWord("RIGHT")) {
+                next();
+                acceptWord("OUTER");
+                expectWord("JOIN");
+                jt = JoinType::Right;
+            } else if (cur().isWord("FULL")) {
+                next();
+                acceptWord("OUTER");
+                expectWord("JOIN");
+                jt = JoinType::Full;
+            } else if (cur().isWord("CROSS")) {
+                next();
+                expectWord("JOIN");
+                jt = JoinType::Cross;
+            } else break;
             auto s = tableSource();
             s->join = jt;
             if (jt != JoinType::Cross) {
@@ -698,7 +759,14 @@ private:
     }
 
     // ---------- statements ----------
-    StmtP mk(SK k) { auto s = std::make_unique<Stmt>(); s->kind = k; s->pos = cur().pos; s->line = cur().line; return s; }
+    StmtP mk(SK k)
+    {
+        auto s = std::make_unique<Stmt>();
+        s->kind = k;
+        s->pos = cur().pos;
+        s->line = cur().line;
+        return s;
+    }
 
     bool startsExpression() const
     {
@@ -712,8 +780,7 @@ private:
     {
         Depth d(*this);
         const Token &t = cur();
-        if (t.kind != Tok::Ident || t.quoted)
-            error();
+        if (t.kind != Tok::Ident || t.quoted) error();
         const QString w = t.text.toUpper();
         if (w == QLatin1String("SELECT")) {
             StmtP s = mk(SK::Select);
@@ -731,8 +798,7 @@ private:
             s->expr = expr();
             s->thenStmt = statement();
             skipSemis();
-            if (acceptWord("ELSE"))
-                s->elseStmt = statement();
+            if (acceptWord("ELSE")) s->elseStmt = statement();
             return s;
         }
         if (w == QLatin1String("WHILE")) {
@@ -775,8 +841,16 @@ private:
             if (startsExpression()) s->expr = expr();
             return s;
         }
-        if (w == QLatin1String("BREAK")) { StmtP s = mk(SK::Break); next(); return s; }
-        if (w == QLatin1String("CONTINUE")) { StmtP s = mk(SK::Continue); next(); return s; }
+        if (w == QLatin1String("BREAK")) {
+            StmtP s = mk(SK::Break);
+            next();
+            return s;
+        }
+        if (w == QLatin1String("CONTINUE")) {
+            StmtP s = mk(SK::Continue);
+            next();
+            return s;
+        }
         if (w == QLatin1String("EXEC") || w == QLatin1String("EXECUTE")) return execCall(true);
         if (w == QLatin1String("CREATE") || w == QLatin1String("ALTER")) return createStmt();
         if (w == QLatin1String("DROP")) return dropStmt();
@@ -791,9 +865,15 @@ private:
             StmtP s = mk(SK::RaiseError);
             next();
             expectOp("(");
-            do { s->exprs.push_back(expr()); } while (acceptOp(","));
+            do {
+                s->exprs.push_back(expr());
+            } while (acceptOp(","));
             expectOp(")");
-            if (acceptWord("WITH")) { do { identifier(); } while (acceptOp(",")); }
+            if (acceptWord("WITH")) {
+                do {
+                    identifier();
+                } while (acceptOp(","));
+            }
             return s;
         }
         if (w == QLatin1String("THROW")) {
@@ -831,14 +911,18 @@ private:
         tableHints();
         if (cur().isOp("(") && !peek(1).isWord("SELECT")) {
             next();
-            do { s->columns << identifier(); } while (acceptOp(","));
+            do {
+                s->columns << identifier();
+            } while (acceptOp(","));
             expectOp(")");
         }
         if (acceptWord("VALUES")) {
             do {
                 expectOp("(");
                 std::vector<ExprP> row;
-                do { row.push_back(cur().isWord("DEFAULT") ? (next(), ExprP()) : expr()); } while (acceptOp(","));
+                do {
+                    row.push_back(cur().isWord("DEFAULT") ? (next(), ExprP()) : expr());
+                } while (acceptOp(","));
                 expectOp(")");
                 s->rows.push_back(std::move(row));
             } while (acceptOp(","));
@@ -893,10 +977,8 @@ private:
             }
             s->sets.push_back(std::move(it));
         } while (acceptOp(","));
-        if (acceptWord("FROM"))
-            s->from = fromList();
-        if (acceptWord("WHERE"))
-            s->where = expr();
+        if (acceptWord("FROM")) s->from = fromList();
+        if (acceptWord("WHERE")) s->where = expr();
         return s;
     }
 
@@ -907,8 +989,7 @@ private:
         acceptWord("FROM");
         s->table = objectName();
         tableHints();
-        if (acceptWord("FROM"))
-            s->from = fromList();
+        if (acceptWord("FROM")) s->from = fromList();
         else if (cur().kind == Tok::Ident && !isReserved(cur()) && !isStatementWord(cur())) {
             // DELETE FROM table alias WHERE ...
             auto src = std::make_unique<TableSource>();
@@ -917,8 +998,7 @@ private:
             s->from.push_back(std::move(src));
             s->table = ObjectName{QString(), QString(), s->from.front()->alias};
         }
-        if (acceptWord("WHERE"))
-            s->where = expr();
+        if (acceptWord("WHERE")) s->where = expr();
         return s;
     }
 
@@ -935,8 +1015,7 @@ private:
             if (cur().isWord("TABLE") || cur().isWord("CURSOR"))
                 throw DbError(102, QStringLiteral("Table variables and cursors are not supported by the embedded server."));
             d.type = type();
-            if (acceptOp("="))
-                d.init = expr();
+            if (acceptOp("=")) d.init = expr();
             s->decls.push_back(std::move(d));
         } while (acceptOp(","));
         return s;
@@ -975,8 +1054,7 @@ private:
     {
         StmtP s = mk(SK::Exec);
         if (keyword) next();
-        if (cur().isOp("("))
-            throw DbError(102, QStringLiteral("Dynamic SQL (EXEC with a command text) is not supported by the embedded server."));
+        if (cur().isOp("(")) throw DbError(102, QStringLiteral("Dynamic SQL (EXEC with a command text) is not supported by the embedded server."));
         if (cur().kind == Tok::Variable && peek(1).isOp("=")) {
             s->returnVar = cur().text;
             next();
@@ -985,8 +1063,7 @@ private:
         if (cur().kind != Tok::Ident) error();
         s->proc = objectName();
         // Arguments run to the end of the statement.
-        if (cur().kind == Tok::End || cur().isOp(";") || (isStatementWord(cur()) && !cur().isWord("DEFAULT")))
-            return s;
+        if (cur().kind == Tok::End || cur().isOp(";") || (isStatementWord(cur()) && !cur().isWord("DEFAULT"))) return s;
         while (true) {
             ExecArg a;
             if (cur().isOp(",")) { // an empty argument takes the parameter's default
@@ -1053,7 +1130,10 @@ private:
             s->table = objectName();
             expectOp("(");
             do {
-                if (cur().isWord("CONSTRAINT")) { next(); identifier(); }
+                if (cur().isWord("CONSTRAINT")) {
+                    next();
+                    identifier();
+                }
                 if (cur().isWord("PRIMARY")) {
                     next();
                     expectWord("KEY");
@@ -1091,7 +1171,11 @@ private:
                 } while (acceptOp(","));
             }
             if (paren) expectOp(")");
-            if (acceptWord("WITH")) { do { identifier(); } while (acceptOp(",")); }
+            if (acceptWord("WITH")) {
+                do {
+                    identifier();
+                } while (acceptOp(","));
+            }
             expectWord("AS");
             while (cur().kind != Tok::End) {
                 s->body.push_back(statement());
@@ -1120,17 +1204,20 @@ private:
         ColumnDef c;
         c.name = identifier();
         c.type = type();
-        if (c.type.isText() && c.type.length == 0)
-            c.type.length = 1;
+        if (c.type.isText() && c.type.length == 0) c.type.length = 1;
         while (true) {
             if (acceptWord("IDENTITY")) {
                 c.identity = true;
                 if (acceptOp("(")) {
-                    while (!cur().isOp(")")) { if (cur().kind == Tok::End) error(); next(); }
+                    while (!cur().isOp(")")) {
+                        if (cur().kind == Tok::End) error();
+                        next();
+                    }
                     next();
                 }
             } else if (cur().isWord("NOT") && peek(1).isWord("NULL")) {
-                next(); next();
+                next();
+                next();
                 c.notNull = true;
             } else if (acceptWord("NULL")) {
             } else if (acceptWord("CONSTRAINT")) {
@@ -1176,7 +1263,9 @@ private:
         explicit Depth(Parser &parser) : p(parser)
         {
             if (++p.m_depth > kMaxDepth)
-                throw DbError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."));
+                throw DbError(
+                    191,
+                    QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."));
         }
         ~Depth() { --p.m_depth; }
     };

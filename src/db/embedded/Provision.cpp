@@ -15,12 +15,10 @@ namespace db::embedded {
 QString serverDirectory()
 {
     const QString env = qEnvironmentVariable("ZEBONNE_SERVER_DIR");
-    if (!env.isEmpty())
-        return env;
+    if (!env.isEmpty()) return env;
     if (QCoreApplication::instance()) {
         const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zebonne/server");
-        if (QFileInfo::exists(installed + QStringLiteral("/schema")))
-            return QDir(installed).absolutePath();
+        if (QFileInfo::exists(installed + QStringLiteral("/schema"))) return QDir(installed).absolutePath();
     }
     return QString::fromUtf8(ZEB_SOURCE_SERVER_DIR);
 }
@@ -44,13 +42,11 @@ QStringList scriptBatches(const QString &text)
 void runScriptFile(EmbeddedConnection &conn, const QString &path, const QString &database)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(50000, QStringLiteral("Cannot read %1").arg(path));
+    if (!f.open(QIODevice::ReadOnly)) throw DbError(50000, QStringLiteral("Cannot read %1").arg(path));
     const QString before = conn.defaultDatabase();
     conn.setDefaultDatabase(database);
     try {
-        for (const QString &batch : scriptBatches(QString::fromUtf8(f.readAll())))
-            conn.execute(batch);
+        for (const QString &batch : scriptBatches(QString::fromUtf8(f.readAll()))) conn.execute(batch);
     } catch (const DbError &e) {
         conn.setDefaultDatabase(before);
         throw DbError(e.number(), QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), e.description()));
@@ -62,8 +58,7 @@ void createSchema(EmbeddedConnection &conn, const QString &serverDir)
 {
     for (const QString &db : Catalog::databases()) {
         const QString path = serverDir + QStringLiteral("/schema/") + db + QStringLiteral(".sql");
-        if (QFileInfo::exists(path))
-            runScriptFile(conn, path, db);
+        if (QFileInfo::exists(path)) runScriptFile(conn, path, db);
     }
 }
 
@@ -72,8 +67,7 @@ void loadProcedures(EmbeddedConnection &conn, const QString &serverDir)
     for (const QString &db : Catalog::databases()) {
         QDir dir(serverDir + QStringLiteral("/procedures/") + db);
         const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString &f : files)
-            runScriptFile(conn, dir.filePath(f), db);
+        for (const QString &f : files) runScriptFile(conn, dir.filePath(f), db);
     }
 }
 
@@ -93,11 +87,10 @@ QStringList checkStore(EmbeddedConnection &conn, const QString &serverDir)
         }
         for (const ColumnInfo &c : t->columns) {
             const int i = h->column(c.name);
-            if (i < 0)
-                problems << QStringLiteral("missing column %1..%2.%3").arg(t->db, t->name, c.name);
+            if (i < 0) problems << QStringLiteral("missing column %1..%2.%3").arg(t->db, t->name, c.name);
             else if (!(h->columns[std::size_t(i)].type == c.type))
-                problems << QStringLiteral("column %1..%2.%3 is %4, expected %5").arg(t->db, t->name, c.name,
-                                                                                   h->columns[std::size_t(i)].type.name(), c.type.name());
+                problems << QStringLiteral("column %1..%2.%3 is %4, expected %5")
+                                .arg(t->db, t->name, c.name, h->columns[std::size_t(i)].type.name(), c.type.name());
         }
     }
     const QStringList present = conn.engine().procedureNames();

@@ -3,15 +3,37 @@
 namespace db::embedded {
 
 namespace {
-struct Named { const char *name; Base base; };
+struct Named {
+    const char *name;
+    Base base;
+};
 const Named kNames[] = {
-    {"bit", Base::Bit}, {"tinyint", Base::TinyInt}, {"smallint", Base::SmallInt}, {"int", Base::Int},
-    {"integer", Base::Int}, {"bigint", Base::BigInt}, {"money", Base::Money}, {"smallmoney", Base::SmallMoney},
-    {"decimal", Base::Decimal}, {"numeric", Base::Decimal}, {"dec", Base::Decimal}, {"real", Base::Real},
-    {"float", Base::Float}, {"double", Base::Float}, {"char", Base::Char}, {"character", Base::Char},
-    {"varchar", Base::VarChar}, {"nchar", Base::NChar}, {"nvarchar", Base::NVarChar}, {"text", Base::Text},
-    {"ntext", Base::Text}, {"sysname", Base::NVarChar}, {"smalldatetime", Base::SmallDateTime},
-    {"datetime", Base::DateTime}, {"datetime2", Base::DateTime}, {"date", Base::DateTime},
+    {"bit", Base::Bit},
+    {"tinyint", Base::TinyInt},
+    {"smallint", Base::SmallInt},
+    {"int", Base::Int},
+    {"integer", Base::Int},
+    {"bigint", Base::BigInt},
+    {"money", Base::Money},
+    {"smallmoney", Base::SmallMoney},
+    {"decimal", Base::Decimal},
+    {"numeric", Base::Decimal},
+    {"dec", Base::Decimal},
+    {"real", Base::Real},
+    {"float", Base::Float},
+    {"double", Base::Float},
+    {"char", Base::Char},
+    {"character", Base::Char},
+    {"varchar", Base::VarChar},
+    {"nchar", Base::NChar},
+    {"nvarchar", Base::NVarChar},
+    {"text", Base::Text},
+    {"ntext", Base::Text},
+    {"sysname", Base::NVarChar},
+    {"smalldatetime", Base::SmallDateTime},
+    {"datetime", Base::DateTime},
+    {"datetime2", Base::DateTime},
+    {"date", Base::DateTime},
     {"uniqueidentifier", Base::VarChar},
 };
 const char *baseName(Base b)
@@ -49,13 +71,10 @@ SqlType SqlType::parse(const QString &name, int a, int b)
             break;
         }
     }
-    if (!t.isKnown())
-        return t;
+    if (!t.isKnown()) return t;
     if (t.isText()) {
-        if (t.base == Base::Text)
-            t.length = -1;
-        else
-            t.length = a == -2 ? 0 : a; // 0: not given; the context decides (1 in a declaration, 30 in CAST)
+        if (t.base == Base::Text) t.length = -1;
+        else t.length = a == -2 ? 0 : a; // 0: not given; the context decides (1 in a declaration, 30 in CAST)
     } else if (t.base == Base::Decimal) {
         t.precision = a == -2 ? 18 : a;
         t.scale = b == -2 ? 0 : b;
@@ -66,11 +85,9 @@ SqlType SqlType::parse(const QString &name, int a, int b)
 SqlType SqlType::fromDeclared(const QString &declared)
 {
     QString d = declared.trimmed();
-    if (d.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-        return of(Base::Int);
+    if (d.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) return of(Base::Int);
     const int open = d.indexOf(QLatin1Char('('));
-    if (open < 0)
-        return parse(d);
+    if (open < 0) return parse(d);
     const QString base = d.left(open).trimmed();
     const QString args = d.mid(open + 1, d.indexOf(QLatin1Char(')')) - open - 1);
     const QStringList parts = args.split(QLatin1Char(','));
@@ -84,10 +101,8 @@ SqlType SqlType::fromDeclared(const QString &declared)
 QString SqlType::name() const
 {
     QString n = QString::fromLatin1(baseName(base));
-    if (isText() && base != Base::Text)
-        n += length < 0 ? QStringLiteral("(max)") : QStringLiteral("(%1)").arg(length > 0 ? length : 1);
-    else if (base == Base::Decimal)
-        n += QStringLiteral("(%1,%2)").arg(precision).arg(scale);
+    if (isText() && base != Base::Text) n += length < 0 ? QStringLiteral("(max)") : QStringLiteral("(%1)").arg(length > 0 ? length : 1);
+    else if (base == Base::Decimal) n += QStringLiteral("(%1,%2)").arg(precision).arg(scale);
     return n;
 }
 
@@ -111,7 +126,10 @@ db::Type SqlType::valueType() const
     }
 }
 
-const char *SqlType::affinityDecl() const { return baseName(base); }
+const char *SqlType::affinityDecl() const
+{
+    return baseName(base);
+}
 
 std::int64_t SqlType::code() const
 {
@@ -159,8 +177,7 @@ SqlType higher(const SqlType &a, const SqlType &b)
     if (!b.isKnown()) return a;
     if (a.base == b.base) {
         SqlType r = a;
-        if (a.isText())
-            r.length = (a.length < 0 || b.length < 0) ? -1 : std::max(a.length, b.length);
+        if (a.isText()) r.length = (a.length < 0 || b.length < 0) ? -1 : std::max(a.length, b.length);
         if (a.base == Base::Decimal) {
             r.scale = std::max(a.scale, b.scale);
             r.precision = std::min(38, std::max(a.precision - a.scale, b.precision - b.scale) + r.scale);
@@ -173,10 +190,8 @@ SqlType higher(const SqlType &a, const SqlType &b)
 SqlType arithmeticResult(const SqlType &a, const SqlType &b)
 {
     SqlType r = higher(a, b);
-    if (r.base == Base::Bit || r.base == Base::TinyInt || r.base == Base::SmallInt)
-        r = SqlType::of(Base::Int);
-    if (r.base == Base::SmallMoney)
-        r = SqlType::of(Base::Money);
+    if (r.base == Base::Bit || r.base == Base::TinyInt || r.base == Base::SmallInt) r = SqlType::of(Base::Int);
+    if (r.base == Base::SmallMoney) r = SqlType::of(Base::Money);
     if (r.base == Base::Decimal)
         r = SqlType::of(Base::Decimal, 0, 38, std::max(a.base == Base::Decimal ? a.scale : 0, b.base == Base::Decimal ? b.scale : 0));
     return r;

@@ -8,15 +8,31 @@
 namespace db::embedded {
 
 enum class Base : std::uint8_t {
-    Unknown, Bit, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal, Real, Float,
-    Char, VarChar, NChar, NVarChar, Text, SmallDateTime, DateTime
+    Unknown,
+    Bit,
+    TinyInt,
+    SmallInt,
+    Int,
+    BigInt,
+    Money,
+    SmallMoney,
+    Decimal,
+    Real,
+    Float,
+    Char,
+    VarChar,
+    NChar,
+    NVarChar,
+    Text,
+    SmallDateTime,
+    DateTime
 };
 
 struct SqlType {
     Base base = Base::Unknown;
-    int length = 0;     // characters for text types; -1 for max/text; 0 when not given
-    int precision = 0;  // decimal
-    int scale = 0;      // decimal
+    int length = 0;    // characters for text types; -1 for max/text; 0 when not given
+    int precision = 0; // decimal
+    int scale = 0;     // decimal
 
     static SqlType of(Base b, int len = 0, int p = 0, int s = 0) { return SqlType{b, len, p, s}; }
     // "varchar(50)", "NUMERIC(9,4)", "int", "datetime"...; Unknown when the name is not a type.
@@ -31,11 +47,11 @@ struct SqlType {
     bool isNumeric() const { return base >= Base::Bit && base <= Base::Float; }
     bool isApproximate() const { return base == Base::Real || base == Base::Float; }
 
-    QString name() const;        // "varchar(50)"
-    db::Type valueType() const;  // how a client sees it
+    QString name() const;       // "varchar(50)"
+    db::Type valueType() const; // how a client sees it
     const char *affinityDecl() const;
 
-    std::int64_t code() const;   // packed form passed to the store's conversion functions
+    std::int64_t code() const; // packed form passed to the store's conversion functions
     static SqlType fromCode(std::int64_t code);
 
     bool operator==(const SqlType &o) const = default;

@@ -13,8 +13,8 @@ namespace generator {
 namespace {
 
 using db::embedded::isoFromMsecs;
-using db::embedded::msecsFromCivil;
 using db::embedded::kMsPerDay;
+using db::embedded::msecsFromCivil;
 
 // A small, fast generator with a fixed sequence for a given seed (splitmix64).
 class Random {
@@ -30,59 +30,94 @@ public:
     int below(int n) { return int(next() % std::uint64_t(n)); }
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     bool chance(int percent) { return below(100) < percent; }
-    template <typename T, std::size_t N> const T &pick(const std::array<T, N> &a) { return a[std::size_t(below(int(N)))]; }
+    template <typename T, std::size_t N>
+    const T &pick(const std::array<T, N> &a)
+    {
+        return a[std::size_t(below(int(N)))];
+    }
 
 private:
     std::uint64_t m_s;
 };
 
 const std::array<const char *, 64> kLast = {
-    "DELA CRUZ", "SANTOS", "REYES", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA", "CASTILLO", "FLORES",
-    "VILLANUEVA", "RAMOS", "CASTRO", "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO", "AGUILAR", "BAUTISTA",
-    "DE LEON", "PASCUAL", "GONZALES", "LOPEZ", "MARQUEZ", "SORIANO", "VALDEZ", "DOMINGO", "SANTIAGO", "CRUZ",
-    "PEÑA", "MUÑOZ", "NIÑO", "O'BRIEN", "DIZON", "MANALO", "SAMSON", "CORPUZ", "LACSON", "MACARAEG",
-    "DIMAGIBA", "ESPIRITU", "FERNANDEZ", "GUEVARRA", "HERNANDEZ", "IBARRA", "JIMENEZ", "LIWANAG", "MAGSAYSAY", "NATIVIDAD",
-    "OCAMPO", "PANGANIBAN", "QUIZON", "ROXAS", "SISON", "TAN", "UY", "VELASCO", "YAP", "ZAMORA",
-    "ABAD", "BALTAZAR", "CABRERA", "DAVID"};
-const std::array<const char *, 40> kMale = {
-    "JUAN", "JOSE", "PEDRO", "ANTONIO", "RAMON", "EDUARDO", "RICARDO", "MIGUEL", "ANDRES", "CARLOS",
-    "DANILO", "ERNESTO", "FERNANDO", "GABRIEL", "HERMINIO", "ISIDRO", "JERICHO", "KENNETH", "LEONARDO", "MARK ANTHONY",
-    "NOEL", "OSCAR", "PAOLO", "QUIRINO", "ROMMEL", "SANTIAGO", "TEODORO", "ULYSSES", "VICENTE", "WILFREDO",
-    "ANGELO", "BENJIE", "CHRISTIAN", "DENNIS", "EMMANUEL", "FRANCIS", "GERALD", "HAROLD", "IVAN", "JOMAR"};
-const std::array<const char *, 40> kFemale = {
-    "MARIA", "ANA", "ROSARIO", "LUZ", "TERESA", "ELENA", "CORAZON", "GLORIA", "JOSEFINA", "LOURDES",
-    "AMELIA", "BEATRIZ", "CARMELITA", "DOLORES", "ESPERANZA", "FE", "GRACE", "HAYDEE", "IMELDA", "JOCELYN",
-    "KRISTINE", "LIZA", "MARICEL", "NENITA", "OFELIA", "PRECIOSA", "REMEDIOS", "SHIRLEY", "TRINIDAD", "VIRGINIA",
-    "ANGELICA", "BERNADETTE", "CHERRY", "DIVINA", "EDNA", "FLORDELIZA", "GINA", "HAZEL", "IRENE", "JENNIFER"};
-struct Place { const char *barangay, *town, *province, *zip; };
-const std::array<Place, 16> kPlaces = {{
-    {"Brgy. 105, Tondo", "Manila", "Metro Manila", "1012"}, {"Brgy. 412, Sampaloc", "Manila", "Metro Manila", "1008"},
-    {"Brgy. 701, Malate", "Manila", "Metro Manila", "1004"}, {"Commonwealth", "Quezon City", "Metro Manila", "1121"},
-    {"Bagong Silangan", "Quezon City", "Metro Manila", "1119"}, {"Bagong Barrio", "Caloocan", "Metro Manila", "1400"},
-    {"Rosario", "Pasig", "Metro Manila", "1609"}, {"Concepcion Uno", "Marikina", "Metro Manila", "1807"},
-    {"Pio del Pilar", "Makati", "Metro Manila", "1230"}, {"Western Bicutan", "Taguig", "Metro Manila", "1630"},
-    {"Malinta", "Valenzuela", "Metro Manila", "1440"}, {"San Roque", "Antipolo", "Rizal", "1870"},
-    {"Molino III", "Bacoor", "Cavite", "4102"}, {"San Antonio", "San Pedro", "Laguna", "4023"},
-    {"Malhacan", "Meycauayan", "Bulacan", "3020"}, {"Tangos", "Navotas", "Metro Manila", "1485"}}};
-const std::array<const char *, 12> kStreets = {"Rizal St.", "Mabini St.", "Bonifacio Ave.", "Luna St.", "Del Pilar St.", "Aguinaldo St.",
-                                               "Quezon Blvd.", "Burgos St.", "Jacinto St.", "Magsaysay Ave.", "Osmeña St.", "Roxas Blvd."};
-const std::array<const char *, 12> kOccupations = {"Vendor", "Tricycle Driver", "Housewife", "Construction Worker", "Student", "Farmer",
-                                                   "Security Guard", "Sales Clerk", "Fisherman", "Unemployed", "Laundrywoman", "Retired"};
+    "DELA CRUZ", "SANTOS", "REYES",   "GARCIA",  "MENDOZA",   "TORRES",    "TOMAS",    "ANDRADA",    "CASTILLO", "FLORES",    "VILLANUEVA",
+    "RAMOS",     "CASTRO", "RIVERA",  "AQUINO",  "NAVARRO",   "SALAZAR",   "MERCADO",  "AGUILAR",    "BAUTISTA", "DE LEON",   "PASCUAL",
+    "GONZALES",  "LOPEZ",  "MARQUEZ", "SORIANO", "VALDEZ",    "DOMINGO",   "SANTIAGO", "CRUZ",       "PEÑA",     "MUÑOZ",     "NIÑO",
+    "O'BRIEN",   "DIZON",  "MANALO",  "SAMSON",  "CORPUZ",    "LACSON",    "MACARAEG", "DIMAGIBA",   "ESPIRITU", "FERNANDEZ", "GUEVARRA",
+    "HERNANDEZ", "IBARRA", "JIMENEZ", "LIWANAG", "MAGSAYSAY", "NATIVIDAD", "OCAMPO",   "PANGANIBAN", "QUIZON",   "ROXAS",     "SISON",
+    "TAN",       "UY",     "VELASCO", "YAP",     "ZAMORA",    "ABAD",      "BALTAZAR", "CABRERA",    "DAVID"};
+const std::array<const char *, 40> kMale = {"JUAN",      "JOSE",     "PEDRO",    "ANTONIO",      "RAMON",    "EDUARDO",  "RICARDO",  "MIGUEL",
+                                            "ANDRES",    "CARLOS",   "DANILO",   "ERNESTO",      "FERNANDO", "GABRIEL",  "HERMINIO", "ISIDRO",
+                                            "JERICHO",   "KENNETH",  "LEONARDO", "MARK ANTHONY", "NOEL",     "OSCAR",    "PAOLO",    "QUIRINO",
+                                            "ROMMEL",    "SANTIAGO", "TEODORO",  "ULYSSES",      "VICENTE",  "WILFREDO", "ANGELO",   "BENJIE",
+                                            "CHRISTIAN", "DENNIS",   "EMMANUEL", "FRANCIS",      "GERALD",   "HAROLD",   "IVAN",     "JOMAR"};
+const std::array<const char *, 40> kFemale = {"MARIA",    "ANA",      "ROSARIO",  "LUZ",        "TERESA",    "ELENA",    "CORAZON",   "GLORIA",
+                                              "JOSEFINA", "LOURDES",  "AMELIA",   "BEATRIZ",    "CARMELITA", "DOLORES",  "ESPERANZA", "FE",
+                                              "GRACE",    "HAYDEE",   "IMELDA",   "JOCELYN",    "KRISTINE",  "LIZA",     "MARICEL",   "NENITA",
+                                              "OFELIA",   "PRECIOSA", "REMEDIOS", "SHIRLEY",    "TRINIDAD",  "VIRGINIA", "ANGELICA",  "BERNADETTE",
+                                              "CHERRY",   "DIVINA",   "EDNA",     "FLORDELIZA", "GINA",      "HAZEL",    "IRENE",     "JENNIFER"};
+struct Place {
+    const char *barangay, *town, *province, *zip;
+};
+const std::array<Place, 16> kPlaces = {{{"Brgy. 105, Tondo", "Manila", "Metro Manila", "1012"},
+                                        {"Brgy. 412, Sampaloc", "Manila", "Metro Manila", "1008"},
+                                        {"Brgy. 701, Malate", "Manila", "Metro Manila", "1004"},
+                                        {"Commonwealth", "Quezon City", "Metro Manila", "1121"},
+                                        {"Bagong Silangan", "Quezon City", "Metro Manila", "1119"},
+                                        {"Bagong Barrio", "Caloocan", "Metro Manila", "1400"},
+                                        {"Rosario", "Pasig", "Metro Manila", "1609"},
+                                        {"Concepcion Uno", "Marikina", "Metro Manila", "1807"},
+                                        {"Pio del Pilar", "Makati", "Metro Manila", "1230"},
+                                        {"Western Bicutan", "Taguig", "Metro Manila", "1630"},
+                                        {"Malinta", "Valenzuela", "Metro Manila", "1440"},
+                                        {"San Roque", "Antipolo", "Rizal", "1870"},
+                                        {"Molino III", "Bacoor", "Cavite", "4102"},
+                                        {"San Antonio", "San Pedro", "Laguna", "4023"},
+                                        {"Malhacan", "Meycauayan", "Bulacan", "3020"},
+                                        {"Tangos", "Navotas", "Metro Manila", "1485"}}};
+const std::array<const char *, 12> kStreets = {"Rizal St.",    "Mabini St.", "Bonifacio Ave.", "Luna St.",       "Del Pilar St.", "Aguinaldo St.",
+                                               "Quezon Blvd.", "Burgos St.", "Jacinto St.",    "Magsaysay Ave.", "Osmeña St.",    "Roxas Blvd."};
+const std::array<const char *, 12> kOccupations = {"Vendor",    "Tricycle Driver", "Housewife",      "Construction Worker",
+                                                   "Student",   "Farmer",          "Security Guard", "Sales Clerk",
+                                                   "Fisherman", "Unemployed",      "Laundrywoman",   "Retired"};
 const std::array<const char *, 6> kCodes = {"A", "B", "C1", "C2", "C3", "D"};
 
 // The lines a bill is made of: revenue code, item, description, lowest and highest price.
-struct Charge { const char *revenue, *item, *description; int low, high; };
-const std::array<Charge, 30> kCharges = {{
-    {"RA", "RM-WARD", "Ward accommodation", 450, 900}, {"XS", "XS-001", "Syringe 3cc", 8, 15}, {"CU", "CU-010", "Urinary catheter", 120, 250},
-    {"UU", "UU-002", "Underpad", 25, 40}, {"RU", "RU-004", "IV set", 90, 160}, {"CS", "CS-021", "Sterile gloves", 18, 30},
-    {"KS", "KS-003", "Delivery kit", 850, 1500}, {"OS", "OS-007", "Suture silk 2-0", 140, 260}, {"RN", "RN-101", "Nursing care", 150, 300},
-    {"PH", "PH-220", "Paracetamol 500 mg tab", 2, 6}, {"RM", "RM-015", "Cefuroxime 750 mg vial", 180, 380}, {"XD", "XD-003", "Dextrose 5% 1 L", 95, 150},
-    {"CN", "CN-009", "Omeprazole 40 mg vial", 160, 320}, {"UM", "UM-004", "Insulin 100 IU/mL", 450, 800}, {"LB", "LB-CBC", "Complete blood count", 180, 300},
-    {"PA", "PA-012", "Tracheostomy care", 300, 600}, {"NU", "NU-003", "Thyroid scan", 2500, 4500}, {"NE", "NE-001", "EEG", 1800, 3000},
-    {"XR", "XR-CXR", "Chest x-ray PA", 300, 500}, {"CT", "CT-HEAD", "CT scan, head, plain", 3500, 6000}, {"UL", "UL-001", "Extracorporeal shockwave lithotripsy", 15000, 30000},
-    {"HS", "HS-ECG", "12-lead ECG", 250, 450}, {"PT", "PT-010", "Physical therapy session", 400, 700}, {"DI", "DI-001", "Hemodialysis session", 2500, 4000},
-    {"OR", "OR-MIN", "Operating room, minor", 2500, 5000}, {"MD", "MD-ATT", "Attending physician's fee", 1500, 6000}, {"LB", "LB-UA", "Urinalysis", 80, 150},
-    {"PH", "PH-310", "Amoxicillin 500 mg cap", 5, 12}, {"LB", "LB-FBS", "Fasting blood sugar", 120, 200}, {"US", "US-WAB", "Ultrasound, whole abdomen", 1500, 2800}}};
+struct Charge {
+    const char *revenue, *item, *description;
+    int low, high;
+};
+const std::array<Charge, 30> kCharges = {{{"RA", "RM-WARD", "Ward accommodation", 450, 900},
+                                          {"XS", "XS-001", "Syringe 3cc", 8, 15},
+                                          {"CU", "CU-010", "Urinary catheter", 120, 250},
+                                          {"UU", "UU-002", "Underpad", 25, 40},
+                                          {"RU", "RU-004", "IV set", 90, 160},
+                                          {"CS", "CS-021", "Sterile gloves", 18, 30},
+                                          {"KS", "KS-003", "Delivery kit", 850, 1500},
+                                          {"OS", "OS-007", "Suture silk 2-0", 140, 260},
+                                          {"RN", "RN-101", "Nursing care", 150, 300},
+                                          {"PH", "PH-220", "Paracetamol 500 mg tab", 2, 6},
+                                          {"RM", "RM-015", "Cefuroxime 750 mg vial", 180, 380},
+                                          {"XD", "XD-003", "Dextrose 5% 1 L", 95, 150},
+                                          {"CN", "CN-009", "Omeprazole 40 mg vial", 160, 320},
+                                          {"UM", "UM-004", "Insulin 100 IU/mL", 450, 800},
+                                          {"LB", "LB-CBC", "Complete blood count", 180, 300},
+                                          {"PA", "PA-012", "Tracheostomy care", 300, 600},
+                                          {"NU", "NU-003", "Thyroid scan", 2500, 4500},
+                                          {"NE", "NE-001", "EEG", 1800, 3000},
+                                          {"XR", "XR-CXR", "Chest x-ray PA", 300, 500},
+                                          {"CT", "CT-HEAD", "CT scan, head, plain", 3500, 6000},
+                                          {"UL", "UL-001", "Extracorporeal shockwave lithotripsy", 15000, 30000},
+                                          {"HS", "HS-ECG", "12-lead ECG", 250, 450},
+                                          {"PT", "PT-010", "Physical therapy session", 400, 700},
+                                          {"DI", "DI-001", "Hemodialysis session", 2500, 4000},
+                                          {"OR", "OR-MIN", "Operating room, minor", 2500, 5000},
+                                          {"MD", "MD-ATT", "Attending physician's fee", 1500, 6000},
+                                          {"LB", "LB-UA", "Urinalysis", 80, 150},
+                                          {"PH", "PH-310", "Amoxicillin 500 mg cap", 5, 12},
+                                          {"LB", "LB-FBS", "Fasting blood sugar", 120, 200},
+                                          {"US", "US-WAB", "Ultrasound, whole abdomen", 1500, 2800}}};
 
 class Inserter {
 public:
@@ -92,15 +127,34 @@ public:
             throw db::DbError(50000, QStringLiteral("Generator: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
     }
     ~Inserter() { sqlite3_finalize(m_st); }
-    Inserter &text(int i, const std::string &s) { sqlite3_bind_text(m_st, i, s.data(), int(s.size()), SQLITE_TRANSIENT); return *this; }
-    Inserter &text(int i, const char *s) { sqlite3_bind_text(m_st, i, s, -1, SQLITE_STATIC); return *this; }
-    Inserter &null(int i) { sqlite3_bind_null(m_st, i); return *this; }
-    Inserter &integer(int i, long long v) { sqlite3_bind_int64(m_st, i, v); return *this; }
-    Inserter &real(int i, double v) { sqlite3_bind_double(m_st, i, v); return *this; }
+    Inserter &text(int i, const std::string &s)
+    {
+        sqlite3_bind_text(m_st, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Inserter &text(int i, const char *s)
+    {
+        sqlite3_bind_text(m_st, i, s, -1, SQLITE_STATIC);
+        return *this;
+    }
+    Inserter &null(int i)
+    {
+        sqlite3_bind_null(m_st, i);
+        return *this;
+    }
+    Inserter &integer(int i, long long v)
+    {
+        sqlite3_bind_int64(m_st, i, v);
+        return *this;
+    }
+    Inserter &real(int i, double v)
+    {
+        sqlite3_bind_double(m_st, i, v);
+        return *this;
+    }
     void run()
     {
-        if (sqlite3_step(m_st) != SQLITE_DONE)
-            throw db::DbError(50000, QStringLiteral("Generator: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+        if (sqlite3_step(m_st) != SQLITE_DONE) throw db::DbError(50000, QStringLiteral("Generator: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
         sqlite3_reset(m_st);
     }
 
@@ -109,7 +163,10 @@ private:
     sqlite3_stmt *m_st = nullptr;
 };
 
-std::string iso(std::int64_t ms) { return isoFromMsecs(ms); }
+std::string iso(std::int64_t ms)
+{
+    return isoFromMsecs(ms);
+}
 
 std::string fmt(const char *f, long long v)
 {
@@ -173,11 +230,22 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
             const std::int64_t birth = today - (std::int64_t(age) * 365 + rnd.between(0, 364)) * kMsPerDay;
             const Place &place = rnd.pick(kPlaces);
             const char *civil = age < 18 ? "8" : age < 25 ? (rnd.chance(80) ? "1" : "2") : (rnd.chance(60) ? "2" : rnd.chance(50) ? "1" : "3");
-            master.text(1, hosp).text(2, rnd.pick(kLast)).text(3, male ? rnd.pick(kMale) : rnd.pick(kFemale)).text(4, rnd.pick(kLast))
-                .text(5, male ? "M" : "F").text(6, civil).text(7, iso(birth)).text(8, place.town)
-                .text(9, age < 18 ? "Student" : age > 64 ? "Retired" : rnd.pick(kOccupations))
-                .text(10, std::to_string(rnd.between(1, 999)) + " " + rnd.pick(kStreets)).text(11, place.barangay)
-                .text(12, place.zip).text(13, place.town).text(14, place.province)
+            master.text(1, hosp)
+                .text(2, rnd.pick(kLast))
+                .text(3, male ? rnd.pick(kMale) : rnd.pick(kFemale))
+                .text(4, rnd.pick(kLast))
+                .text(5, male ? "M" : "F")
+                .text(6, civil)
+                .text(7, iso(birth))
+                .text(8, place.town)
+                .text(9, age < 18   ? "Student"
+                         : age > 64 ? "Retired"
+                                    : rnd.pick(kOccupations))
+                .text(10, std::to_string(rnd.between(1, 999)) + " " + rnd.pick(kStreets))
+                .text(11, place.barangay)
+                .text(12, place.zip)
+                .text(13, place.town)
+                .text(14, place.province)
                 .text(15, "09" + std::to_string(rnd.between(100000000, 999999999)));
             if (o.classify && rnd.chance(40)) {
                 const std::int64_t from = today - std::int64_t(rnd.between(0, 700)) * kMsPerDay;
@@ -210,23 +278,47 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
                     const std::int64_t dcr = adm + std::int64_t(days) * kMsPerDay;
                     const bool discharged = dcr <= today;
                     inpatient.text(1, id).text(2, hosp).text(3, iso(adm));
-                    if (discharged) inpatient.text(4, iso(dcr)).text(5, iso(dcr)); else inpatient.null(4).null(5);
+                    if (discharged) inpatient.text(4, iso(dcr)).text(5, iso(dcr));
+                    else inpatient.null(4).null(5);
                     inpatient.text(6, room)
-                        .text(7, service ? "S" : "P").text(8, "D" + std::to_string(rnd.between(1, 40))).integer(9, age)
-                        .integer(10, v == 0 ? 1 : 0).text(11, "SYSTEM").run();
+                        .text(7, service ? "S" : "P")
+                        .text(8, "D" + std::to_string(rnd.between(1, 40)))
+                        .integer(9, age)
+                        .integer(10, v == 0 ? 1 : 0)
+                        .text(11, "SYSTEM")
+                        .run();
                     ++counts.inpatients;
                     inpatientVisit = true;
                 } else if (kind < 85) {
                     id = std::to_string(30000000 + ++visitNo) + "B";
-                    outpatient.text(1, id).text(2, hosp).text(3, iso(adm)).text(4, iso(adm + 3 * 3600000)).text(5, iso(adm + 3 * 3600000))
-                        .text(6, service ? "S" : "P").text(7, "D" + std::to_string(rnd.between(1, 40))).text(8, "OPD").integer(9, 0)
-                        .integer(10, age).text(11, "SYSTEM").run();
+                    outpatient.text(1, id)
+                        .text(2, hosp)
+                        .text(3, iso(adm))
+                        .text(4, iso(adm + 3 * 3600000))
+                        .text(5, iso(adm + 3 * 3600000))
+                        .text(6, service ? "S" : "P")
+                        .text(7, "D" + std::to_string(rnd.between(1, 40)))
+                        .text(8, "OPD")
+                        .integer(9, 0)
+                        .integer(10, age)
+                        .text(11, "SYSTEM")
+                        .run();
                     ++counts.outpatients;
                 } else {
                     id = std::to_string(30000000 + ++visitNo) + "B";
-                    er.text(1, id).text(2, hosp).text(3, iso(adm)).text(4, iso(adm + 8 * 3600000)).text(5, iso(adm + 8 * 3600000))
-                        .text(6, service ? "S" : "P").text(7, "D" + std::to_string(rnd.between(1, 40)))
-                        .text(8, rnd.chance(30) ? "AD" : rnd.chance(95) ? "HO" : "AB").integer(9, age).text(10, "SYSTEM").run();
+                    er.text(1, id)
+                        .text(2, hosp)
+                        .text(3, iso(adm))
+                        .text(4, iso(adm + 8 * 3600000))
+                        .text(5, iso(adm + 8 * 3600000))
+                        .text(6, service ? "S" : "P")
+                        .text(7, "D" + std::to_string(rnd.between(1, 40)))
+                        .text(8, rnd.chance(30)   ? "AD"
+                                 : rnd.chance(95) ? "HO"
+                                                  : "AB")
+                        .integer(9, age)
+                        .text(10, "SYSTEM")
+                        .run();
                     ++counts.er;
                 }
                 // Recent bills are itemised; older ones are kept as one line per department.
@@ -235,13 +327,21 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
                 Inserter &line = inpatientVisit ? inLine : outLine;
                 for (int k = 0; k < lines; ++k) {
                     const Charge &c = (k == 0 && inpatientVisit) ? kCharges[0] : rnd.pick(kCharges);
-                    const int qty = c.revenue[0] == 'P' && c.revenue[1] == 'H' ? rnd.between(1, 20) : (c.revenue[0] == 'R' && c.revenue[1] == 'A' ? std::max(1, days) : 1);
+                    const int qty = c.revenue[0] == 'P' && c.revenue[1] == 'H' ? rnd.between(1, 20)
+                                                                               : (c.revenue[0] == 'R' && c.revenue[1] == 'A' ? std::max(1, days) : 1);
                     const double price = double(rnd.between(c.low * 100, c.high * 100)) / 100.0 * (recent ? 1.0 : 3.0);
-                    line.text(1, id).text(2, hosp).text(3, iso(adm + std::int64_t(k % std::max(1, days + 1)) * kMsPerDay))
-                        .text(4, c.revenue).text(5, c.item).real(7, qty).real(8, db::embedded::roundHalfAway(price * qty, 2));
+                    line.text(1, id)
+                        .text(2, hosp)
+                        .text(3, iso(adm + std::int64_t(k % std::max(1, days + 1)) * kMsPerDay))
+                        .text(4, c.revenue)
+                        .text(5, c.item)
+                        .real(7, qty)
+                        .real(8, db::embedded::roundHalfAway(price * qty, 2));
                     // Summarised lines of old bills keep the department only.
-                    if (recent) line.text(6, c.description); else line.null(6);
-                    if (c.revenue[0] == 'R' && c.revenue[1] == 'A') line.text(9, room); else line.null(9);
+                    if (recent) line.text(6, c.description);
+                    else line.null(6);
+                    if (c.revenue[0] == 'R' && c.revenue[1] == 'A') line.text(9, room);
+                    else line.null(9);
                     line.null(10).run();
                     ++counts.billLines;
                 }

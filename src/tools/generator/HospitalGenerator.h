@@ -12,10 +12,10 @@ struct Options {
     int patients = 300;
     std::uint64_t seed = 20261213;
     QDate today = QDate(2026, 12, 13);
-    int years = 3;               // admissions spread over this many years back from today
-    int recentDays = 120;        // bills of admissions this recent are itemised (20-60 lines)
-    bool classify = true;        // give some patients a classification in the patient master
-    int recentPercent = 0;       // share of visits made in the last recentDays (else spread evenly)
+    int years = 3;         // admissions spread over this many years back from today
+    int recentDays = 120;  // bills of admissions this recent are itemised (20-60 lines)
+    bool classify = true;  // give some patients a classification in the patient master
+    int recentPercent = 0; // share of visits made in the last recentDays (else spread evenly)
 };
 
 struct Counts {
@@ -23,7 +23,6 @@ struct Counts {
 };
 
 // Writes straight into the store in one transaction. progress(patientsDone).
-Counts generate(db::embedded::EmbeddedConnection &conn, const Options &options,
-                const std::function<void(long long)> &progress = {});
+Counts generate(db::embedded::EmbeddedConnection &conn, const Options &options, const std::function<void(long long)> &progress = {});
 
 } // namespace generator
