@@ -8,7 +8,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTextEdit>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -60,6 +66,24 @@ inline QString textOf(QObject &root, const char *name)
 {
     auto *e = control<QLineEdit>(root, name);
     return e ? e->text() : QString();
+}
+
+// Every input a user can reach has a name a screen reader says: a label tied to it (buddy) or
+// an accessible name. Inputs hidden by the screen itself are left out.
+inline void expectEveryInputNamed(QWidget &screen)
+{
+    QSet<const QWidget *> labelled;
+    for (const QLabel *l : screen.findChildren<QLabel *>())
+        if (l->buddy()) labelled.insert(l->buddy());
+    for (QWidget *w : screen.findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)
+                           || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
+        if (!input || w->isHidden() || !w->isVisibleTo(&screen)) continue;
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractItemView *>(w->parentWidget())) continue; // a part of another
+        if (w->inherits("QComboBoxListView") || w->inherits("QCalendarView")) continue;
+        EXPECT_TRUE(labelled.contains(w) || !w->accessibleName().isEmpty())
+            << screen.objectName().toStdString() << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " has no name";
+    }
 }
 
 // Plays the user at the child screens a test expects, in order; any other screen fails the

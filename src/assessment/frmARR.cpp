@@ -136,13 +136,16 @@ void frmARR::buildScreen()
     // Tab "CATEGORY AND SERVICES".
     lstCategory = new QListWidget;
     lstCategory->setObjectName(QStringLiteral("lstCategory"));
+    lstCategory->setAccessibleName(tr("Patient's Category"));
     lstParentCategory = new QListWidget;
     lstParentCategory->setObjectName(QStringLiteral("lstParentCategory"));
     lstParentCategory->setVisible(false);
     lstServices = new QListWidget;
     lstServices->setObjectName(QStringLiteral("lstServices"));
+    lstServices->setAccessibleName(tr("Services"));
     lstactivity = new QListWidget;
     lstactivity->setObjectName(QStringLiteral("lstactivity"));
+    lstactivity->setAccessibleName(tr("Activity"));
     for (QListWidget *l : {lstCategory, lstParentCategory, lstServices, lstactivity}) {
         l->setItemDelegate(new ui::DescriptionOnly(l));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

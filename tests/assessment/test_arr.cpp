@@ -363,6 +363,7 @@ TEST_F(Arr, EnterInATextBoxNeverPressesAButton)
     auto f = open(a);
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    expectEveryInputNamed(*f);
     // No child screen and no message is expected: the host and the messages fail the test if
     // Enter reaches the service picker or the save.
     for (const char *box : {"txtZEBNum", "txtNC", "mskIntake"}) {

@@ -153,6 +153,7 @@ TEST_F(Shell, SortingByAHeadingKeepsTheSelectedPatient)
     auto *list = child<QTableView>("lvwSearchPatient");
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    expectEveryInputNamed(*finder);
     ASSERT_GT(m->rowCount(), 2);
     list->setCurrentIndex(m->index(1, 0));
     const QString chosen = ctx.finder.IDNUM;

@@ -1,6 +1,7 @@
 // Start-up: the log-on, the hospital's information, the components and the main window; the
 // shared operations of modMain.
 #include "ShellFixture.h"
+#include "services/LogOnDialog.h"
 #include "services/PatientSearch.h"
 #include "shell/frmListPatient.h"
 #include "shell/mdiZEB.h"
@@ -131,6 +132,27 @@ TEST_F(Startup, APatientSearchThatCannotConnectEndsSilently)
     EXPECT_FALSE(mod.Main());
     EXPECT_EQ(mod.mainWindow(), nullptr);
     EXPECT_EQ(ctx.session.gEmployeeCode, QStringLiteral("E0001"));
+}
+
+TEST_F(Startup, TheLogOnDialogNamesEveryBoxAndEnterLogsOn)
+{
+    services::UserSession session(&host, &messages, hospital.store.path());
+    services::LogOnDialog dialog(session, hospital.store.path());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    expectEveryInputNamed(dialog);
+    // The database's label is tied to its box (its "&" a mnemonic, not a character shown).
+    const auto labels = dialog.findChildren<QLabel *>();
+    const auto database = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->buddy() == control(dialog, "txtDataSource"); });
+    ASSERT_NE(database, labels.end());
+    EXPECT_EQ((*database)->text(), QStringLiteral("&Database:"));
+    // Enter in the password box logs on.
+    typeInto(dialog, "txtEmployeeCode", QStringLiteral("E0001"));
+    typeInto(dialog, "txtPassword", QStringLiteral("worker-2026"));
+    QTest::keyClick(control(dialog, "txtPassword"), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(session.Connected());
+    session.logOff();
 }
 
 TEST(UserSession, AuthorisationNeedsTheCodeThenThePassword)
