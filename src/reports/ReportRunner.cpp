@@ -61,14 +61,14 @@ void ReportRunner::ShowReport(bool showGroupTree, const QString &caption, bool d
         pages.run(cancel);
         if (QPrinterInfo::defaultPrinter().isNull()) {
             if (m_env.messages)
-                m_env.messages->critical(nullptr, QStringLiteral("Print"),
-                                         QStringLiteral("No printer is set up on this workstation, so \"%1\" was not printed.").arg(caption));
+                m_env.messages->critical(nullptr, QObject::tr("Print"),
+                                         QObject::tr("No printer is set up on this workstation, so \"%1\" was not printed.").arg(caption));
             return;
         }
         QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         printer.setDocName(caption);
         if (!printPages(pages, printer) && m_env.messages)
-            m_env.messages->critical(nullptr, QStringLiteral("Print"), QStringLiteral("\"%1\" could not be printed.").arg(caption));
+            m_env.messages->critical(nullptr, QObject::tr("Print"), QObject::tr("\"%1\" could not be printed.").arg(caption));
         return;
     }
     frmReportViewer viewer(m_env, report, caption, showGroupTree);

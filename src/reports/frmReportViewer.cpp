@@ -193,7 +193,7 @@ bool frmReportViewer::build()
     try {
         m_built = std::make_unique<BuiltReport>(buildReport(*m_report, *m_env.connection, QDateTime::currentDateTime()));
     } catch (const TemplateError &e) {
-        if (m_env.messages) m_env.messages->critical(this, QStringLiteral("Report"), e.message());
+        if (m_env.messages) m_env.messages->critical(this, tr("Report"), e.message());
         return false;
     } catch (const db::DbError &e) {
         ui::reportFailure(this, m_env.messages, e.description(), e.number());
@@ -286,16 +286,14 @@ void frmReportViewer::updateStatus()
 void frmReportViewer::print()
 {
     if (!paginationFinished()) {
-        if (m_env.messages)
-            m_env.messages->info(this, QStringLiteral("Information"), tr("The pages are still being laid out. Print again in a moment."));
+        if (m_env.messages) m_env.messages->info(this, tr("Information"), tr("The pages are still being laid out. Print again in a moment."));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_caption);
     QPrintDialog dlg(&printer, this);
     if (dlg.exec() != QDialog::Accepted) return;
-    if (!printPages(*m_pages, printer) && m_env.messages)
-        m_env.messages->critical(this, QStringLiteral("Print"), tr("The report could not be printed."));
+    if (!printPages(*m_pages, printer) && m_env.messages) m_env.messages->critical(this, tr("Print"), tr("The report could not be printed."));
 }
 
 QString frmReportViewer::exportTo(const QString &extension)
@@ -304,8 +302,7 @@ QString frmReportViewer::exportTo(const QString &extension)
     QString file;
     try {
         if (extension == QLatin1String(".pdf") && !paginationFinished()) {
-            if (m_env.messages)
-                m_env.messages->info(this, QStringLiteral("Information"), tr("The pages are still being laid out. Export again in a moment."));
+            if (m_env.messages) m_env.messages->info(this, tr("Information"), tr("The pages are still being laid out. Export again in a moment."));
             return QString();
         }
         // The file is named by the server's time, as every workstation sees the same clock.
@@ -318,10 +315,10 @@ QString frmReportViewer::exportTo(const QString &extension)
         ui::reportFailure(this, m_env.messages, e.description(), e.number());
         return QString();
     } catch (const std::exception &e) {
-        if (m_env.messages) m_env.messages->critical(this, QStringLiteral("Export"), QString::fromStdString(e.what()));
+        if (m_env.messages) m_env.messages->critical(this, tr("Export"), QString::fromStdString(e.what()));
         return QString();
     }
-    if (m_env.messages) m_env.messages->info(this, QStringLiteral("Information"), QStringLiteral("Report was successfully exported to ") + file);
+    if (m_env.messages) m_env.messages->info(this, tr("Information"), tr("Report was successfully exported to ") + file);
     return file;
 }
 

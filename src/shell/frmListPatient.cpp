@@ -120,7 +120,7 @@ frmListPatient::frmListPatient(context::AppContext &ctx, mdiZEB &main, QWidget *
     lvwSearchPatient->setEnabled(false);
     // Narrow enough that the case number shows beside the search pane at 1024 pixels; the
     // address and the dates after it scroll into view.
-    const int widths[] = {75, 65, 140, 105, 105, 90, 60, 70, 300, 140, 140};
+    const int widths[] = {75, 65, 155, 105, 105, 90, 60, 70, 300, 155, 155};
     for (int i = 0; i < 11; ++i) lvwSearchPatient->setColumnWidth(i, widths[i]);
 
     m_splitter->addWidget(left);
