@@ -6,16 +6,16 @@
 #include "TestSupport.h"
 #include "ui/ScreenHost.h"
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <deque>
 #include <functional>
 

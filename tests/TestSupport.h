@@ -162,6 +162,9 @@ public:
         m_expected.push_back({std::nullopt, title, prompt, false, answer, typed});
     }
 
+    // Gives the message expected last the icon it must show.
+    void expectIcon(Icon icon) { m_expected.back().icon = icon; }
+
     // Fails the test for every expected message that was not shown, and forgets them.
     void verify()
     {

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -166,7 +167,7 @@ void frmARR::buildScreen()
         optCategory->addButton(r, i);
         ol->addWidget(r, i / 3, i % 3);
     }
-    optFrame->setVisible(false); // kept for the save: the list is what the office uses
+    optFrame->setObjectName(QStringLiteral("fraCategory"));
     fmeService = new QGroupBox(tr("Services"));
     fmeService->setObjectName(QStringLiteral("fmeService"));
     cmdService = new QPushButton(tr("Add/ Search Services"));
@@ -204,9 +205,10 @@ void frmARR::buildScreen()
 
     auto *tab1 = new QWidget;
     auto *t1 = new QGridLayout(tab1);
+    // The fixed categories under the list: the save takes one when no list category is chosen.
     t1->addWidget(catFrame, 0, 0, 3, 1);
-    t1->addWidget(optFrame, 3, 0);
-    t1->addWidget(pcsoFrame, 4, 0);
+    t1->addWidget(optFrame, 3, 0, 2, 1);
+    t1->addWidget(pcsoFrame, 5, 0);
     t1->addWidget(fmeService, 0, 1, 3, 2);
     t1->addWidget(ui::style::labelFor(tr("REMARKS"), txtRemarks), 3, 1);
     t1->addWidget(txtRemarks, 4, 1, 1, 2);
@@ -264,8 +266,19 @@ void frmARR::buildScreen()
         else dl->addWidget(chkdoc[i], i < 11 ? i : i - 5, 0);
     }
     dl->addWidget(reporting, 0, 1, 11, 1);
+    // The save does not send the activities nor the documentation: they are the case's history,
+    // shown read-only so that nothing typed here is silently lost.
+    cmdAddActivity->setEnabled(false);
+    for (QCheckBox *box : chkdoc) box->setEnabled(false);
+    auto *historyNote =
+        new QLabel(tr("Activities and documentation are kept with the case history; this record shows them and does not change them."));
+    historyNote->setObjectName(QStringLiteral("lblHistory"));
+    historyNote->setWordWrap(true);
     auto *tab2 = new QWidget;
-    auto *t2 = new QHBoxLayout(tab2);
+    auto *tab2Layout = new QVBoxLayout(tab2);
+    tab2Layout->addWidget(historyNote);
+    auto *t2 = new QHBoxLayout;
+    tab2Layout->addLayout(t2, 1);
     t2->addWidget(frmactivity, 1);
     t2->addWidget(docFrame, 1);
 
@@ -393,7 +406,7 @@ void frmARR::LoadCaseStatuses()
 {
     db::Recordset rs = m_ctx.session.gConnection->open(
         QStringLiteral("SELECT isnull(Code,'') [Code], isnull(CaseStatus,'') [CaseStatus] FROM ZEB..tbZEBActive ORDER BY Code"));
-    for (; !rs.eof(); rs.moveNext()) cboactive->addItem(rs.field("CaseStatus").text());
+    for (; !rs.eof(); rs.moveNext()) cboactive->addItem(rs.field("CaseStatus").text(), rs.field("Code").text());
     cboactive->setCurrentIndex(-1);
 }
 
@@ -730,7 +743,7 @@ bool frmARR::mskRange1_Validate()
 {
     const QDate d = core::parseDateMDY(mskRange1->text());
     if (!d.isValid()) {
-        m_ctx.ui.messages->critical(this, QString(), tr("Invalid date ") + mskRange1->text() + QLatin1Char('.'));
+        m_ctx.ui.messages->critical(this, QString(), tr("Invalid date ") + mskRange1->displayText() + QLatin1Char('.'));
         return false;
     }
     if (d.year() > m_ctx.session.clock().date().year() + 2) {
@@ -765,11 +778,40 @@ void frmARR::cmdViewCDF_Click()
 
 // ---------------------------------------------------------------- saving and printing
 
+QString frmARR::statusCode(bool *known) const
+{
+    // The code of the status the box shows; a text that is no status of the list has none.
+    const QString shown = cboactive->currentText().trimmed();
+    *known = true;
+    if (shown.isEmpty()) return QString();
+    const int i = cboactive->findText(shown, Qt::MatchFixedString);
+    if (i < 0) *known = false;
+    return i < 0 ? QString() : cboactive->itemData(i).toString();
+}
+
 bool frmARR::checksBeforeSaving(const QString &heading)
 {
+    // What the user typed is stored whole, or the save does not start.
+    const int remarks = int(txtRemarks->toPlainText().size());
+    if (remarks > kRemarksLimit) {
+        m_ctx.ui.messages->exclamation(this, tr("Message"),
+                                       tr("The remarks are %1 characters long; at most %2 can be stored. Shorten them before saving.")
+                                           .arg(QLocale(QLocale::English).toString(remarks), QLocale(QLocale::English).toString(kRemarksLimit)));
+        txtRemarks->setFocus();
+        return false;
+    }
+    bool known = true;
+    statusCode(&known);
+    if (!known) {
+        m_ctx.ui.messages->exclamation(
+            this, tr("Message"),
+            tr("The case status \"%1\" is not in the list. Choose one of the list's statuses.").arg(cboactive->currentText().trimmed()));
+        cboactive->setFocus();
+        return false;
+    }
     const QDate expiry = core::parseDateMDY(mskRange1->text());
     if (!expiry.isValid()) {
-        m_ctx.ui.messages->critical(this, QString(), tr("You have entered an invalid date ") + mskRange1->text() + QLatin1Char('.'));
+        m_ctx.ui.messages->critical(this, QString(), tr("You have entered an invalid date ") + mskRange1->displayText() + QLatin1Char('.'));
         mskRange1->setFocus();
         return false;
     }
@@ -786,7 +828,7 @@ bool frmARR::checksBeforeSaving(const QString &heading)
     const QString text = heading + crlf + QStringLiteral(" ") + crlf + tr("  PATIENT NAME: ") + txtLastName->text() + QStringLiteral(", ")
                          + txtFirstName->text() + QStringLiteral(" ") + txtMiddleName->text() + crlf + tr("  HOSP. NO. : ") + txtHospNum->text()
                          + crlf + tr("  ZEB NO.: ") + txtZEBNum->text() + tr("   CLASSIFICATION: ") + cboClassification->currentText() + crlf
-                         + tr("  EXPIRY DATE: ") + mskRange1->text() + crlf + tr("Is that a valid information?");
+                         + tr("  EXPIRY DATE: ") + mskRange1->displayText() + crlf + tr("Is that a valid information?");
     return m_ctx.ui.messages->show(this, ui::Messages::Icon::Question, ui::Messages::Buttons::YesNo, QString(), text) == ui::Messages::Answer::Yes;
 }
 
@@ -824,7 +866,7 @@ bool frmARR::IsCaseNumberTaken()
     db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("ZEB..sp_ZEB_GetExistsZEBNumber '") + db::escaped(txtZEBNum->text().trimmed())
                                                        + QStringLiteral("','") + db::escaped(txtHospNum->text().trimmed()) + QLatin1Char('\''));
     if (!rs.eof() && rs.field("HospNum").text().trimmed() != txtHospNum->text().trimmed()) {
-        m_ctx.ui.messages->show(this, ui::Messages::Icon::Information, ui::Messages::Buttons::Ok, tr("Message"),
+        m_ctx.ui.messages->show(this, ui::Messages::Icon::None, ui::Messages::Buttons::Ok, tr("Message"),
                                 tr("The CaseNumber already exists. ") + QStringLiteral("\r\n") + tr("It is owned by ")
                                     + rs.field("PatientName").text());
         txtZEBNum->clear();
@@ -858,6 +900,8 @@ void frmARR::SaveAssessment()
     const QDate until = core::parseDateMDY(mskRange1->text());
     const QString nc = core::formatShortest(core::ToDouble(txtNC->text().isEmpty() ? QStringLiteral("0.00") : txtNC->text()));
     const auto flag = [](QCheckBox *box) { return box->isChecked() ? QStringLiteral("1") : QString(); };
+    bool known = true;
+    const QString status = statusCode(&known); // checked before the verification
     try {
         ui::BusyCursor busy;
         if (!from.isValid()) throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
@@ -883,7 +927,7 @@ void frmARR::SaveAssessment()
                              {"CategoryID2", categoryId},
                              {"ReferringPartyID", referring},
                              {"Active", chkActive->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")},
-                             {"CaseStatus", cboactive->property("tag").toString()},
+                             {"CaseStatus", status},
                              {"ServiceID", m_serviceCodes}}));
         if (!chkSpecial->isChecked()) {
             // The office's discount lines of the admission go; a Special record keeps them.

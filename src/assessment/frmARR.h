@@ -24,6 +24,9 @@ namespace assessment {
 class frmARR : public ui::Screen {
     Q_OBJECT
 public:
+    // The remarks column holds this many characters (ZEB..tbZEBAssessment.Remarks).
+    static constexpr int kRemarksLimit = 4000;
+
     explicit frmARR(context::AppContext &ctx, QWidget *parent = nullptr);
 
     // Set by the opener before the screen is shown.
@@ -78,6 +81,8 @@ private:
     void ChangePatientTypeToService();
     void changeClass(const QString &table, const QString &column, const QString &select);
     bool checksBeforeSaving(const QString &heading);
+    // The code of the case status shown; `known` false when the typed text is no status.
+    QString statusCode(bool *known) const;
     void SaveAssessment();
     bool IsCaseNumberTaken();
     QString categoryName() const;

@@ -54,8 +54,9 @@ void frmFundAllocationEntry::load(const QString &hospNum, const QString &idNum, 
     db::Recordset rs = m_ctx.session.connection().open(
         db::Call(QStringLiteral("ZEB..sp_Pars_Load_Existing_CDF_Allocation")).arg(hospNum).number(1, QStringLiteral(", ")));
     if (rs.recordCount() > 0) m_model->setRecordset(std::move(rs));
-    // Column widths of the office's grid, in twips: the first hidden.
-    ui::setColumnWidths(flgSponsorList, {{0, 2800, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}});
+    // Column widths of the office's grid, in twips, for the data from its column 1 on (its
+    // column 0 is the fixed row-header column, of width 0): the sponsor, then the figures.
+    ui::setColumnWidths(flgSponsorList, {{2800, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}});
 }
 
 } // namespace funds

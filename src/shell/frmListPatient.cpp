@@ -242,6 +242,35 @@ void frmListPatient::fill(const QString &command, int subItems)
     pbProgress->setVisible(false);
 }
 
+void frmListPatient::refresh(const QString &last, const QString &hosp, const QString &adm, const QString &selected)
+{
+    context::FinderState &f = m_ctx.finder;
+    setBoxTexts(last, hosp, adm);
+    const int type = std::clamp(f.optPatientType, 0, 3);
+    optPatientType->button(type)->setChecked(true);
+    const QString l = last.trimmed(), h = hosp.trimmed(), a = adm.trimmed();
+    if (f.PatientType() == QLatin1String("5")) LoadZEBPatients(h, l, a);
+    else if (type != 2 || !l.isEmpty() || !h.isEmpty() || !a.isEmpty()) SearchPatients(h, l, a);
+    reselect(selected);
+}
+
+void frmListPatient::reselect(const QString &idnum)
+{
+    for (int r = 0; r < m_model->rowCount() && !idnum.isEmpty(); ++r) {
+        if (m_model->text(r, 0) != idnum) continue;
+        lvwSearchPatient->setCurrentIndex(m_model->index(r, 0));
+        lvwSearchPatient->scrollTo(m_model->index(r, 0));
+        SelectCurrentRow();
+        return;
+    }
+    // Gone from the list (or none was selected): nothing stays selected, visibly.
+    lvwSearchPatient->selectionModel()->clear();
+    m_ctx.finder.clearOnClose();
+    m_ctx.finder.Billdate.clear();
+    m_main.selectionChanged();
+    if (!idnum.isEmpty()) lblRecCount->setText(lblRecCount->text() + tr("  (admission %1 is no longer listed)").arg(idnum));
+}
+
 void frmListPatient::SelectCurrentRow()
 {
     const QModelIndex cur = lvwSearchPatient->currentIndex();

@@ -32,6 +32,11 @@ public:
     void SizeControls(int x);
     void SelectCurrentRow();
 
+    // A refresh: the boxes get the texts, the list of the kept patient type is searched with
+    // them, and the admission `selected` is selected again; when it is no longer listed, no
+    // row is selected and the count says so.
+    void refresh(const QString &last, const QString &hosp, const QString &adm, const QString &selected);
+
     void boxTexts(QString &last, QString &hosp, QString &adm) const;
     void setBoxTexts(const QString &last, const QString &hosp, const QString &adm);
     ui::ResultModel *model() const { return m_model; }
@@ -45,6 +50,7 @@ protected:
 
 private:
     void fill(const QString &command, int subItems);
+    void reselect(const QString &idnum);
     void onTyped(QLineEdit *box, bool graveForApostrophe);
     void enterIn(QLineEdit *box);
     void chooseType(int index);

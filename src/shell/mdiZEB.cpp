@@ -322,6 +322,11 @@ QString mdiZEB::AssessmentMode(const QString &hospNum, QString *ageText)
 
 void mdiZEB::showFinder()
 {
+    openFinder(true);
+}
+
+void mdiZEB::openFinder(bool loadStep)
+{
     if (!m_finder) {
         m_finder = new frmListPatient(m_ctx, *this);
         QMdiSubWindow *w = m_area->addSubWindow(m_finder, Qt::FramelessWindowHint);
@@ -331,7 +336,7 @@ void mdiZEB::showFinder()
             selectionChanged();
         });
         w->showMaximized();
-        m_finder->load();
+        if (loadStep) m_finder->load();
     }
     m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_finder->parentWidget()));
     m_finder->setFocus();
@@ -339,14 +344,15 @@ void mdiZEB::showFinder()
 
 void mdiZEB::ReopenFinder()
 {
+    // The refresh searches with what the boxes show and keeps the selected admission selected,
+    // so that the next command acts on the patient the user chose. (Searching with the kept
+    // values and then with empty boxes would end on the first row of the whole list.)
     QString last, hosp, adm;
     if (m_finder) m_finder->boxTexts(last, hosp, adm);
+    const QString selected = m_ctx.finder.IDNUM;
     closeAllScreens();
-    m_ctx.finder.HospNum = hosp;
-    m_ctx.finder.IDNUM = adm;
-    m_ctx.finder.PatientName = last;
-    loadStep();
-    if (m_finder) m_finder->setBoxTexts(last, hosp, adm);
+    openFinder(false);
+    m_finder->refresh(last, hosp, adm, selected);
 }
 
 void mdiZEB::closeAllScreens()

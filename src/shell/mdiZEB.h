@@ -57,6 +57,8 @@ private:
     // The shell's own rules on the selected patient; false when the command must not open.
     bool allowed(context::Needs needs);
     void refreshEnabled();
+    // Opens the finder when it is closed, with the office's load step or without it (a refresh).
+    void openFinder(bool loadStep);
 
     context::AppContext &m_ctx;
     modMain &m_main;

@@ -8,7 +8,7 @@ namespace ui {
 
 class Messages {
 public:
-    enum class Icon { Information, Exclamation, Critical, Question };
+    enum class Icon { None, Information, Exclamation, Critical, Question };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
     enum class Answer { Ok, Cancel, Yes, No, Retry };
 

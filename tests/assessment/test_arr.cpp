@@ -7,15 +7,22 @@
 #include "funds/frmFundAllocationEntry.h"
 #include "reports/ReportRunner.h"
 #include "services/frmEmployeeListing.h"
+#include "shell/frmListPatient.h"
+#include "shell/mdiZEB.h"
+#include "shell/modMain.h"
+#include "ui/ResultModel.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableView>
 
 using namespace zebtest;
 using Icon = ui::Messages::Icon;
@@ -188,6 +195,7 @@ TEST_F(Arr, DateChecksDuplicateNumbersAndAFailureMidSave)
     control<QLineEdit>(*f, "txtZEBNum")->setText(taken);
     messages.expectStartingWith(QString(), kVerify, Answer::Yes);
     messages.expectStartingWith(QStringLiteral("Message"), QStringLiteral("The CaseNumber already exists. \r\nIt is owned by "));
+    messages.expectIcon(Icon::None);
     click(*f, "cmdSave");
     EXPECT_TRUE(textOf(*f, "txtZEBNum").isEmpty());
     EXPECT_EQ(ctx.session.gConnection->transactionDepth(), 0);
@@ -262,7 +270,7 @@ TEST_F(Arr, NeverClassifiedServicePatientAndTheSaveArguments)
     classification->setCurrentIndex(classification->findText(QStringLiteral("D"), Qt::MatchStartsWith));
     control<QLineEdit>(*f, "mskIntake")->setText(QStringLiteral("12/13/2026"));
     control<QLineEdit>(*f, "mskRange1")->setText(QStringLiteral("12/31/2026"));
-    control<QRadioButton>(*f, "optCategory9")->setChecked(true);
+    click(*f, "optCategory9"); // the fixed categories, shown under the list
     struct Case {
         int option;
         bool pcso;
@@ -288,6 +296,51 @@ TEST_F(Arr, NeverClassifiedServicePatientAndTheSaveArguments)
     }
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)),
               QStringLiteral("26-9100"));
+}
+
+TEST_F(Arr, WhatCannotBeStoredAsTypedIsRefusedBeforeAnythingIsSent)
+{
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9250"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+    auto f = open(a);
+    // Remarks one character past the column's 4,000.
+    control<QPlainTextEdit>(*f, "txtRemarks")->setPlainText(QString(4001, QLatin1Char('x')));
+    messages.expect(Icon::Exclamation, QStringLiteral("Message"),
+                    QStringLiteral("The remarks are 4,001 characters long; at most 4,000 can be stored. Shorten them before saving."));
+    recording->clearCommands();
+    click(*f, "cmdSave");
+    EXPECT_TRUE(recording->commands().empty());
+    EXPECT_FALSE(f->savedFlag());
+    // 4,000 are accepted; then a case status typed that is not in the list.
+    control<QPlainTextEdit>(*f, "txtRemarks")->setPlainText(QString(4000, QLatin1Char('x')));
+    auto *status = control<QComboBox>(*f, "cboactive");
+    status->lineEdit()->setText(QStringLiteral("SOMETHING ELSE"));
+    messages.expect(Icon::Exclamation, QStringLiteral("Message"),
+                    QStringLiteral("The case status \"SOMETHING ELSE\" is not in the list. Choose one of the list's statuses."));
+    click(*f, "cmdSave");
+    EXPECT_TRUE(recording->commands().empty());
+    // A status of the list, typed in other letters, saves its own code.
+    ASSERT_GT(status->count(), 1);
+    status->lineEdit()->setText(status->itemText(1).toLower());
+    messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+    expectSaved(*f, QStringLiteral("12/31/2026"));
+    click(*f, "cmdSave");
+    ASSERT_TRUE(f->savedFlag());
+    EXPECT_TRUE(saveCall().endsWith(QStringLiteral(",'%1',''").arg(status->itemData(1).toString()))) << saveCall().toStdString();
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT LEN(Remarks) FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("4000"));
+    // The documentation and activities are the case's history: shown, not editable.
+    EXPECT_FALSE(control<QCheckBox>(*f, "chkdoc0")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*f, "cmdAddActivity")->isEnabled());
+}
+
+TEST_F(Arr, AnEmptyValidityReadsInTheMessageAsTheUserSawIt)
+{
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9260"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+    auto f = open(a);
+    control<QLineEdit>(*f, "mskRange1")->clear();
+    messages.expect(Icon::Critical, QString(), QStringLiteral("You have entered an invalid date   /  /    ."));
+    click(*f, "cmdSave");
 }
 
 TEST_F(Arr, YesToAFarExpiryGoesOnAndPrintingFollowsTheSave)
@@ -428,6 +481,46 @@ TEST_F(Arr, TheMenuCommandOpensTheSelectedAdmissionAndRefreshesAfterASave)
     });
     arr->open(window);
     EXPECT_EQ(window.refreshed, 1);
+}
+
+TEST_F(Arr, AfterASaveTheSortedFinderKeepsTheSameAdmissionSelected)
+{
+    // A current service in-patient, classified, so that the record opens without a question.
+    const auto a = hospital.admission(QStringLiteral("p.PatientClass = 'S' AND p.DcrDate IS NULL AND p.BillingDate IS NULL"));
+    hospital.classify(a, QStringLiteral("26-9700"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+    shell::modMain mod(ctx);
+    shell::mdiZEB window(ctx, mod);
+    window.registerCommands(assessment::commands(ctx));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *list = control<QTableView>(*window.finder(), "lvwSearchPatient");
+    ui::ResultModel *model = window.finder()->model();
+    // Sorted by last name, then the admission picked with the mouse.
+    QHeaderView *header = list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 10, header->height() / 2));
+    ASSERT_EQ(model->sortColumn(), 3);
+    int row = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->text(r, 0) == a.first) row = r;
+    ASSERT_GE(row, 0) << "the admission is among the current in-patients";
+    list->scrollTo(model->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(row, 1)).center());
+    ASSERT_EQ(ctx.finder.IDNUM, a.first);
+
+    host.expect<assessment::frmARR>([&](assessment::frmARR &record) {
+        messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+        expectSaved(record, QStringLiteral("12/31/2026"));
+        click(record, "cmdSave");
+        return int(QDialog::Accepted);
+    });
+    window.action(QStringLiteral("mnuARR"))->trigger();
+    // The finder was refreshed; the same admission is selected and highlighted.
+    auto *refreshed = control<QTableView>(*window.finder(), "lvwSearchPatient");
+    EXPECT_EQ(ctx.finder.IDNUM, a.first);
+    EXPECT_EQ(ctx.finder.HospNum, a.second);
+    ASSERT_TRUE(refreshed->currentIndex().isValid());
+    EXPECT_EQ(window.finder()->model()->text(refreshed->currentIndex().row(), 0), a.first);
+    EXPECT_TRUE(refreshed->selectionModel()->isRowSelected(refreshed->currentIndex().row(), {}));
 }
 
 } // namespace

@@ -286,20 +286,42 @@ TEST_F(Shell, MenusCarryEveryEntryAndOnlyBuiltOnesAreEnabled)
     EXPECT_EQ(reportsMenu.last(), QStringLiteral("Transmittal"));
 }
 
-TEST_F(Shell, ReopeningTheFinderKeepsTheSearch)
+TEST_F(Shell, ARefreshSearchesWithTheBoxesAndKeepsTheSelectedAdmission)
 {
-    child<QLineEdit>("txtLastname")->setText(QStringLiteral("SANTOS"));
-    child<QLineEdit>("txtHospNum")->setText(QStringLiteral("000007"));
+    // A search by a name found among the current in-patients, and its second row chosen.
+    const QString name = recording->open(QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''")).field("LastName").text();
+    auto *last = child<QLineEdit>("txtLastname");
+    typeInto(*finder, "txtLastname", name);
+    QTest::keyClick(last, Qt::Key_Return);
+    ASSERT_GT(finder->model()->rowCount(), 0);
+    const int row = finder->model()->rowCount() - 1;
+    child<QTableView>("lvwSearchPatient")->setCurrentIndex(finder->model()->index(row, 0));
+    const QString chosen = finder->model()->text(row, 0);
+    ASSERT_EQ(ctx.finder.IDNUM, chosen);
+
     recording->clearCommands();
     window->ReopenFinder();
     finder = window->finder();
     ASSERT_NE(finder, nullptr);
-    // The reopened finder searches with what was typed, then with its empty boxes, and only then
-    // shows the texts again.
-    ASSERT_GE(commands().size(), 2);
-    EXPECT_EQ(commands()[0], QStringLiteral("ZEB..sp_ZEB_LoadInPatient '000007', 'SANTOS',''"));
-    EXPECT_EQ(commands()[1], QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''"));
-    EXPECT_EQ(child<QLineEdit>("txtLastname")->text(), QStringLiteral("SANTOS"));
+    // One search, with what the boxes show; the boxes keep it; the same admission is selected
+    // and highlighted.
+    EXPECT_EQ(commands(), QStringList{QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '%1',''").arg(name)});
+    EXPECT_EQ(child<QLineEdit>("txtLastname")->text(), name);
+    EXPECT_EQ(ctx.finder.IDNUM, chosen);
+    auto *list = child<QTableView>("lvwSearchPatient");
+    ASSERT_TRUE(list->currentIndex().isValid());
+    EXPECT_EQ(finder->model()->text(list->currentIndex().row(), 0), chosen);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(list->currentIndex().row(), {}));
+
+    // Typed but not searched, a name that does not list the admission: after the refresh
+    // nothing is selected, and the count says why.
+    child<QLineEdit>("txtLastname")->setText(QStringLiteral("NOBODY-HAS-THIS-NAME"));
+    window->ReopenFinder();
+    finder = window->finder();
+    EXPECT_TRUE(ctx.finder.IDNUM.isEmpty());
+    EXPECT_TRUE(ctx.finder.HospNum.isEmpty());
+    EXPECT_FALSE(child<QTableView>("lvwSearchPatient")->currentIndex().isValid());
+    EXPECT_TRUE(child<QLabel>("lblRecCount")->text().endsWith(QStringLiteral("(admission %1 is no longer listed)").arg(chosen)));
 }
 
 } // namespace
