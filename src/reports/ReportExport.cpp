@@ -1,6 +1,7 @@
 #include "reports/ReportExport.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -129,7 +130,11 @@ QString exportFileName(const QString &folder, const QString &caption, const QDat
     static const QString bad = QStringLiteral("/\\:*?\"<>|");
     for (QChar &c : name)
         if (bad.contains(c) || c.unicode() < 32) c = QLatin1Char('-');
-    return QDir(folder).filePath(name + QLatin1Char('-') + serverTime.toString(QStringLiteral("MM-dd-yyyy-HHmm")) + extension);
+    const QString base = QDir(folder).filePath(name + QLatin1Char('-') + serverTime.toString(QStringLiteral("MM-dd-yyyy-HHmm")));
+    // Names go by the minute: a second export within it gets a counter, never the first's file.
+    QString file = base + extension;
+    for (int n = 2; QFileInfo::exists(file); ++n) file = base + QStringLiteral(" (%1)").arg(n) + extension;
+    return file;
 }
 
 } // namespace reports

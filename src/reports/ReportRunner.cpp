@@ -49,6 +49,12 @@ void ReportRunner::PrepareSubreport(const QString &name, const std::vector<QVari
     m_report->subreports.push_back(sub);
 }
 
+std::unique_ptr<QPrinter> ReportRunner::defaultPrinter()
+{
+    if (QPrinterInfo::defaultPrinter().isNull()) return nullptr;
+    return std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+}
+
 void ReportRunner::ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
 {
     if (!m_report) return;
@@ -59,15 +65,15 @@ void ReportRunner::ShowReport(bool showGroupTree, const QString &caption, bool d
         Paginator pages(built);
         std::atomic<bool> cancel{false};
         pages.run(cancel);
-        if (QPrinterInfo::defaultPrinter().isNull()) {
+        std::unique_ptr<QPrinter> printer = m_env.printer ? m_env.printer() : defaultPrinter();
+        if (!printer) {
             if (m_env.messages)
                 m_env.messages->critical(nullptr, QObject::tr("Print"),
                                          QObject::tr("No printer is set up on this workstation, so \"%1\" was not printed.").arg(caption));
             return;
         }
-        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        printer.setDocName(caption);
-        if (!printPages(pages, printer) && m_env.messages)
+        printer->setDocName(caption);
+        if (!printPages(pages, *printer) && m_env.messages)
             m_env.messages->critical(nullptr, QObject::tr("Print"), QObject::tr("\"%1\" could not be printed.").arg(caption));
         return;
     }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class QPrinter;
+
 namespace ui {
 class Messages;
 class ScreenHost;
@@ -21,10 +23,16 @@ struct ReportEnvironment {
     QString companyName;     // printed in every report's heading
     ui::Messages *messages = nullptr;
     ui::ScreenHost *host = nullptr;
+    // Where direct printing goes: the workstation's default printer unless this gives another
+    // (a PDF file in the tests); nothing (a null printer) when there is no printer at all.
+    std::function<std::unique_ptr<QPrinter>()> printer;
 };
 
 class ReportRunner {
 public:
+    // The workstation's default printer; none when it has no printer.
+    static std::unique_ptr<QPrinter> defaultPrinter();
+
     explicit ReportRunner(ReportEnvironment env);
 
     // Opens the template (a path, or a name in the templates folder) as the current report and

@@ -376,18 +376,35 @@ TEST_F(Arr, TheFundButtonOpensTheAllocationsOfTheRecord)
     // A company account under the admission number makes the button blink.
     hospital.store.conn().execute(
         QStringLiteral("INSERT BILLING..tbCompany (CompanyID, Company, Status) VALUES ('%1', 'SPONSOR OF THE PATIENT', 'A')").arg(a.first));
+    hospital.store.conn().execute(QStringLiteral("INSERT BILLING..tbCDFAllocation (CDFAccountNum, CompanyID, HospNum, IdNum, RefNum, Amount, UserID) "
+                                                 "VALUES ('CDF-1', '%1', '%2', '%1', 'R-77', 25000, 'E0002')")
+                                      .arg(a.first, a.second));
     hospital.classify(a, QStringLiteral("26-9300"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     auto f = open(a);
     ASSERT_TRUE(f->cdfBlinking());
     QString shownName;
+    QStringList visible;
+    QString sponsor;
+    int sponsorWidth = 0;
     host.expect<funds::frmFundAllocationEntry>([&](funds::frmFundAllocationEntry &entry) {
         shownName = textOf(entry, "txtName");
+        auto *grid = control<QTableView>(entry, "flgSponsorList");
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) visible << grid->model()->headerData(c, Qt::Horizontal).toString();
+        sponsor = grid->model()->index(0, 0).data().toString();
+        sponsorWidth = grid->columnWidth(0);
         return int(QDialog::Accepted);
     });
     recording->clearCommands();
     click(*f, "cmdViewCDF");
     EXPECT_EQ(lastCommand(), QStringLiteral("ZEB..sp_Pars_Load_Existing_CDF_Allocation '%1', 1").arg(a.second));
     EXPECT_EQ(shownName, textOf(*f, "txtFirstName") + QLatin1Char(',') + textOf(*f, "txtLastName"));
+    // Every returned column shows, the sponsor first at the office's 2,800 twips.
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("Company"), QStringLiteral("AccountNum"), QStringLiteral("RefNum"), QStringLiteral("CompanyID"),
+                                    QStringLiteral("IdNum"), QStringLiteral("Amount"), QStringLiteral("Consumed"), QStringLiteral("Balance"),
+                                    QStringLiteral("TransDate"), QStringLiteral("Validity"), QStringLiteral("UserID")}));
+    EXPECT_EQ(sponsor, QStringLiteral("SPONSOR OF THE PATIENT"));
+    EXPECT_GE(sponsorWidth, 2800 / 15);
 }
 
 TEST_F(Arr, AFailedChangeToServiceIsReportedAndTheOpeningGoesOn)

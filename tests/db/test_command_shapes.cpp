@@ -3,9 +3,11 @@
 // reach a procedure of one of the five databases with its arguments.
 #include "../TestSupport.h"
 #include "db/embedded/Catalog.h"
+#include "db/embedded/Engine.h"
 #include "db/embedded/Parser.h"
 #include "db/embedded/Provision.h"
 #include <QFile>
+#include <QSet>
 
 #ifndef ZEB_FIXTURES
 #define ZEB_FIXTURES ""
@@ -36,6 +38,10 @@ TEST(CommandShapes, ParseBindAndRunAgainstTheSchema)
     ASSERT_GT(all.size(), 100u) << "the collection of command texts is missing";
     zebtest::TempStore store;
     db::embedded::createSchema(store.conn(), db::embedded::serverDirectory());
+    db::embedded::loadProcedures(store.conn(), db::embedded::serverDirectory());
+    QSet<QString> procedures;
+    for (const QString &name : store.conn().engine().procedureNames()) procedures.insert(name.toUpper());
+    ASSERT_GT(procedures.size(), 90) << "the stored procedures did not load";
     int calls = 0, statements = 0;
     for (const Shape &s : all) {
         SCOPED_TRACE((s.area + QLatin1Char(' ') + s.text).toStdString());
@@ -53,7 +59,8 @@ TEST(CommandShapes, ParseBindAndRunAgainstTheSchema)
             EXPECT_EQ(b.statements.size(), 1u);
             const QString dbName = first.proc.db.isEmpty() ? QStringLiteral("ZEB") : first.proc.db;
             EXPECT_TRUE(db::embedded::Catalog::isDatabase(dbName)) << dbName.toStdString();
-            EXPECT_TRUE(first.proc.name.startsWith(QLatin1String("sp"), Qt::CaseInsensitive));
+            EXPECT_TRUE(procedures.contains((dbName + QLatin1Char('.') + first.proc.name).toUpper()))
+                << "no procedure " << dbName.toStdString() << ".." << first.proc.name.toStdString();
             continue;
         }
         ++statements;

@@ -8,7 +8,7 @@
 #include "ui/ScreenHost.h"
 #include <QApplication>
 #include <QFile>
-#include <QPrinterInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -233,6 +233,15 @@ TEST_F(Reports, RunnerPreparesShowsAndExportsThroughTheViewer)
     EXPECT_EQ(host.exported, expected);
     EXPECT_TRUE(QFile::exists(expected));
 
+    // A second export within the same minute gets its own file; the first stays.
+    const QString second = out.filePath(QStringLiteral("Payables-Refund Report-12-11-2026-1722 (2).xlsx"));
+    messages.expect(QStringLiteral("Information"), QStringLiteral("Report was successfully exported to ") + second);
+    runner.PrepareReport(QStringLiteral("C:\\Zebonne\\Bills.rpt"), {QStringLiteral("1001")});
+    runner.ShowReport(false, QStringLiteral("Payables/Refund Report"), false);
+    EXPECT_EQ(host.exported, second);
+    EXPECT_TRUE(QFile::exists(expected));
+    EXPECT_TRUE(QFile::exists(second));
+
     EXPECT_THROW(runner.PrepareReport(QStringLiteral("Missing.rpt"), {}), TemplateError);
 }
 
@@ -249,16 +258,37 @@ public:
     }
 };
 
-TEST_F(Reports, DirectPrintingOpensNoWindow)
+TEST_F(Reports, DirectPrintingOpensNoWindowAndPrintsEveryPage)
 {
     zebtest::ScriptedMessages messages;
     NoScreens host;
     QTemporaryDir out;
-    reports::ReportRunner runner({&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), out.path(), QString(), &messages, &host});
+    const QString printed = out.filePath(QStringLiteral("printed.pdf"));
+    reports::ReportEnvironment env{&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), out.path(), QString(), &messages, &host, {}};
+    env.printer = [&] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printed);
+        return printer;
+    };
+    reports::ReportRunner runner(env);
     runner.PrepareReport(QStringLiteral("Bills.rpt"), {QStringLiteral("1001")});
-    // Without a printer the user is told so; with one, nothing is shown at all.
-    if (QPrinterInfo::defaultPrinter().isNull())
-        messages.expect(QStringLiteral("Print"), QStringLiteral("No printer is set up on this workstation, so \"Bills\" was not printed."));
+    runner.ShowReport(false, QStringLiteral("Bills"), true);
+    EXPECT_FALSE(runner.current());
+    QFile pdf(printed);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "nothing was printed";
+    EXPECT_TRUE(pdf.readAll().contains("/Type /Page"));
+}
+
+TEST_F(Reports, DirectPrintingWithoutAPrinterSaysSo)
+{
+    zebtest::ScriptedMessages messages;
+    NoScreens host;
+    reports::ReportEnvironment env{&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), QString(), QString(), &messages, &host, {}};
+    env.printer = [] { return std::unique_ptr<QPrinter>(); };
+    reports::ReportRunner runner(env);
+    runner.PrepareReport(QStringLiteral("Bills.rpt"), {QStringLiteral("1001")});
+    messages.expect(QStringLiteral("Print"), QStringLiteral("No printer is set up on this workstation, so \"Bills\" was not printed."));
     runner.ShowReport(false, QStringLiteral("Bills"), true);
     EXPECT_FALSE(runner.current());
 }

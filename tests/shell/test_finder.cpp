@@ -253,13 +253,24 @@ TEST_F(Shell, AssessmentModeByAge)
     };
     const Case cases[] = {{"18", "A"}, {"19", "B"}, {"58", "B"}, {"59", "C"}, {"95", "C"}, {"0", "A"}, {"", "A"}, {"abc", "A"}};
     for (const Case &c : cases) EXPECT_EQ(shell::mdiZEB::assessmentModeForAge(QString::fromLatin1(c.age)), QString::fromLatin1(c.mode)) << c.age;
-    recording->clearCommands();
-    QString age;
-    const QString mode = window->AssessmentMode(QStringLiteral("000001"), &age);
-    EXPECT_EQ(commands(),
-              QStringList{QStringLiteral(
-                  "select PATIENT_DATA.dbo.Compute_Age(BirthDate, getdate()) Age  from PATIENT_DATA..tbmaster  where HospNum = '000001'")});
-    EXPECT_EQ(mode, shell::mdiZEB::assessmentModeForAge(age));
+    // The server's age of patients born 59 years and a day, and 19 years less a day, before today.
+    hospital.store.conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, BirthDate) VALUES "
+                                                 "('990001', 'ELDER', 'ANA', '12/12/1967'), ('990002', 'YOUNG', 'BEN', '12/14/2007')"));
+    struct Patient {
+        const char *hospNum;
+        const char *age;
+        const char *mode;
+    };
+    for (const Patient &p : {Patient{"990001", "59", "C"}, Patient{"990002", "18", "A"}}) {
+        recording->clearCommands();
+        QString age;
+        EXPECT_EQ(window->AssessmentMode(QString::fromLatin1(p.hospNum), &age), QString::fromLatin1(p.mode)) << p.hospNum;
+        EXPECT_EQ(age, QString::fromLatin1(p.age));
+        EXPECT_EQ(commands(),
+                  QStringList{QStringLiteral("select PATIENT_DATA.dbo.Compute_Age(BirthDate, getdate()) Age  from PATIENT_DATA..tbmaster  "
+                                             "where HospNum = '%1'")
+                                  .arg(QString::fromLatin1(p.hospNum))});
+    }
 }
 
 TEST_F(Shell, MenusCarryEveryEntryAndOnlyBuiltOnesAreEnabled)
