@@ -63,14 +63,15 @@ int init(const QString &file, bool demo, long long patients)
             o.classify = false;
             o.recentPercent = 40;
             o.recentDays = 30;
+            o.visitsToday = true;
             o.today = QDate::currentDate();
             const generator::Counts c = generator::generate(conn, o);
             const generator::DemoCounts d = generator::addDemoCases(conn, o.today);
             std::printf(
                 "Demo hospital: %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, %lld bill lines;\n"
-                "%d classified (%d of them expired, %d with the discount computed), %d discharge notices (%d cleared), %d Medicare shares, %d special arrangements, %d sponsor charges\n",
+                "%d classified (%d of them expired, %d with the discount computed), %d discharge notices (%d cleared), %d Medicare shares, %d special arrangements, %d sponsor charges, %d fund allocations\n",
                 c.patients, c.inpatients, c.outpatients, c.er, c.billLines, d.classified, d.expired, d.discounted, d.notices, d.cleared, d.medicare,
-                d.special, d.sponsored);
+                d.special, d.sponsored, d.allocated);
             std::printf("Demo log-ons (demo only, never for real use):\n");
             for (const QString &l : logons) std::printf("  %s\n", l.toUtf8().constData());
         }

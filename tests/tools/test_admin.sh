@@ -17,6 +17,15 @@ n=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "SELECT COUNT(*) FROM ZEB..tbZEBAsse
 [ "$n" = "0" ] || fail "$n assessments without a case number on the patient"
 open=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "SELECT COUNT(*) FROM ZEB..tbZEBDischargeNotice n WHERE NOT EXISTS (SELECT * FROM ZEB..tbZEBDischargeClearance c WHERE c.NoticeID = n.NoticeID)")
 [ "$open" -gt 0 ] || fail "no open discharge notice in the demo"
+# Every list of the finder shows patients with no filter, and some records have a sponsor's fund.
+for list in LoadInPatient LoadOutPatient LoadERPatient; do
+  rows=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "ZEB..sp_ZEB_$list '', '',''" | grep -c .)
+  [ "$rows" -gt 0 ] || fail "the finder's $list list is empty with no filter"
+done
+funded=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "SELECT TOP 1 a.IdNum FROM BILLING..tbCDFAllocation a JOIN PATIENT_DATA..tbPatient2 p ON p.IdNum = a.IdNum WHERE p.DcrDate IS NULL")
+[ -n "$funded" ] || fail "no current admission has a fund allocation"
+rows=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "Billing..sp_Pars_CheckCompany '$funded'" | grep -c .)
+[ "$rows" -gt 0 ] || fail "the record of $funded would not show its fund"
 codes=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "SELECT COUNT(DISTINCT RevenueID) FROM BILLING..tbBillDailyBill")
 [ "$codes" -ge 28 ] || fail "bills use only $codes revenue codes"
 

@@ -151,6 +151,21 @@ DemoCounts addDemoCases(db::Connection &conn, const QDate &today)
             ++n.sponsored;
         }
     }
+
+    // Sponsors' funds allocated to some current admissions, valid for three months from today:
+    // their records show the blinking fund button and the allocation entry.
+    int current = 0;
+    for (const Visit &v : visits) {
+        if (sponsors.isEmpty() || !v.current || v.id.endsWith(QLatin1Char('B')) || ++current % 4 != 1) continue;
+        const QStringList s = sponsors[current % sponsors.size()].split(QLatin1Char('|'));
+        conn.execute(QStringLiteral("INSERT INTO BILLING..tbCDFAllocation (CDFAccountNum, CompanyID, HospNum, IdNum, RefNum, Amount, TransDate, "
+                                    "Validity, Status, UserID) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, 'A', 'E0002')")
+                         .arg(db::quoted(s.value(0)), db::quoted(s.value(1)), db::quoted(v.hosp), db::quoted(v.id),
+                              db::quoted(QStringLiteral("GL-%1").arg(current, 4, 10, QLatin1Char('0'))), QString::number(5000 * (1 + current % 5)),
+                              db::quoted(today.toString(QStringLiteral("MM/dd/yyyy"))),
+                              db::quoted(today.addMonths(3).toString(QStringLiteral("MM/dd/yyyy")))));
+        ++n.allocated;
+    }
     return n;
 }
 

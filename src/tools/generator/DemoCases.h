@@ -8,7 +8,7 @@
 namespace generator {
 
 struct DemoCounts {
-    int classified = 0, expired = 0, discounted = 0, notices = 0, cleared = 0, medicare = 0, special = 0, sponsored = 0;
+    int classified = 0, expired = 0, discounted = 0, notices = 0, cleared = 0, medicare = 0, special = 0, sponsored = 0, allocated = 0;
 };
 
 DemoCounts addDemoCases(db::Connection &conn, const QDate &today);

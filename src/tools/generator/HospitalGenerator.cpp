@@ -265,8 +265,12 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
             const int visits = rnd.chance(55) ? 1 : rnd.chance(70) ? 2 : 3;
             for (int v = 0; v < visits; ++v) {
                 const int kind = rnd.below(100); // in-patient, out-patient, emergency
-                const int back = rnd.chance(o.recentPercent) ? rnd.between(1, o.recentDays) : rnd.between(1, o.years * 365);
-                const std::int64_t adm = today - std::int64_t(back) * kMsPerDay + std::int64_t(rnd.between(6, 22)) * 3600000;
+                int back = 0;                    // today
+                if (!o.visitsToday || !rnd.chance(8))
+                    back = rnd.chance(o.recentPercent) ? rnd.between(1, o.recentDays) : rnd.between(1, o.years * 365);
+                // Today's visits come early in the day, before the office opens its screens.
+                const std::int64_t adm =
+                    today - std::int64_t(back) * kMsPerDay + std::int64_t(back == 0 ? rnd.between(0, 6) : rnd.between(6, 22)) * 3600000;
                 const bool service = rnd.chance(65);
                 std::string id;
                 bool inpatientVisit = false;
@@ -306,12 +310,11 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
                     ++counts.outpatients;
                 } else {
                     id = std::to_string(30000000 + ++visitNo) + "B";
-                    er.text(1, id)
-                        .text(2, hosp)
-                        .text(3, iso(adm))
-                        .text(4, iso(adm + 8 * 3600000))
-                        .text(5, iso(adm + 8 * 3600000))
-                        .text(6, service ? "S" : "P")
+                    er.text(1, id).text(2, hosp).text(3, iso(adm));
+                    // Today's emergency patients are still in the emergency room.
+                    if (back == 0) er.null(4).null(5);
+                    else er.text(4, iso(adm + 8 * 3600000)).text(5, iso(adm + 8 * 3600000));
+                    er.text(6, service ? "S" : "P")
                         .text(7, "D" + std::to_string(rnd.between(1, 40)))
                         .text(8, rnd.chance(30)   ? "AD"
                                  : rnd.chance(95) ? "HO"

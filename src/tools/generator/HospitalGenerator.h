@@ -16,6 +16,9 @@ struct Options {
     int recentDays = 120;  // bills of admissions this recent are itemised (20-60 lines)
     bool classify = true;  // give some patients a classification in the patient master
     int recentPercent = 0; // share of visits made in the last recentDays (else spread evenly)
+    // Recent visits may fall on today too: out-patients seen today, and emergency patients
+    // still in the emergency room (not yet discharged), as the finder's lists show them.
+    bool visitsToday = false;
 };
 
 struct Counts {
