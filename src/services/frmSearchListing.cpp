@@ -127,15 +127,8 @@ void frmSearchListing::search(const QString &text)
     }
     if (m_layout.columns.empty()) m_model->setRecordset(std::move(rs));
     else m_model->setRecordset(std::move(rs), m_layout.columns);
-    if (m_layout.twips.empty()) {
-        grdListing->resizeColumnsToContents();
-    } else {
-        int i = 0;
-        for (int t : m_layout.twips) {
-            if (i < m_model->columnCount()) grdListing->setColumnWidth(i, t / 15);
-            ++i;
-        }
-    }
+    if (m_layout.twips.empty()) grdListing->resizeColumnsToContents();
+    else ui::setColumnWidths(grdListing, {m_layout.twips, false});
     grdListing->horizontalHeader()->setStretchLastSection(true);
     const int n = m_model->rowCount();
     // What was found is ready to pick with Enter; nothing found leaves the user typing.

@@ -4,7 +4,7 @@
 // widths of the office's layout in twips (15 to a pixel; 0 hides a column).
 #include <QAbstractItemModel>
 #include <QTableView>
-#include <initializer_list>
+#include <vector>
 
 class QDialog;
 class QHBoxLayout;
@@ -12,8 +12,8 @@ class QHBoxLayout;
 namespace ui {
 
 struct GridColumns {
-    std::initializer_list<int> twips; // widths of the first columns; the others keep theirs
-    bool fitContents = true;          // widen a column whose contents the office's width would cut
+    std::vector<int> twips;  // widths of the first columns; the others keep theirs
+    bool fitContents = true; // widen a column whose contents the office's width would cut
 };
 
 void setUpReadOnlyGrid(QTableView *grid, QAbstractItemModel *model);
