@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-class QLabel;
+#include <QLabel>
 class QWidget;
 
 namespace ui::style {
