@@ -177,7 +177,7 @@ void frmEditClass::cmdSave_Click()
 void frmEditClass::cmdPrev_Click()
 {
     m_historyPanel->show();
-    resize(kWideTwips / 15, height());
+    resizeWithin(QSize(kWideTwips / 15, height()));
     loadHistory();
 }
 
@@ -198,7 +198,7 @@ void frmEditClass::loadHistory()
 void frmEditClass::cmdBack_Click()
 {
     m_historyPanel->hide();
-    resize(kNarrowTwips / 15, height());
+    resizeWithin(QSize(kNarrowTwips / 15, height()));
 }
 
 void frmEditClass::mnuDelete_Click()

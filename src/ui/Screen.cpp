@@ -60,6 +60,14 @@ void Screen::resizeWithin(QSize preferred)
     const QScreen *display = screen();
     if (display) preferred = preferred.boundedTo(display->availableGeometry().size() - QSize(16, 48));
     resize(preferred);
+    if (!display || !isVisible()) return;
+    const QRect area = display->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.right() > area.right()) frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+    if (frame.left() < area.left()) frame.moveLeft(area.left());
+    if (frame.top() < area.top()) frame.moveTop(area.top());
+    move(frame.topLeft());
 }
 
 } // namespace ui

@@ -53,7 +53,8 @@ protected:
         return guarded(this, m_messages, std::forward<Work>(work));
     }
 
-    // Takes the preferred size, or less on a small display (the layouts shrink and scroll).
+    // Takes the preferred size, or less on a small display (the layouts shrink and scroll), and
+    // moves the screen back onto the display when the new size would carry it past an edge.
     void resizeWithin(QSize preferred);
 
     // Watches the inputs under the screen for what the user changes by hand.
