@@ -17,6 +17,7 @@ PACKAGES=(
   fonts-dejavu-core
   clang libclang-rt-14-dev
   poppler-utils unzip
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-DB="${ZEBONNE_DEMO_DB:-$HOME/.local/share/zebonne/demo.zdb}"
+DB="${ZEBONNE_DEMO_DB:-${XDG_DATA_HOME:-$HOME/.local/share}/zebonne/demo.zdb}"
 if [ ! -f "$DB" ]; then
   mkdir -p "$(dirname "$DB")"
   echo "Creating the demo database at $DB"

@@ -1,4 +1,5 @@
 // zebonne: the office's desktop client.
+#include "core/Paths.h"
 #include "assessment/Screens.h"
 #include "context/AppContext.h"
 #include "reports/Catalogue.h"
@@ -19,8 +20,7 @@
 int main(int argc, char **argv)
 {
     ui::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zebonne"));
-    QApplication::setOrganizationName(QStringLiteral("Zebonne"));
+    core::setApplicationIdentity();
 
     ui::DialogMessages messages;
     app.setMessages(&messages);

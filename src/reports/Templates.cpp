@@ -1,4 +1,5 @@
 #include "reports/Templates.h"
+#include "core/Paths.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,11 +14,10 @@ QString templatesDirectory()
 {
     const QString env = qEnvironmentVariable("ZEBONNE_REPORTS_DIR");
     if (!env.isEmpty()) return env;
-    if (QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zebonne/reports");
-        if (QFileInfo::exists(installed)) return QDir(installed).absolutePath();
-    }
-    return QString::fromUtf8(ZEB_SOURCE_REPORTS_DIR);
+    const QString installed = core::installedDataDirectory(QStringLiteral("reports"));
+    if (!installed.isEmpty()) return installed;
+    return QString::fromUtf8(ZEB_SOURCE_REPORTS_DIR); // a developer's build
+
 }
 
 } // namespace reports

@@ -1,4 +1,5 @@
 // zebonne-admin: creates and checks embedded Zebonne databases.
+#include "core/Paths.h"
 #include "core/PasswordHash.h"
 #include "db/DbError.h"
 #include "db/Quote.h"
@@ -255,6 +256,7 @@ int changePassword(const QString &file, const QString &code)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    core::setApplicationIdentity();
     const QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args[0] == QLatin1String("init")) {
         bool demo = false;

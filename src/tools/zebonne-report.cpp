@@ -1,5 +1,6 @@
 // zebonne-report: renders a report template without a window, for scheduled reports and tests.
 //   zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE)
+#include "core/Paths.h"
 #include "db/Connection.h"
 #include "reports/Paginator.h"
 #include "reports/ReportBuilder.h"
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
     // Rendering needs fonts but no screen, unless the viewer is asked for.
     if (!view && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zebonne"));
+    core::setApplicationIdentity();
     const QStringList args = app.arguments().mid(1);
     QString dbFile, templ, pdf, xlsx, html;
     bool quiet = false;

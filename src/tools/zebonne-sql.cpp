@@ -1,5 +1,6 @@
 // zebonne-sql: the administrator's console to an embedded Zebonne database, in the manner of
 // sqlcmd. Runs command texts from -Q, -i files or standard input (batches end at a line "GO").
+#include "core/Paths.h"
 #include "db/DbError.h"
 #include "db/embedded/Convert.h"
 #include "db/embedded/EmbeddedConnection.h"
@@ -126,6 +127,7 @@ bool runBatch(db::embedded::EmbeddedConnection &conn, const QString &text, QText
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    core::setApplicationIdentity();
     QString file;
     QStringList queries, inputs;
     Options o;

@@ -1,5 +1,6 @@
 #include "db/embedded/Provision.h"
 #include "db/embedded/Engine.h"
+#include "core/Paths.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,11 +17,10 @@ QString serverDirectory()
 {
     const QString env = qEnvironmentVariable("ZEBONNE_SERVER_DIR");
     if (!env.isEmpty()) return env;
-    if (QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zebonne/server");
-        if (QFileInfo::exists(installed + QStringLiteral("/schema"))) return QDir(installed).absolutePath();
-    }
-    return QString::fromUtf8(ZEB_SOURCE_SERVER_DIR);
+    const QString installed = core::installedDataDirectory(QStringLiteral("server"));
+    if (!installed.isEmpty()) return installed;
+    return QString::fromUtf8(ZEB_SOURCE_SERVER_DIR); // a developer's build
+
 }
 
 QStringList scriptBatches(const QString &text)
