@@ -136,6 +136,7 @@ public:
         bool prefixOnly = false;
         Answer answer = Answer::Ok;
         QString input; // the typed answer of an input box
+        std::function<void()> whileShown;
     };
 
     ~ScriptedMessages() override { verify(); }
@@ -162,6 +163,9 @@ public:
         m_expected.push_back({std::nullopt, title, prompt, false, answer, typed});
     }
 
+    // Runs while the message expected last is up (to see what the screen holds meanwhile).
+    void whileShown(std::function<void()> check) { m_expected.back().whileShown = std::move(check); }
+
     // Gives the message expected last the icon it must show.
     void expectIcon(Icon icon) { m_expected.back().icon = icon; }
 
@@ -181,6 +185,7 @@ public:
         if (e->icon) {
             EXPECT_EQ(int(*e->icon), int(icon)) << "icon of " << text.toStdString();
         }
+        if (e->whileShown) e->whileShown();
         const Answer a = e->answer;
         m_expected.pop_front();
         return a;

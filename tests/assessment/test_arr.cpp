@@ -196,6 +196,13 @@ TEST_F(Arr, DateChecksDuplicateNumbersAndAFailureMidSave)
     messages.expectStartingWith(QString(), kVerify, Answer::Yes);
     messages.expectStartingWith(QStringLiteral("Message"), QStringLiteral("The CaseNumber already exists. \r\nIt is owned by "));
     messages.expectIcon(Icon::None);
+    // While the user reads it, another workstation can save: the record holds no lock.
+    messages.whileShown([&] {
+        EXPECT_EQ(ctx.session.gConnection->transactionDepth(), 0);
+        db::embedded::EmbeddedConnection other(hospital.store.path());
+        other.setBusyTimeout(200);
+        EXPECT_NO_THROW(other.execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus")));
+    });
     click(*f, "cmdSave");
     EXPECT_TRUE(textOf(*f, "txtZEBNum").isEmpty());
     EXPECT_EQ(ctx.session.gConnection->transactionDepth(), 0);

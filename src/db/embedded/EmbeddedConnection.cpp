@@ -99,4 +99,9 @@ void EmbeddedConnection::setClock(std::function<QDateTime()> clock)
     engine().setClock(std::move(clock));
 }
 
+void EmbeddedConnection::setBusyTimeout(int milliseconds)
+{
+    engine().setBusyTimeout(milliseconds);
+}
+
 } // namespace db::embedded

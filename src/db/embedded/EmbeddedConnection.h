@@ -31,6 +31,8 @@ public:
     // Every result set of a batch, for the console.
     std::vector<Recordset> openAll(const QString &command);
     void setClock(std::function<QDateTime()> clock);
+    // How long a writer waits for another workstation's save before giving up (Msg 1222).
+    void setBusyTimeout(int milliseconds);
     Engine &engine();
 
 private:

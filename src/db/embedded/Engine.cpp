@@ -22,7 +22,11 @@ struct Plan {
     std::uint64_t version = 0;
     std::unordered_map<const Stmt *, std::unique_ptr<Compiled>> compiled;
     bool tranControl = false;
+    // Whether the statements of the plan itself leave the store as it was (variables aside);
+    // the procedures it calls are looked at when it runs (Engine::writes).
     bool readOnly = true;
+    std::vector<const Stmt *> calls;
+    int writesMemo = -1; // procedures only: -1 not known yet, 0 reads, 1 writes, 2 being worked out
     int busy = 0;
 };
 
@@ -59,11 +63,20 @@ void walk(const Stmt &s, Plan &p)
         p.tranControl = true;
         p.readOnly = false;
         break;
-    case SK::Select:
-        for (const auto &c : s.select->cores)
-            for (const auto &it : c.items)
-                if (!it.assignVar.isEmpty()) p.readOnly = false;
-        break;
+    case SK::Select: break; // assigning to variables changes nothing in the store
+    case SK::Exec: p.calls.push_back(&s); break;
+    case SK::Declare:
+    case SK::Set:
+    case SK::If:
+    case SK::While:
+    case SK::Block:
+    case SK::Return:
+    case SK::Break:
+    case SK::Continue:
+    case SK::RaiseError:
+    case SK::Print:
+    case SK::Use:
+    case SK::Noop: break;
     default: p.readOnly = false; break;
     }
     if (s.thenStmt) walk(*s.thenStmt, p);
@@ -587,7 +600,7 @@ struct Runner {
             if (rc == SQLITE_CONSTRAINT) fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.proc.name));
             if (rc != SQLITE_DONE) throw storeError(e.m_db, rc);
             e.m_schemaDirty = true;
-            e.m_procs.remove(db + QLatin1Char('.') + s.proc.name.toUpper());
+            e.m_procs.clear(); // every caller's knowledge of what it calls goes with it
             return Flow::Next;
         }
         case SK::DropProcedure: {
@@ -605,7 +618,7 @@ struct Runner {
                 fail(
                     3701,
                     QStringLiteral("Cannot drop the procedure '%1', because it does not exist or you do not have permission.").arg(s.proc.display()));
-            e.m_procs.remove(db + QLatin1Char('.') + s.proc.name.toUpper());
+            e.m_procs.clear(); // every caller's knowledge of what it calls goes with it
             return Flow::Next;
         }
         }
@@ -857,6 +870,7 @@ std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &n
     for (auto &x : proc->def->body) {
         proc->plan->top.push_back(x.get());
         declare(*x);
+        walk(*x, *proc->plan);
     }
     // Pointers into the scope stay valid: the scope is complete before anything runs.
     proc->params.clear();
@@ -970,6 +984,37 @@ void Engine::schemaRolledBack()
     m_schemaDirty = false;
 }
 
+bool Engine::writes(Plan &p, const QString &db, bool memo)
+{
+    if (!p.readOnly) return true;
+    if (p.calls.empty()) return false;
+    if (memo && (p.writesMemo == 0 || p.writesMemo == 1)) return p.writesMemo == 1;
+    if (p.writesMemo == 2) return true; // a procedure that calls itself: taken as writing
+    const int before = p.writesMemo;
+    p.writesMemo = 2;
+    bool w = false;
+    for (const Stmt *s : p.calls) {
+        Compiler comp(m_catalog, p.vars, db);
+        std::shared_ptr<Procedure> proc;
+        try {
+            proc = procedure(comp.databaseOf(s->proc), s->proc.name);
+        } catch (const DbError &) {
+        }
+        // A procedure that cannot be found or read is taken as writing; running it says why.
+        if (!proc || writes(*proc->plan, proc->db, true)) {
+            w = true;
+            break;
+        }
+    }
+    p.writesMemo = memo ? (w ? 1 : 0) : before;
+    return w;
+}
+
+void Engine::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
 Engine::Outcome Engine::run(const QString &text, bool firstOnly)
 {
     Outcome out;
@@ -980,7 +1025,9 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     f.varValues.assign(std::size_t(std::max(1, p->vars.count())), Cell::null());
     // A command is all or nothing: what it changed is undone when it fails part-way. A batch
     // that manages its own transaction is left to do so.
-    const bool wrap = !p->readOnly && !p->tranControl;
+    // A command that only reads (a procedure that only reads, too) runs as a reader: it takes no
+    // write lock, so it never waits for another workstation's save.
+    const bool wrap = !p->tranControl && writes(*p, f.db, false);
     const int tranBefore = m_session.trancount;
     const bool ownTransaction = wrap && sqlite3_get_autocommit(m_db);
     if (wrap) exec(ownTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT zebcmd");

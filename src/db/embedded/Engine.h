@@ -49,6 +49,7 @@ public:
 
     // The server's clock, GETDATE(); the system clock unless a test fixes it.
     void setClock(std::function<QDateTime()> clock);
+    void setBusyTimeout(int milliseconds);
 
     const Catalog &catalog() const { return m_catalog; }
     sqlite3 *handle() const { return m_db; }
@@ -62,6 +63,9 @@ private:
     friend struct Runner;
     std::shared_ptr<Plan> plan(const QString &text);
     std::shared_ptr<Procedure> procedure(const QString &db, const QString &name);
+    // Whether running the plan may change the store: its own statements, or a procedure it
+    // calls, at any depth. Procedures keep the answer (memo); a batch's plan asks each time.
+    bool writes(Plan &p, const QString &db, bool memo);
     void exec(const char *sql);
     void ensureSystemTables();
     void schemaRolledBack();

@@ -1,0 +1,28 @@
+// Several workstations on one store: a command that only reads never waits for another
+// workstation's open save.
+#include "../TestSupport.h"
+
+namespace {
+
+TEST(Workstations, AReaderIsServedWhileAnotherWorkstationSaves)
+{
+    zebtest::TempStore store(QStringLiteral("schema"), [](zebtest::TempStore &s) { s.provision(true); });
+    auto writer = store.shared();
+    db::embedded::EmbeddedConnection reader(store.path());
+    writer->beginTrans();
+    writer->execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus"));
+    // Procedures that only read (one through a helper procedure), and a plain query.
+    for (const QString &command : {QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''"), QStringLiteral("ZEB..sp_ZEB_GetEmployees ''"),
+                                   QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBActive")}) {
+        try {
+            reader.open(command);
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << command.toStdString() << " waited for the writer: " << e.number() << " " << e.description().toStdString();
+        }
+    }
+    writer->rollbackTrans();
+    // A write runs once the other workstation has finished.
+    EXPECT_NO_THROW(reader.execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus")));
+}
+
+} // namespace
