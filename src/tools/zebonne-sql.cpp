@@ -15,8 +15,9 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: zebonne-sql -d FILE [-Q \"command\"] [-i file ...] [-s SEP] [-h -1] [-W]\n"
-                         "  -d FILE   the database file; an empty database is created when it does not exist\n"
+    std::fprintf(stderr, "usage: zebonne-sql -d FILE [--create] [-Q \"command\"] [-i file ...] [-s SEP] [-h -1] [-W]\n"
+                         "  -d FILE   the database file; it must exist (zebonne-admin init makes one)\n"
+                         "  --create  make an empty database (no tables) when FILE does not exist\n"
                          "  -Q TEXT   run TEXT and exit\n"
                          "  -i FILE   run the batches of FILE (lines \"GO\" end a batch); may repeat\n"
                          "            without -Q or -i, batches are read from standard input\n"
@@ -131,6 +132,7 @@ int main(int argc, char **argv)
     QString file;
     QStringList queries, inputs;
     Options o;
+    bool create = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
@@ -147,6 +149,7 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("-s")) o.sep = value();
         else if (a == QLatin1String("-h")) o.header = value() != QLatin1String("-1");
         else if (a == QLatin1String("-W")) o.trim = true;
+        else if (a == QLatin1String("--create")) create = true;
         else if (a == QLatin1String("--help") || a == QLatin1String("-?")) {
             usage();
             return 0;
@@ -161,7 +164,7 @@ int main(int argc, char **argv)
     }
     std::unique_ptr<db::embedded::EmbeddedConnection> conn;
     try {
-        conn = std::make_unique<db::embedded::EmbeddedConnection>(file, true);
+        conn = std::make_unique<db::embedded::EmbeddedConnection>(file, create);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "Msg %ld, Level 16: %s\n", e.number(), e.description().toUtf8().constData());
         return 1;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The administrator's console: creates a database on first use, runs -Q, -i and standard input,
+# The administrator's console: opens only an existing store (--create makes an empty one), runs -Q, -i and standard input,
 # writes CSV, and reports a failing batch with the server's number on standard error, exit 1.
 set -u
 SQL="$1"
@@ -8,7 +8,13 @@ trap 'rm -rf "$dir"' EXIT
 db="$dir/console.zdb"
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$SQL" -d "$db" -Q "CREATE TABLE ZEB..tbZEBFundSource (Code varchar(5) PRIMARY KEY, FundSource varchar(50), Amount money)" || fail "create"
+"$SQL" -d "$db" -Q "SELECT 1" > /dev/null 2>&1 && fail "a missing store was opened"
+[ -e "$db" ] && fail "opening a missing store created it"
+: > "$dir/empty.zdb"
+err=$("$SQL" -d "$dir/empty.zdb" -Q "SELECT 1" 2>&1) && fail "an empty file was opened as a store"
+echo "$err" | grep -q "is not a Zebonne database" || fail "empty file refused with: $err"
+[ -s "$dir/empty.zdb" ] && fail "the empty file was written into"
+"$SQL" -d "$db" --create -Q "CREATE TABLE ZEB..tbZEBFundSource (Code varchar(5) PRIMARY KEY, FundSource varchar(50), Amount money)" || fail "create"
 printf "INSERT ZEB..tbZEBFundSource VALUES ('PCSO', 'Charity, Sweepstakes', 1500.5)\nGO\nINSERT ZEB..tbZEBFundSource VALUES ('DSWD', 'Social \"Welfare\"', NULL)\nGO\n" > "$dir/in.sql"
 "$SQL" -d "$db" -i "$dir/in.sql" || fail "-i"
 out=$("$SQL" -d "$db" -s , -h -1 -Q "SELECT Code, FundSource, Amount FROM ZEB..tbZEBFundSource ORDER BY Code")

@@ -717,6 +717,9 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
 {
     const bool exists = QFileInfo::exists(path);
     if (!exists && mode == Open::MustExist) throw DbError(4060, QStringLiteral("Cannot open database \"%1\": the file does not exist.").arg(path));
+    // An empty file is left as it is: the store's set-up would write into it.
+    if (exists && mode == Open::MustExist && QFileInfo(path).size() == 0)
+        throw DbError(4060, QStringLiteral("\"%1\" is not a Zebonne database (the file is empty).").arg(path));
     const QByteArray p = path.toUtf8();
     int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -737,7 +740,7 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
         // and the finder's searches touch rows all over it.
         exec("PRAGMA mmap_size = 4294967296");
         exec("PRAGMA cache_size = -65536");
-        ensureSystemTables();
+        ensureSystemTables(mode == Open::CreateIfMissing);
         m_catalog.load(m_db);
     } catch (...) {
         sqlite3_close_v2(m_db);
@@ -764,7 +767,7 @@ void Engine::exec(const char *sql)
     }
 }
 
-void Engine::ensureSystemTables()
+void Engine::ensureSystemTables(bool create)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master WHERE name = 'zeb_procedures'", -1, &st, nullptr);
@@ -778,6 +781,8 @@ void Engine::ensureSystemTables()
     if (sqlite3_step(st) == SQLITE_ROW) objects = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     if (objects > 0) throw DbError(4060, QStringLiteral("\"%1\" is not a Zebonne database.").arg(m_path));
+    // Opening never turns an empty file into a store; creating one is a deliberate step.
+    if (!create) throw DbError(4060, QStringLiteral("\"%1\" is not a Zebonne database (the file is empty).").arg(m_path));
     exec("CREATE TABLE zeb_procedures (db TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, source TEXT NOT NULL, "
          "PRIMARY KEY (db, name))");
     exec("CREATE TABLE zeb_meta (key TEXT PRIMARY KEY, value TEXT)");

@@ -67,7 +67,7 @@ private:
     // calls, at any depth. Procedures keep the answer (memo); a batch's plan asks each time.
     bool writes(Plan &p, const QString &db, bool memo);
     void exec(const char *sql);
-    void ensureSystemTables();
+    void ensureSystemTables(bool create);
     void schemaRolledBack();
 
     QString m_path;
