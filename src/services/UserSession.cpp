@@ -1,6 +1,8 @@
 #include "services/UserSession.h"
 #include "core/PasswordHash.h"
 #include "db/Quote.h"
+#include "db/embedded/EmbeddedConnection.h"
+#include "db/embedded/Engine.h"
 #include "services/LogOnDialog.h"
 #include "ui/ScreenHost.h"
 #include <QFileInfo>
@@ -35,6 +37,13 @@ QString UserSession::logOn(const LogOnRequest &request)
     try {
         conn = db::openConnection(request.dataSource.trimmed());
         conn->setDefaultDatabase(QStringLiteral("ZEB"));
+        // A damaged store is refused before anyone works on it.
+        if (auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(conn.get())) {
+            const QStringList problems = store->engine().integrityProblems(true, 3);
+            if (!problems.isEmpty())
+                return QStringLiteral("The database is damaged and cannot be used (%1). Ask the administrator to restore it from a backup.")
+                    .arg(problems.first());
+        }
     } catch (const db::DbError &e) {
         return QStringLiteral("The database cannot be opened: %1").arg(e.description());
     }

@@ -1,6 +1,6 @@
 // zebonne-admin: creates and checks embedded Zebonne databases.
-#include "core/Paths.h"
 #include "core/PasswordHash.h"
+#include "core/Paths.h"
 #include "db/DbError.h"
 #include "db/Quote.h"
 #include "db/embedded/EmbeddedConnection.h"
@@ -26,7 +26,9 @@ void usage()
                  "usage: zebonne-admin init FILE [--demo | --patients N]\n"
                  "                                          create a database: schema, procedures, and the demo hospital\n"
                  "                                          or a generated one of N patients (for measuring at scale)\n"
-                 "       zebonne-admin check FILE           verify the schema and that every procedure loads\n"
+                 "       zebonne-admin check FILE           verify the store's pages, the schema and that every procedure loads\n"
+                 "       zebonne-admin backup FILE COPY     copy a store in use, consistently, to COPY (a new file)\n"
+                 "       zebonne-admin restore COPY FILE    check COPY, then put it back as FILE\n"
                  "       zebonne-admin add-user FILE CODE --last NAME [--first NAME] [--licence NO] [--rights A] [--dept ZEB]\n"
                  "                                          add a user; the password is asked for (never on the command line)\n"
                  "       zebonne-admin set-password FILE CODE  set a user's password and lift a lock-out\n"
@@ -103,7 +105,9 @@ int check(const QString &file)
 {
     try {
         db::embedded::EmbeddedConnection conn(file);
-        const QStringList problems = db::embedded::checkStore(conn, db::embedded::serverDirectory());
+        // The store's pages first: a damaged file is named before anything is read from it.
+        QStringList problems = conn.engine().integrityProblems(false);
+        if (problems.isEmpty()) problems = db::embedded::checkStore(conn, db::embedded::serverDirectory());
         for (const QString &p : problems) std::printf("%s\n", p.toUtf8().constData());
         if (!problems.isEmpty()) {
             std::printf("%lld problem(s) found\n", static_cast<long long>(problems.size()));
@@ -115,6 +119,42 @@ int check(const QString &file)
     } catch (const db::DbError &e) {
         return fail(e.description());
     }
+}
+
+int backup(const QString &store, const QString &file)
+{
+    if (QFileInfo::exists(file)) return fail(QStringLiteral("%1 exists already; a backup never overwrites a file.").arg(file));
+    try {
+        db::embedded::EmbeddedConnection conn(store);
+        conn.engine().backupTo(file);
+        db::embedded::EmbeddedConnection copy(file);
+        const QStringList problems = copy.engine().integrityProblems(true);
+        if (!problems.isEmpty()) return fail(QStringLiteral("the copy %1 is not sound: %2").arg(file, problems.first()));
+    } catch (const db::DbError &e) {
+        QFile::remove(file);
+        return fail(e.description());
+    }
+    std::printf("Backed up %s to %s (%.1f MiB)\n", store.toUtf8().constData(), file.toUtf8().constData(), double(QFileInfo(file).size()) / 1048576.0);
+    return 0;
+}
+
+int restore(const QString &file, const QString &store)
+{
+    try {
+        {
+            // The backup is checked whole before it replaces anything.
+            db::embedded::EmbeddedConnection source(file);
+            QStringList problems = source.engine().integrityProblems(false);
+            if (problems.isEmpty()) problems = db::embedded::checkStore(source, db::embedded::serverDirectory());
+            if (!problems.isEmpty()) return fail(QStringLiteral("%1 cannot be restored: %2").arg(file, problems.first()));
+        }
+        db::embedded::EmbeddedConnection conn(store, true);
+        conn.engine().restoreFrom(file);
+    } catch (const db::DbError &e) {
+        return fail(e.description());
+    }
+    std::printf("Restored %s from %s\n", store.toUtf8().constData(), file.toUtf8().constData());
+    return 0;
 }
 
 // Reads a password from the terminal without echo, or a line from standard input when it is
@@ -282,6 +322,8 @@ int main(int argc, char **argv)
         return init(args[1], demo, patients);
     }
     if (args.size() == 2 && args[0] == QLatin1String("check")) return check(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("backup")) return backup(args[1], args[2]);
+    if (args.size() == 3 && args[0] == QLatin1String("restore")) return restore(args[1], args[2]);
     if (args.size() >= 3 && args[0] == QLatin1String("add-user")) return addUser(args[1], args.mid(2));
     if (args.size() == 3 && args[0] == QLatin1String("set-password")) return changePassword(args[1], args[2]);
     usage();

@@ -6,6 +6,7 @@
 #include "shell/frmListPatient.h"
 #include "shell/mdiZEB.h"
 #include "shell/modMain.h"
+#include <QFile>
 #include <QLabel>
 
 using namespace zebtest;
@@ -153,6 +154,21 @@ TEST_F(Startup, TheLogOnDialogNamesEveryBoxAndEnterLogsOn)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(session.Connected());
     session.logOff();
+}
+
+TEST_F(Startup, ADamagedDatabaseIsRefusedAtLogOn)
+{
+    const QString damaged = hospital.store.path() + QStringLiteral(".damaged");
+    ASSERT_TRUE(QFile::copy(hospital.store.path(), damaged));
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(4096)); // the second page, the root of the store's first table
+    f.write(QByteArray(4096, '\x5a'));
+    f.close();
+    services::UserSession session(&host, &messages, damaged);
+    const QString error = session.logOn({QStringLiteral("E0001"), QStringLiteral("worker-2026"), damaged});
+    EXPECT_TRUE(error.startsWith(QLatin1String("The database is damaged and cannot be used ("))) << error.toStdString();
+    EXPECT_FALSE(session.Connected());
 }
 
 TEST(UserSession, AuthorisationNeedsTheCodeThenThePassword)

@@ -29,6 +29,29 @@ rows=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "Billing..sp_Pars_CheckCompany '$
 codes=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "SELECT COUNT(DISTINCT RevenueID) FROM BILLING..tbBillDailyBill")
 [ "$codes" -ge 28 ] || fail "bills use only $codes revenue codes"
 
+# Backup of a store in use: another process writes all the while, and the copy is sound.
+"$ADMIN" init "$dir/busy.zdb" --demo > /dev/null || fail "init busy store"
+( for i in $(seq 1 40); do
+    "$SQL" -d "$dir/busy.zdb" -Q "INSERT INTO ZEB..tbZEBActive (Code, CaseStatus) VALUES ('Z$i', 'BUSY $i')" > /dev/null 2>&1
+  done ) &
+writer=$!
+"$ADMIN" backup "$dir/busy.zdb" "$dir/copy.zdb" > "$dir/backup.txt" 2>&1 || fail "backup: $(cat "$dir/backup.txt")"
+wait $writer
+"$ADMIN" check "$dir/copy.zdb" > "$dir/check-copy.txt" 2>&1 || fail "the backup does not pass check: $(cat "$dir/check-copy.txt")"
+"$ADMIN" backup "$dir/busy.zdb" "$dir/copy.zdb" > /dev/null 2>&1 && fail "a backup overwrote a file"
+"$ADMIN" restore "$dir/copy.zdb" "$dir/restored.zdb" > /dev/null 2>&1 || fail "restore"
+"$ADMIN" check "$dir/restored.zdb" > /dev/null 2>&1 || fail "the restored store does not pass check"
+
+# A page overwritten in the middle of the file: check names the damage, restore refuses it.
+cp "$dir/copy.zdb" "$dir/damaged.zdb"
+page=$(sqlite3 "$dir/damaged.zdb" "SELECT rootpage FROM sqlite_master WHERE name = 'PATIENT_DATA.tbMaster'")
+size=$(sqlite3 "$dir/damaged.zdb" "PRAGMA page_size")
+[ -n "$page" ] && [ -n "$size" ] || fail "cannot find the page to damage"
+head -c "$size" /dev/urandom | dd of="$dir/damaged.zdb" bs="$size" seek=$((page - 1)) count=1 conv=notrunc status=none
+out=$("$ADMIN" check "$dir/damaged.zdb" 2>&1) && fail "check passed a damaged store"
+[ -n "$out" ] || fail "check said nothing about the damage"
+"$ADMIN" restore "$dir/damaged.zdb" "$dir/again.zdb" > /dev/null 2>&1 && fail "a damaged copy was restored"
+
 "$ADMIN" init "$dir/a.zdb" --patients 1500 > /dev/null || fail "init --patients"
 "$ADMIN" init "$dir/b.zdb" --patients 1500 > /dev/null || fail "init --patients (again)"
 q="SELECT HospNum, LastName, FirstName, BirthDate, ZEBClassification FROM PATIENT_DATA..tbMaster ORDER BY HospNum"

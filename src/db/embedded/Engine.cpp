@@ -1015,6 +1015,80 @@ bool Engine::writes(Plan &p, const QString &db, bool memo)
     return w;
 }
 
+QStringList Engine::integrityProblems(bool quick, int most)
+{
+    QStringList problems;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = QByteArray(quick ? "PRAGMA quick_check(" : "PRAGMA integrity_check(") + QByteArray::number(most) + ")";
+    int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const QString line = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            if (line != QLatin1String("ok")) problems << line;
+        }
+    }
+    if (rc != SQLITE_DONE) problems << QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(st);
+    return problems;
+}
+
+namespace {
+// Copies one store into another with the store's online backup: pages are copied in steps, and
+// a step that meets a writer's lock waits and goes on, so the copy is of one moment.
+void copyStore(sqlite3 *from, sqlite3 *to)
+{
+    sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b) throw DbError(3013, QStringLiteral("The copy cannot start: %1").arg(QString::fromUtf8(sqlite3_errmsg(to))));
+    int rc;
+    do {
+        rc = sqlite3_backup_step(b, 256);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(20);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) throw DbError(3013, QStringLiteral("The copy failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+} // namespace
+
+void Engine::backupTo(const QString &file)
+{
+    sqlite3 *to = nullptr;
+    const QByteArray p = file.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString msg = to ? QString::fromUtf8(sqlite3_errmsg(to)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(to);
+        throw DbError(3013, QStringLiteral("Cannot write \"%1\": %2").arg(file, msg));
+    }
+    try {
+        copyStore(m_db, to);
+    } catch (...) {
+        sqlite3_close_v2(to);
+        throw;
+    }
+    sqlite3_close_v2(to);
+}
+
+void Engine::restoreFrom(const QString &file)
+{
+    sqlite3 *from = nullptr;
+    const QByteArray p = file.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString msg = from ? QString::fromUtf8(sqlite3_errmsg(from)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(from);
+        throw DbError(3013, QStringLiteral("Cannot read \"%1\": %2").arg(file, msg));
+    }
+    try {
+        copyStore(from, m_db);
+    } catch (...) {
+        sqlite3_close_v2(from);
+        throw;
+    }
+    sqlite3_close_v2(from);
+    m_plans.clear();
+    m_lru.clear();
+    m_procs.clear();
+    m_catalog.load(m_db);
+}
+
 void Engine::setBusyTimeout(int milliseconds)
 {
     sqlite3_busy_timeout(m_db, milliseconds);

@@ -54,6 +54,14 @@ public:
     const Catalog &catalog() const { return m_catalog; }
     sqlite3 *handle() const { return m_db; }
 
+    // The store's own integrity check (quick: the faster one, without matching indexes to
+    // tables); its first problems, none when the store is sound.
+    QStringList integrityProblems(bool quick, int most = 20);
+    // A consistent copy of the store, taken while other workstations go on working.
+    void backupTo(const QString &file);
+    // Replaces the store's contents with those of another store file.
+    void restoreFrom(const QString &file);
+
     // Stored procedures kept in the store.
     QStringList procedureNames() const;                            // "DB.name"
     void compileProcedure(const QString &db, const QString &name); // parse and bind every statement; throws
