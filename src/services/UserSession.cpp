@@ -11,7 +11,21 @@
 namespace services {
 
 namespace {
-const QString kWrong = QStringLiteral("The employee code or the password is not correct.");
+// One refusal for every reason (an unknown, inactive or locked code, a wrong password), so that
+// it tells nobody which codes exist; it says the lock-out rule to everyone alike.
+const QString kWrong = QStringLiteral("The employee code or the password is not correct. After 5 failed tries a code is locked for 5 minutes.");
+
+// What the audit keeps of a typed code that names nobody: never the text itself, which may be a
+// password typed into the wrong box.
+const QString kUnknownCode = QStringLiteral("(unknown code)");
+
+// A hash that no password matches, checked when the code is unknown or cannot log on, so that
+// every refusal takes the time of a real check.
+const QString &dummyHash()
+{
+    static const QString hash = core::hashPassword(QStringLiteral("no-such-employee"));
+    return hash;
+}
 }
 
 UserSession::UserSession(ui::ScreenHost *host, ui::Messages *messages, QString defaultDataSource)
@@ -67,42 +81,59 @@ void UserSession::audit(db::Connection &conn, const QString &code, bool success,
     }
 }
 
+UserSession::Attempt UserSession::countedCheck(db::Connection &conn, const QString &code, const QString &password, bool isLogOn,
+                                               db::Recordset *employee)
+{
+    db::Recordset rs =
+        conn.open(QStringLiteral("SELECT EmployeeID, EmployeeName, ISNULL(LisenceNumber, '') AS LisenceNumber, Rights, "
+                                 "ISNULL(PasswordHash, '') AS PasswordHash, Status FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1")
+                      .arg(db::quoted(code)));
+    if (rs.eof()) {
+        core::verifyPassword(password, dummyHash());
+        return Attempt::Unknown;
+    }
+    // The try is counted before the password is looked at (see the procedure).
+    db::Recordset attempt =
+        conn.open(QStringLiteral("BUILD_FILE..sp_Bui_LogOnAttempt %1,%2,%3").arg(db::quoted(code)).arg(kMaxFailures).arg(kLockMinutes));
+    if (attempt.eof() || attempt.field("Allowed").toInt() != 1) {
+        core::verifyPassword(password, dummyHash());
+        return Attempt::Locked;
+    }
+    const bool good = core::verifyPassword(password, rs.field("PasswordHash").text());
+    const bool active = rs.field("Status").text().trimmed() == QLatin1String("A");
+    db::Recordset result = conn.open(QStringLiteral("BUILD_FILE..sp_Bui_LogOnResult %1,%2,%3,%4,%5")
+                                         .arg(db::quoted(code))
+                                         .arg(good && active ? 1 : 0)
+                                         .arg(isLogOn ? 1 : 0)
+                                         .arg(kMaxFailures)
+                                         .arg(kLockMinutes));
+    if (employee) *employee = rs;
+    if (!good) return !result.eof() && result.field("Locked").toInt() == 1 ? Attempt::WrongNowLocked : Attempt::Wrong;
+    return active ? Attempt::Good : Attempt::Inactive;
+}
+
+QString UserSession::reasonOf(Attempt a)
+{
+    switch (a) {
+    case Attempt::Unknown: return QStringLiteral("unknown employee code");
+    case Attempt::Locked: return QStringLiteral("locked");
+    case Attempt::Wrong: return QStringLiteral("wrong password");
+    case Attempt::WrongNowLocked: return QStringLiteral("wrong password; locked");
+    case Attempt::Inactive: return QStringLiteral("inactive employee");
+    case Attempt::Good: break;
+    }
+    return QString();
+}
+
 QString UserSession::check(db::ConnectionPtr conn, const QString &code, const QString &password, const QString &dataSource)
 {
     try {
-        db::Recordset rs = conn->open(
-            QStringLiteral(
-                "SELECT EmployeeID, EmployeeName, ISNULL(LisenceNumber, '') AS LisenceNumber, Rights, ISNULL(PasswordHash, '') AS PasswordHash, "
-                "FailedAttempts, LockedUntil, Status, CASE WHEN LockedUntil > GETDATE() THEN 1 ELSE 0 END AS Locked "
-                "FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1")
-                .arg(db::quoted(code)));
-        if (rs.eof()) {
-            audit(*conn, code, false, QStringLiteral("unknown employee code"));
+        db::Recordset rs;
+        const Attempt a = countedCheck(*conn, code, password, true, &rs);
+        if (a != Attempt::Good) {
+            audit(*conn, a == Attempt::Unknown ? kUnknownCode : code, false, reasonOf(a));
             return kWrong;
         }
-        if (rs.field("Locked").toInt() == 1) {
-            audit(*conn, code, false, QStringLiteral("locked"));
-            return QStringLiteral("Too many failed log-ons: this employee code is locked until %1. Try again then, or ask the administrator.")
-                .arg(rs.field("LockedUntil").toDateTime().toString(QStringLiteral("h:mm AP")));
-        }
-        if (rs.field("Status").text().trimmed() != QLatin1String("A")) {
-            audit(*conn, code, false, QStringLiteral("inactive employee"));
-            return QStringLiteral("This employee code is no longer active.");
-        }
-        if (!core::verifyPassword(password, rs.field("PasswordHash").text())) {
-            const int failures = int(rs.field("FailedAttempts").toInt()) + 1;
-            const bool lock = failures >= kMaxFailures;
-            conn->execute(QStringLiteral("UPDATE BUILD_FILE..tbCoEmployee SET FailedAttempts = %1%2 WHERE EmployeeID = %3")
-                              .arg(lock ? 0 : failures)
-                              .arg(lock ? QStringLiteral(", LockedUntil = DATEADD(minute, %1, GETDATE())").arg(kLockMinutes) : QString())
-                              .arg(db::quoted(code)));
-            audit(*conn, code, false, lock ? QStringLiteral("wrong password; locked") : QStringLiteral("wrong password"));
-            if (lock) return QStringLiteral("Too many failed log-ons: this employee code is locked for %1 minutes.").arg(kLockMinutes);
-            return kWrong;
-        }
-        conn->execute(QStringLiteral("UPDATE BUILD_FILE..tbCoEmployee SET FailedAttempts = 0, LockedUntil = NULL, LastLogOn = GETDATE() "
-                                     "WHERE EmployeeID = %1")
-                          .arg(db::quoted(code)));
         audit(*conn, code, true, QString());
         conn->execute(QStringLiteral("INSERT INTO BILLING..tbBilling_UserLogin (EmployeeID, DeptCode, WorkStation, Remarks) VALUES (%1, %2, %3, '')")
                           .arg(db::quoted(code), db::quoted(PasswordDeptCode), db::quoted(QSysInfo::machineHostName().left(50))));
@@ -126,15 +157,20 @@ bool UserSession::have_rights(const QString &code) const
     return m_connected && !code.isEmpty() && m_rights.contains(code, Qt::CaseInsensitive);
 }
 
-bool UserSession::verifyCodeAndPassword(const QString &typed) const
+bool UserSession::verifyCodeAndPassword(const QString &typed)
 {
-    if (!m_connected || m_code.isEmpty() || !typed.startsWith(m_code, Qt::CaseInsensitive)) return false;
-    const QString password = typed.mid(m_code.size());
+    if (!m_connected || m_code.isEmpty()) return false;
+    // Counted and audited like a log-on: the supervisor's code locks after the same tries.
     try {
-        db::Recordset rs =
-            m_conn->open(QStringLiteral("SELECT ISNULL(PasswordHash, '') AS PasswordHash FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1")
-                             .arg(db::quoted(m_code)));
-        return !rs.eof() && core::verifyPassword(password, rs.field("PasswordHash").text());
+        if (!typed.startsWith(m_code, Qt::CaseInsensitive)) {
+            core::verifyPassword(typed, dummyHash());
+            audit(*m_conn, m_code, false, QStringLiteral("authorisation: the code typed is not the user's"));
+            return false;
+        }
+        const Attempt a = countedCheck(*m_conn, m_code, typed.mid(m_code.size()), false, nullptr);
+        audit(*m_conn, m_code, a == Attempt::Good,
+              a == Attempt::Good ? QStringLiteral("authorisation") : QStringLiteral("authorisation: ") + reasonOf(a));
+        return a == Attempt::Good;
     } catch (const db::DbError &) {
         return false;
     }

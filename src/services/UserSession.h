@@ -50,7 +50,7 @@ public:
 
     // The authorisation dialogs' check: the typed text is the employee code (letter case
     // ignored) followed by the password (letter case kept), verified against the stored hash.
-    bool verifyCodeAndPassword(const QString &typed) const;
+    bool verifyCodeAndPassword(const QString &typed);
 
     // Ends the session's open log-in record and closes the connection.
     void logOff();
@@ -60,6 +60,11 @@ public:
 
 private:
     QString check(db::ConnectionPtr conn, const QString &code, const QString &password, const QString &dataSource);
+    enum class Attempt { Good, Unknown, Locked, Inactive, Wrong, WrongNowLocked };
+    // One counted try of a code and password (the log-on's and the authorisation's); the
+    // employee's row comes back in `employee` when the code is known and the try counted.
+    Attempt countedCheck(db::Connection &conn, const QString &code, const QString &password, bool isLogOn, db::Recordset *employee);
+    static QString reasonOf(Attempt a);
     void audit(db::Connection &conn, const QString &code, bool success, const QString &reason);
 
     ui::ScreenHost *m_host;

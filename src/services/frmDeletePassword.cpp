@@ -8,7 +8,7 @@
 
 namespace services {
 
-frmDeletePassword::frmDeletePassword(const UserSession *user, ui::Messages *messages, QWidget *parent) : ui::Screen(messages, parent), m_user(user)
+frmDeletePassword::frmDeletePassword(UserSession *user, ui::Messages *messages, QWidget *parent) : ui::Screen(messages, parent), m_user(user)
 {
     setObjectName(QStringLiteral("frmDeletePassword"));
     setWindowTitle(tr("Password"));
@@ -46,7 +46,7 @@ void frmDeletePassword::enter()
 {
     // The typed text is the employee code followed by the password; the user component checks
     // it against the stored hash, as passwords are never kept in the clear.
-    const UserSession *user = m_user;
+    UserSession *user = m_user;
     const bool valid = user && user->have_rights(QStringLiteral("A")) && user->verifyCodeAndPassword(txtPassword->text());
     if (!valid) {
         messages()->info(this, QString(), tr("Password not valid!"));

@@ -14,7 +14,7 @@ class UserSession;
 class frmDeletePassword : public ui::Screen {
     Q_OBJECT
 public:
-    frmDeletePassword(const UserSession *user, ui::Messages *messages, QWidget *parent = nullptr);
+    frmDeletePassword(UserSession *user, ui::Messages *messages, QWidget *parent = nullptr);
 
     // The action that follows a valid entry: 1 exam discount rates, 2 delete a classification,
     // 3 delete a case number. Set by the caller before showing.
@@ -28,7 +28,7 @@ protected:
 private:
     void enter();
 
-    const UserSession *m_user;
+    UserSession *m_user;
     int m_getForm = 0;
     bool m_deleteOK = false;
 

@@ -132,6 +132,22 @@ TEST_F(Office, AuthorisationStartsOverEachTimeAndEscapeDoesNothing)
     EXPECT_FALSE(dialog.DeleteOK());
 }
 
+TEST_F(Office, AuthorisationCountsFailuresAndAuditsLikeTheLogOn)
+{
+    logOn(QStringLiteral("E0002"), QStringLiteral("super-2026"));
+    services::UserSession &user = *ctx.session.gCurrentUser;
+    for (int i = 0; i < services::UserSession::kMaxFailures; ++i) EXPECT_FALSE(user.verifyCodeAndPassword(QStringLiteral("E0002wrong")));
+    // Locked now: the right entry is refused too, until the lock runs out.
+    EXPECT_FALSE(user.verifyCodeAndPassword(QStringLiteral("E0002super-2026")));
+    db::Recordset rs = store.conn().open(
+        QStringLiteral("SELECT Reason FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0002' AND Reason LIKE 'authorisation%' ORDER BY AuditID"));
+    QStringList reasons;
+    for (; !rs.eof(); rs.moveNext()) reasons << rs.field(0).text();
+    EXPECT_EQ(reasons, (QStringList{QStringLiteral("authorisation: wrong password"), QStringLiteral("authorisation: wrong password"),
+                                    QStringLiteral("authorisation: wrong password"), QStringLiteral("authorisation: wrong password"),
+                                    QStringLiteral("authorisation: wrong password; locked"), QStringLiteral("authorisation: locked")}));
+}
+
 // ---- employee picker -----------------------------------------------------------------------------
 
 QStringList codesListed(QTableView *grid)

@@ -8,6 +8,7 @@
 #include "shell/modMain.h"
 #include <QFile>
 #include <QLabel>
+#include <thread>
 
 using namespace zebtest;
 
@@ -80,6 +81,8 @@ TEST_F(Startup, LogOnOpensTheMainWindowWithTheFinder)
     EXPECT_EQ(mod.mainWindow(), nullptr);
 }
 
+const QString kRefused = QStringLiteral("The employee code or the password is not correct. After 5 failed tries a code is locked for 5 minutes.");
+
 TEST_F(Startup, WrongPasswordsAreRefusedAndLockTheCode)
 {
     host.code = QStringLiteral("E0001");
@@ -87,16 +90,56 @@ TEST_F(Startup, WrongPasswordsAreRefusedAndLockTheCode)
     shell::modMain mod(ctx);
     EXPECT_FALSE(mod.Main());
     ASSERT_EQ(host.errors.size(), 1);
-    EXPECT_EQ(host.errors[0], QStringLiteral("The employee code or the password is not correct."));
+    EXPECT_EQ(host.errors[0], kRefused);
     for (int i = 0; i < services::UserSession::kMaxFailures - 1; ++i) mod.Main();
-    EXPECT_TRUE(host.errors.last().startsWith(QLatin1String("Too many failed log-ons")));
-    // Even the right password is refused while the code is locked.
+    // Even the right password is refused while the code is locked, with the same words.
     host.password = QStringLiteral("worker-2026");
     EXPECT_FALSE(mod.Main());
-    EXPECT_TRUE(host.errors.last().startsWith(QLatin1String("Too many failed log-ons")));
-    db::Recordset rs =
-        hospital.store.conn().open(QStringLiteral("SELECT COUNT(*) n FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND Success = 0"));
-    EXPECT_EQ(rs.field("n").toInt(), services::UserSession::kMaxFailures + 1);
+    EXPECT_EQ(host.errors.size(), services::UserSession::kMaxFailures + 1);
+    for (const QString &e : host.errors) EXPECT_EQ(e, kRefused);
+    const auto count = [&](const char *where) {
+        return hospital.store.conn()
+            .open(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoLogonAudit WHERE EmployeeID = 'E0001' AND ") + QString::fromLatin1(where))
+            .field(0)
+            .toInt();
+    };
+    EXPECT_EQ(count("Success = 0"), services::UserSession::kMaxFailures + 1);
+    EXPECT_EQ(count("Reason = 'locked'"), 1);
+}
+
+TEST_F(Startup, AnUnknownCodeIsRefusedAlikeAndNeverAudited)
+{
+    // A password typed into the code box by mistake.
+    services::UserSession session(&host, &messages, hospital.store.path());
+    EXPECT_EQ(session.logOn({QStringLiteral("worker-2026"), QStringLiteral("x"), hospital.store.path()}), kRefused);
+    EXPECT_EQ(session.logOn({QStringLiteral("E0001"), QStringLiteral("x"), hospital.store.path()}), kRefused);
+    db::Recordset rs = hospital.store.conn().open(QStringLiteral("SELECT EmployeeID, Reason FROM BUILD_FILE..tbCoLogonAudit ORDER BY AuditID"));
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) rows << rs.field(0).text() + QLatin1Char('|') + rs.field(1).text();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("(unknown code)|unknown employee code"), QStringLiteral("E0001|wrong password")}));
+}
+
+TEST_F(Startup, SixWorkstationsTryingAtOnceLockAtExactlyFive)
+{
+    std::vector<std::thread> workstations;
+    for (int w = 0; w < 6; ++w) {
+        workstations.emplace_back([path = hospital.store.path()] {
+            services::UserSession session(nullptr, nullptr, path);
+            for (int i = 0; i < services::UserSession::kMaxFailures; ++i) session.logOn({QStringLiteral("E0001"), QStringLiteral("wrong"), path});
+        });
+    }
+    for (std::thread &t : workstations) t.join();
+    const auto count = [&](const char *where) {
+        return hospital.store.conn()
+            .open(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoLogonAudit WHERE ") + QString::fromLatin1(where))
+            .field(0)
+            .toInt();
+    };
+    // Thirty tries; only five passwords were checked, and the code is locked.
+    EXPECT_EQ(count("EmployeeID = 'E0001'"), 30);
+    EXPECT_EQ(count("Reason LIKE 'wrong password%'"), services::UserSession::kMaxFailures);
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = 'E0001' AND LockedUntil IS NOT NULL")),
+              QStringLiteral("1"));
 }
 
 TEST_F(Startup, ASubsystemCommandNamingNoMenuEntryStopsTheStartUp)
