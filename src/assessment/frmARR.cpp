@@ -13,6 +13,7 @@
 #include "services/UserSession.h"
 #include "services/frmEmployeeListing.h"
 #include "ui/CodedList.h"
+#include "ui/Fit.h"
 #include "ui/Messages.h"
 #include "ui/ScreenHost.h"
 #include "ui/Style.h"
@@ -414,6 +415,8 @@ void frmARR::load()
 {
     // gServerDate is what the defaults use; the screen reads it afresh.
     m_ctx.session.gServerDate = m_ctx.session.gConnection->open(QStringLiteral("select GETDATE() AS Tdate")).field("tdate").toDateTime();
+    // The boxes that feed columns take no more than the columns hold.
+    ui::fitToColumn(txtZEBNum, *m_ctx.session.gConnection, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("ZEBNum"));
     LoadClassificationCodes();
     LoadReferringParties();
     LoadCaseStatuses();

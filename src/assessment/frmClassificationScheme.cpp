@@ -4,6 +4,7 @@
 #include "core/TextUtil.h"
 #include "db/CallText.h"
 #include "db/Quote.h"
+#include "ui/Fit.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 #include "ui/ResultModel.h"
@@ -79,17 +80,13 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
         return e;
     };
     txtCode = line("txtCode");
-    txtCode->setMaxLength(2);
     txtClassification = line("txtClassification");
-    txtClassification->setMaxLength(100);
     txtIncome = line("txtIncome");
-    txtIncome->setMaxLength(500);
     txtDependents = new QPlainTextEdit(this);
     txtDependents->setObjectName(QStringLiteral("txtDependents"));
     txtDependents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDependents->setTabChangesFocus(true);
     txtProfFee = line("txtProfFee");
-    txtProfFee->setMaxLength(500);
 
     auto *spec = new QGroupBox(tr("Specifications"), this);
     auto *sg = new QGridLayout(spec);
@@ -212,6 +209,12 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
 
 void frmClassificationScheme::load()
 {
+    db::Connection &c = m_ctx.session.connection();
+    const QString table = QStringLiteral("ZEB..tbZEBClassification");
+    ui::fitToColumn(txtCode, c, table, QStringLiteral("Code"));
+    ui::fitToColumn(txtClassification, c, table, QStringLiteral("Classification"));
+    ui::fitToColumn(txtIncome, c, table, QStringLiteral("PerCapitalIncome"));
+    ui::fitToColumn(txtProfFee, c, table, QStringLiteral("PFRF"));
     // The grid's layout holds before any row is bound: the office's blank first column, the
     // scheme's columns, the rates and the type hidden.
     std::vector<ui::ResultModel::Column> columns = {{QStringLiteral(" "), QString()}};

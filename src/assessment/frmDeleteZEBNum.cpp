@@ -2,6 +2,7 @@
 #include "db/CallText.h"
 #include "db/Quote.h"
 #include "services/UserSession.h"
+#include "ui/Fit.h"
 #include "ui/Messages.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +22,8 @@ frmDeleteZEBNum::frmDeleteZEBNum(context::AppContext &ctx, QWidget *parent) : ui
     txtZEBNum->setAccessibleName(tr("ZEB Number to be Deleted"));
     // The office showed the number in a symbol font so that it could not be read over a shoulder.
     txtZEBNum->setEchoMode(QLineEdit::Password);
-    txtZEBNum->setMaxLength(20);
+    if (ctx.session.gConnection)
+        ui::fitToColumn(txtZEBNum, *ctx.session.gConnection, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("ZEBNum"));
     (new QVBoxLayout(frame))->addWidget(txtZEBNum);
     auto *cmdDelete = new QPushButton(tr("&Delete"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));

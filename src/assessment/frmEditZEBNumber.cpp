@@ -1,5 +1,6 @@
 #include "assessment/frmEditZEBNumber.h"
 #include "db/CallText.h"
+#include "ui/Fit.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
 #include <QFormLayout>
@@ -26,7 +27,6 @@ frmEditZEBNumber::frmEditZEBNumber(context::AppContext &ctx, QWidget *parent) : 
     QLineEdit *txtHospNo = box("txtHospNo", true);
     QLineEdit *txtZEBno = box("txtZEBno", true);
     QLineEdit *txtNewZEBNo = box("txtNewZEBNo", false);
-    txtNewZEBNo->setMaxLength(20);
     auto *form = new QFormLayout;
     form->addRow(ui::style::labelFor(tr("&Name :"), txtName), txtName);
     form->addRow(ui::style::labelFor(tr("&Hosp. No. :"), txtHospNo), txtHospNo);
@@ -53,6 +53,8 @@ frmEditZEBNumber::frmEditZEBNumber(context::AppContext &ctx, QWidget *parent) : 
 
 void frmEditZEBNumber::load()
 {
+    ui::fitToColumn(findChild<QLineEdit *>(QStringLiteral("txtNewZEBNo")), m_ctx.session.connection(), QStringLiteral("PATIENT_DATA..tbMaster"),
+                    QStringLiteral("ZEBNum"));
     findChild<QLineEdit *>(QStringLiteral("txtHospNo"))->setText(m_ctx.finder.HospNum);
     findChild<QLineEdit *>(QStringLiteral("txtZEBno"))->setText(m_ctx.finder.ZEBID);
     findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(m_ctx.finder.PatientName);

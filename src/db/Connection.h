@@ -31,6 +31,10 @@ public:
     virtual QString connectionString() const = 0;
     virtual bool isOpen() const = 0;
     virtual void close() = 0;
+
+    // The number of characters a text column holds ("ZEB..tbZEBAssessment", "ZEBNum"), read
+    // from the server's schema; 0 when the column is not text with a length, or not known.
+    virtual int textLength(const QString &table, const QString &column) { return 0; }
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -63,6 +67,7 @@ public:
     QString connectionString() const override { return m_inner->connectionString(); }
     bool isOpen() const override { return m_inner->isOpen(); }
     void close() override { m_inner->close(); }
+    int textLength(const QString &table, const QString &column) override { return m_inner->textLength(table, column); }
 
     Connection &inner() { return *m_inner; }
 

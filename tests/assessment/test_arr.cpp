@@ -271,6 +271,9 @@ TEST_F(Arr, NeverClassifiedServicePatientAndTheSaveArguments)
     EXPECT_EQ(textOf(*f, "txtHospNum"), a.second);
     EXPECT_FALSE(control<QLineEdit>(*f, "txtZEBNum")->isReadOnly());
 
+    // The case number's box takes what its column holds, and no more.
+    typeInto(*f, "txtZEBNum", QStringLiteral("26-9100-AND-SIX-MORE-CHARS"));
+    EXPECT_EQ(textOf(*f, "txtZEBNum"), QStringLiteral("26-9100-AND-SIX-MORE"));
     // A first classification with a category from the option group and each PCSO type.
     typeInto(*f, "txtZEBNum", QStringLiteral("26-9100"));
     auto *classification = control<QComboBox>(*f, "cboClassification");

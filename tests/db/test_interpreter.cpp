@@ -495,3 +495,27 @@ TEST_F(Interpreter, RecompileWritesTheVariablesIntoTheStatement)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Procedures, AnArgumentLongerThanItsParameterIsRefusedNotCut)
+{
+    zebtest::TempStore store;
+    store.script(QStringLiteral("CREATE TABLE ZEB..tbT (Code varchar(5))\nGO\n"
+                                "CREATE PROCEDURE sp_ZEB_Keep @Code varchar(5) AS BEGIN INSERT ZEB..tbT VALUES (@Code) END"));
+    EXPECT_NO_THROW(store.conn().execute(QStringLiteral("ZEB..sp_ZEB_Keep 'ABCDE'")));
+    try {
+        store.conn().execute(QStringLiteral("ZEB..sp_ZEB_Keep 'ABCDEF'"));
+        ADD_FAILURE() << "a six-character argument was taken by a five-character parameter";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), 8152);
+        EXPECT_EQ(e.description(), QStringLiteral("String or binary data would be truncated: the value for parameter '@Code' of procedure "
+                                                  "'sp_ZEB_Keep' is longer than its 5 characters."));
+    }
+    EXPECT_EQ(store.conn().open(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbT")).field(0).toInt(), 1);
+    // The length a box may take comes from the same schema.
+    EXPECT_EQ(store.conn().textLength(QStringLiteral("ZEB..tbT"), QStringLiteral("code")), 5);
+    EXPECT_EQ(store.conn().textLength(QStringLiteral("ZEB..tbT"), QStringLiteral("Nothing")), 0);
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "db/embedded/EmbeddedConnection.h"
+#include "db/embedded/Catalog.h"
 #include "db/embedded/Engine.h"
 
 namespace db::embedded {
@@ -97,6 +98,24 @@ void EmbeddedConnection::close()
 void EmbeddedConnection::setClock(std::function<QDateTime()> clock)
 {
     engine().setClock(std::move(clock));
+}
+
+int EmbeddedConnection::textLength(const QString &table, const QString &column)
+{
+    // "DB..table", "DB.dbo.table" or a table of the default database.
+    QString db = defaultDatabase();
+    QString name = table;
+    const int dots = int(table.indexOf(QLatin1Char('.')));
+    if (dots >= 0) {
+        db = table.left(dots);
+        name = table.mid(table.lastIndexOf(QLatin1Char('.')) + 1);
+    }
+    const TableInfo *t = engine().catalog().table(db.toUpper(), name);
+    if (!t) return 0;
+    const int i = t->column(column);
+    if (i < 0) return 0;
+    const SqlType &type = t->columns[std::size_t(i)].type;
+    return type.isText() && type.length > 0 ? type.length : 0;
 }
 
 void EmbeddedConnection::setBusyTimeout(int milliseconds)

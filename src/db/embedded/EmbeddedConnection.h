@@ -27,6 +27,7 @@ public:
     QString connectionString() const override;
     bool isOpen() const override { return m_engine != nullptr; }
     void close() override;
+    int textLength(const QString &table, const QString &column) override;
 
     // Every result set of a batch, for the console.
     std::vector<Recordset> openAll(const QString &command);

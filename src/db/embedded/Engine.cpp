@@ -662,10 +662,18 @@ struct Runner {
             Cell conv;
             ConvertError err;
             const SqlType &to = params[std::size_t(pi)].type;
-            if (!convert(v, from, to, -1, conv, err))
+            // A text longer than its parameter is refused, never cut: what the screen shows
+            // must be what is stored.
+            if (!convert(v, from, to, -1, conv, err, TextFit::Error)) {
+                if (err.number == 8152)
+                    fail(8152, QStringLiteral("String or binary data would be truncated: the value for parameter '%1' of procedure '%2' is longer "
+                                              "than its %3 characters.")
+                                   .arg(params[std::size_t(pi)].name, proc->name)
+                                   .arg(to.length));
                 fail(8114, QStringLiteral("Error converting data type %1 to %2.")
                                .arg(from.isKnown() ? QString::fromLatin1(from.affinityDecl()) : QStringLiteral("varchar"),
                                     QString::fromLatin1(to.affinityDecl())));
+            }
             pf.varValues[std::size_t(proc->params[std::size_t(pi)]->slot)] = std::move(conv);
             given[std::size_t(pi)] = true;
             if (a.output && a.value->kind == EK::Variable) outputs.emplace_back(pi, a.value->text);
