@@ -74,6 +74,32 @@ void BM_Finder_CurrentInPatients(benchmark::State &s)
     run(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''"));
 }
 
+// The same look-ups while another workstation holds a save's transaction open: the finder's
+// lists only read, so they do not wait for it (they used to wait out the lock's 10 seconds and
+// fail with Msg 1222).
+void whileAnotherSaves(benchmark::State &state, const QString &command)
+{
+    auto &c = *hospital().conn;
+    db::ConnectionPtr other = db::openConnection(c.connectionString());
+    other->beginTrans();
+    other->execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus"));
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = c.open(command);
+        rows = rs.recordCount();
+    }
+    other->rollbackTrans();
+    state.counters["rows"] = rows;
+}
+void BM_FinderWhileAnotherSaves_ByHospitalNumber(benchmark::State &s)
+{
+    whileAnotherSaves(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '0050000', '',''"));
+}
+void BM_FinderWhileAnotherSaves_ByLastName(benchmark::State &s)
+{
+    whileAnotherSaves(s, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'MAGSAYSAY',''"));
+}
+
 // What the finder does for a search: the list command, then its rows into the list's model.
 void BM_FinderFill_LastName(benchmark::State &state)
 {
@@ -124,6 +150,9 @@ void BM_DirectFill_LastName(benchmark::State &state)
 }
 
 } // namespace
+
+BENCHMARK(BM_FinderWhileAnotherSaves_ByHospitalNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderWhileAnotherSaves_ByLastName)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_FinderFill_LastName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectFill_LastName)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@ while IFS=$'\t' read -r _ text; do
   n=$((n + 1))
   printf '%s' "$text" > "$corpus/shape-$n.sql"
 done < tests/fixtures/command_shapes.txt
-ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/fuzz/fuzz_interpreter "$corpus" \
+# The kept findings of earlier runs go in as seeds too; libFuzzer adds what it finds to the first.
+ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/fuzz/fuzz_interpreter "$corpus" tests/fixtures/fuzz \
   -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
   -artifact_prefix=fuzz/findings/ -print_final_stats=1

@@ -33,6 +33,8 @@ frmEmployeeListing::frmEmployeeListing(db::ConnectionPtr conn, ui::Messages *mes
         [](const QString &text) { return db::Call(QStringLiteral("ZEB..sp_ZEB_GetEmployees")).arg(text).text(); }, parent)
 {
     resize(480, 420);
+    // The search text the employee search takes (its one parameter).
+    findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setMaxLength(100);
 }
 
 void frmEmployeeListing::showEvent(QShowEvent *event)

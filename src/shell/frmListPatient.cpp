@@ -2,6 +2,7 @@
 #include "core/Numeric.h"
 #include "db/CallText.h"
 #include "shell/mdiZEB.h"
+#include "ui/Fit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
@@ -51,6 +52,13 @@ frmListPatient::frmListPatient(context::AppContext &ctx, mdiZEB &main, QWidget *
     txtLastname->setObjectName(QStringLiteral("txtLastname"));
     txtHospNum->setObjectName(QStringLiteral("txtHospNum"));
     txtIdNum->setObjectName(QStringLiteral("txtIdNum"));
+    // The filters take what the patient's columns hold.
+    if (m_ctx.session.gConnection) {
+        db::Connection &c = *m_ctx.session.gConnection;
+        ui::fitToColumn(txtLastname, c, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("LastName"));
+        ui::fitToColumn(txtHospNum, c, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("HospNum"));
+        ui::fitToColumn(txtIdNum, c, QStringLiteral("PATIENT_DATA..tbPatient2"), QStringLiteral("IdNum"));
+    }
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     lblZEB->setObjectName(QStringLiteral("lblZEB"));

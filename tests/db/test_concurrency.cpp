@@ -25,4 +25,23 @@ TEST(Workstations, AReaderIsServedWhileAnotherWorkstationSaves)
     EXPECT_NO_THROW(reader.execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus")));
 }
 
+TEST(Workstations, AWriterThatCannotGetTheStoreSaysSoInWords)
+{
+    zebtest::TempStore store(QStringLiteral("schema"), [](zebtest::TempStore &s) { s.provision(true); });
+    auto first = store.shared();
+    db::embedded::EmbeddedConnection second(store.path());
+    second.setBusyTimeout(200);
+    first->beginTrans();
+    first->execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus"));
+    try {
+        second.execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus"));
+        ADD_FAILURE() << "two workstations wrote at once";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), 1222);
+        EXPECT_EQ(e.description(), QStringLiteral("Lock request time out period exceeded: another workstation is saving. Try again."));
+    }
+    first->rollbackTrans();
+    EXPECT_NO_THROW(second.execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus")));
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "db/embedded/Engine.h"
 #include "db/DbError.h"
 #include "db/embedded/Parser.h"
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 #include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
@@ -737,7 +739,7 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
         throw DbError(4060, QStringLiteral("Cannot open database \"%1\": %2").arg(path, msg));
     }
     m_session.clock = [] { return QDateTime::currentDateTime(); };
-    sqlite3_busy_timeout(m_db, 10000);
+    setBusyTimeout(m_busyTimeout);
     sqlite3_extended_result_codes(m_db, 1);
     registerFunctions(m_db, &m_session);
     try {
@@ -1097,9 +1099,25 @@ void Engine::restoreFrom(const QString &file)
     m_catalog.load(m_db);
 }
 
+namespace {
+// While a writer waits for another workstation's save, the window it belongs to goes on
+// painting (user input waits): the wait is short, but never a frozen window. Timers therefore
+// run inside a command; no timer may send a command of its own on the same connection.
+int waitForLock(void *engineTimeout, int tries)
+{
+    constexpr int kStep = 20;
+    if (tries * kStep >= *static_cast<int *>(engineTimeout)) return 0; // give up: Msg 1222
+    sqlite3_sleep(kStep);
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return 1;
+}
+} // namespace
+
 void Engine::setBusyTimeout(int milliseconds)
 {
-    sqlite3_busy_timeout(m_db, milliseconds);
+    m_busyTimeout = milliseconds;
+    sqlite3_busy_handler(m_db, waitForLock, &m_busyTimeout);
 }
 
 Engine::Outcome Engine::run(const QString &text, bool firstOnly)

@@ -80,6 +80,7 @@ private:
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    int m_busyTimeout = 10000; // milliseconds a writer waits for another workstation's save
     Catalog m_catalog;
     SessionState m_session;
     QString m_defaultDb = QStringLiteral("ZEB");
