@@ -289,12 +289,7 @@ void frmARR::buildScreen()
     SSTab1->addTab(tab2, tr("DOCUMENTATION"));
 
     // Side panel.
-    auto button = [](const char *text, const char *name) {
-        auto *b = new QPushButton(tr(text));
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [](const char *text, const char *name) { return ui::style::namedButton(tr(text), name); };
     cmdSave = button("&Save", "cmdSave");
     cmdPrint = button("Save/&Print", "cmdPrint");
     cmdTrans = button("View ARR &Transactions", "cmdTrans");

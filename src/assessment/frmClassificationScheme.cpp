@@ -151,15 +151,14 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
     dl->addLayout(fee);
 
     auto flat = [this](const char *text, const char *name) {
-        auto *b = new QPushButton(tr(text), this);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton *b = ui::style::namedButton(tr(text), name, this);
         b->setFlat(true);
         return b;
     };
     fltNew = flat("&New", "fltNew");
     fltEdit = flat("&Edit", "fltEdit");
     fltSave = flat("&Save", "fltSave");
-    fltDelete = flat("De&lete", "fltDelete");
+    fltDelete = flat("&Delete", "fltDelete");
     fltCancel = flat("&Cancel", "fltCancel");
     fltClose = flat("Clo&se", "fltClose");
     auto *buttonRow = new QHBoxLayout;

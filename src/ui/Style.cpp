@@ -43,6 +43,14 @@ QLabel *labelFor(const QString &text, QWidget *input)
     return label;
 }
 
+QPushButton *namedButton(const QString &text, const char *objectName, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setAutoDefault(false);
+    return b;
+}
+
 QString attentionSheet()
 {
     return QStringLiteral("background-color: %1").arg(kAttention.name());

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <QLabel>
+#include <QPushButton>
 class QWidget;
 
 namespace ui::style {
@@ -15,6 +16,8 @@ QLabel *headingBand(const QString &text, QWidget *parent = nullptr, int size = 1
 QLabel *heading(const QString &text, QWidget *parent = nullptr);
 // A label for an input: its mnemonic focuses the input and screen readers read it as its name.
 QLabel *labelFor(const QString &text, QWidget *input);
+// A push button with the office's control name as its object name; never a default by accident.
+QPushButton *namedButton(const QString &text, const char *objectName, QWidget *parent = nullptr);
 
 // The pale blue of a box the user fills next (the case number of a new patient, ...).
 inline const QColor kAttention{0xDE, 0xE3, 0xF8};
