@@ -18,6 +18,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   poppler-utils unzip
   dpkg-dev desktop-file-utils appstream
+  libsqliteodbc
 )
 
 missing=()

@@ -1,11 +1,17 @@
 #include "db/Connection.h"
 #include "db/embedded/EmbeddedConnection.h"
+#include "db/odbc/OdbcConnection.h"
 #include <QStringList>
 
 namespace db {
 
 ConnectionPtr openConnection(const QString &connectionString)
 {
+    // The hospital's server: an ODBC data source name or a driver connection string, passed to
+    // the driver manager as it is.
+    const QString lower = connectionString.trimmed().toLower();
+    if (lower.startsWith(QLatin1String("dsn=")) || lower.startsWith(QLatin1String("driver=")) || lower.contains(QLatin1String(";driver=")))
+        return std::make_shared<odbc::OdbcConnection>(connectionString.trimmed());
     QString provider, source;
     if (!connectionString.contains(QLatin1Char('='))) {
         source = connectionString;

@@ -27,6 +27,8 @@ void usage()
                  "                                          create a database: schema, procedures, and the demo hospital\n"
                  "                                          or a generated one of N patients (for measuring at scale)\n"
                  "       zebonne-admin check FILE           verify the store's pages, the schema and that every procedure loads\n"
+                 "       zebonne-admin script [--schema] [--procedures]\n"
+                 "                                          write the tables and procedures as one T-SQL script (GO between batches)\n"
                  "       zebonne-admin backup FILE COPY     copy a store in use, consistently, to COPY (a new file)\n"
                  "       zebonne-admin restore COPY FILE    check COPY, then put it back as FILE\n"
                  "       zebonne-admin add-user FILE CODE --last NAME [--first NAME] [--licence NO] [--rights A] [--dept ZEB]\n"
@@ -322,6 +324,23 @@ int main(int argc, char **argv)
         return init(args[1], demo, patients);
     }
     if (args.size() == 2 && args[0] == QLatin1String("check")) return check(args[1]);
+    if (!args.isEmpty() && args[0] == QLatin1String("script")) {
+        // Both parts when neither is named.
+        bool schema = args.contains(QStringLiteral("--schema")), procedures = args.contains(QStringLiteral("--procedures"));
+        for (const QString &a : args.mid(1))
+            if (a != QLatin1String("--schema") && a != QLatin1String("--procedures")) {
+                usage();
+                return 2;
+            }
+        if (!schema && !procedures) schema = procedures = true;
+        try {
+            const QByteArray text = db::embedded::definitionScript(db::embedded::serverDirectory(), schema, procedures).toUtf8();
+            std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+        } catch (const db::DbError &e) {
+            return fail(e.description());
+        }
+        return 0;
+    }
     if (args.size() == 3 && args[0] == QLatin1String("backup")) return backup(args[1], args[2]);
     if (args.size() == 3 && args[0] == QLatin1String("restore")) return restore(args[1], args[2]);
     if (args.size() >= 3 && args[0] == QLatin1String("add-user")) return addUser(args[1], args.mid(2));

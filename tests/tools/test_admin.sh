@@ -52,6 +52,17 @@ out=$("$ADMIN" check "$dir/damaged.zdb" 2>&1) && fail "check passed a damaged st
 [ -n "$out" ] || fail "check said nothing about the damage"
 "$ADMIN" restore "$dir/damaged.zdb" "$dir/again.zdb" > /dev/null 2>&1 && fail "a damaged copy was restored"
 
+# The definitions as one script for the hospital's server: it runs on an empty store and gives
+# what init gives.
+"$ADMIN" script > "$dir/definitions.sql" || fail "script"
+[ "$(grep -c '^GO$' "$dir/definitions.sql")" -gt 100 ] || fail "the script has too few batches"
+"$SQL" -d "$dir/scripted.zdb" --create -i "$dir/definitions.sql" > "$dir/run-script.txt" 2>&1 || fail "the script does not run: $(tail -3 "$dir/run-script.txt")"
+"$ADMIN" check "$dir/scripted.zdb" > "$dir/check-scripted.txt" 2>&1 || fail "the scripted store fails check: $(cat "$dir/check-scripted.txt")"
+"$ADMIN" init "$dir/plain.zdb" > /dev/null || fail "init"
+"$ADMIN" check "$dir/plain.zdb" > "$dir/check-plain.txt" 2>&1 || fail "check plain"
+[ "$(sed 's/^[^:]*: //' "$dir/check-scripted.txt")" = "$(sed 's/^[^:]*: //' "$dir/check-plain.txt")" ] \
+  || fail "the scripted store differs from init: $(cat "$dir/check-scripted.txt") / $(cat "$dir/check-plain.txt")"
+
 "$ADMIN" init "$dir/a.zdb" --patients 1500 > /dev/null || fail "init --patients"
 "$ADMIN" init "$dir/b.zdb" --patients 1500 > /dev/null || fail "init --patients (again)"
 q="SELECT HospNum, LastName, FirstName, BirthDate, ZEBClassification FROM PATIENT_DATA..tbMaster ORDER BY HospNum"

@@ -1,6 +1,6 @@
 #include "db/embedded/Provision.h"
-#include "db/embedded/Engine.h"
 #include "core/Paths.h"
+#include "db/embedded/Engine.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,6 @@ QString serverDirectory()
     const QString installed = core::installedDataDirectory(QStringLiteral("server"));
     if (!installed.isEmpty()) return installed;
     return QString::fromUtf8(ZEB_SOURCE_SERVER_DIR); // a developer's build
-
 }
 
 QStringList scriptBatches(const QString &text)
@@ -69,6 +68,38 @@ void loadProcedures(EmbeddedConnection &conn, const QString &serverDir)
         const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
         for (const QString &f : files) runScriptFile(conn, dir.filePath(f), db);
     }
+}
+
+QString definitionScript(const QString &serverDir, bool schema, bool procedures)
+{
+    QString out = QStringLiteral("-- Zebonne: the tables and stored procedures of the hospital's five databases, as the\n"
+                                 "-- client expects them. Run it with the server's own tools on a server that lacks them.\n");
+    auto read = [](const QString &path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(50000, QStringLiteral("Cannot read %1").arg(path));
+        return QString::fromUtf8(f.readAll());
+    };
+    auto part = [&](const QString &db, const QString &title, const QStringList &texts) {
+        if (texts.isEmpty()) return;
+        out += QStringLiteral("\n-- %1 of %2\nUSE %2\nGO\n").arg(title, db);
+        for (const QString &text : texts)
+            for (const QString &batch : scriptBatches(text)) out += batch.trimmed() + QStringLiteral("\nGO\n");
+    };
+    if (schema) {
+        for (const QString &db : Catalog::databases()) {
+            const QString path = serverDir + QStringLiteral("/schema/") + db + QStringLiteral(".sql");
+            if (QFileInfo::exists(path)) part(db, QStringLiteral("Tables"), {read(path)});
+        }
+    }
+    if (procedures) {
+        for (const QString &db : Catalog::databases()) {
+            QDir dir(serverDir + QStringLiteral("/procedures/") + db);
+            QStringList texts;
+            for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) texts << read(dir.filePath(f));
+            part(db, QStringLiteral("Stored procedures"), texts);
+        }
+    }
+    return out;
 }
 
 QStringList checkStore(EmbeddedConnection &conn, const QString &serverDir)

@@ -21,6 +21,11 @@ void loadProcedures(EmbeddedConnection &conn, const QString &serverDir);
 
 // Compares the store with the definition files: missing tables or columns, columns of another
 // type, procedures missing or not binding. Empty when all is well.
+// The definition files as one T-SQL script for the hospital's own server: each database's
+// tables, then each database's procedures, with USE before each database's part and GO after
+// every batch, in the order a new store is made in.
+QString definitionScript(const QString &serverDir, bool schema, bool procedures);
+
 QStringList checkStore(EmbeddedConnection &conn, const QString &serverDir);
 
 } // namespace db::embedded
