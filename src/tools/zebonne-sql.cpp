@@ -1,6 +1,7 @@
 // zebonne-sql: the administrator's console to an embedded Zebonne database, in the manner of
 // sqlcmd. Runs command texts from -Q, -i files or standard input (batches end at a line "GO").
 #include "core/Paths.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/embedded/Convert.h"
 #include "db/embedded/EmbeddedConnection.h"
@@ -15,15 +16,18 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: zebonne-sql -d FILE [--create] [-Q \"command\"] [-i file ...] [-s SEP] [-h -1] [-W]\n"
-                         "  -d FILE   the database file; it must exist (zebonne-admin init makes one)\n"
-                         "  --create  make an empty database (no tables) when FILE does not exist\n"
-                         "  -Q TEXT   run TEXT and exit\n"
-                         "  -i FILE   run the batches of FILE (lines \"GO\" end a batch); may repeat\n"
-                         "            without -Q or -i, batches are read from standard input\n"
-                         "  -s SEP    separate columns with SEP (\"-s ,\" writes CSV)\n"
-                         "  -h -1     leave out the header row\n"
-                         "  -W        no padding: trim the columns\n");
+    std::fprintf(stderr,
+                 "usage: zebonne-sql (-d FILE [--create] | -S SERVER [-U USER] [-P PASSWORD]) [-Q \"command\"] [-i file ...] [-s SEP] [-h -1] [-W]\n"
+                 "  -d FILE   the database file; it must exist (zebonne-admin init makes one)\n"
+                 "  --create  make an empty database (no tables) when FILE does not exist\n"
+                 "  -S SERVER the hospital's server: an ODBC data source name or a connection string\n"
+                 "  -U, -P    the server's log-in, when the data source does not keep it\n"
+                 "  -Q TEXT   run TEXT and exit\n"
+                 "  -i FILE   run the batches of FILE (lines \"GO\" end a batch); may repeat\n"
+                 "            without -Q or -i, batches are read from standard input\n"
+                 "  -s SEP    separate columns with SEP (\"-s ,\" writes CSV)\n"
+                 "  -h -1     leave out the header row\n"
+                 "  -W        no padding: trim the columns\n");
 }
 
 QString cellText(const db::Value &v)
@@ -107,10 +111,12 @@ void print(QTextStream &out, const db::Recordset &rs, const Options &o)
     out << '\n' << '(' << rs.recordCount() << (rs.recordCount() == 1 ? " row affected)" : " rows affected)") << '\n';
 }
 
-bool runBatch(db::embedded::EmbeddedConnection &conn, const QString &text, QTextStream &out, const Options &o)
+bool runBatch(db::Connection &conn, const QString &text, QTextStream &out, const Options &o)
 {
     try {
-        const std::vector<db::Recordset> sets = conn.openAll(text);
+        // The embedded store gives every result set of a batch; a server its first.
+        auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(&conn);
+        const std::vector<db::Recordset> sets = store ? store->openAll(text) : std::vector<db::Recordset>{conn.open(text)};
         for (const auto &rs : sets) {
             if (rs.columnCount() > 0) print(out, rs, o);
         }
@@ -133,6 +139,7 @@ int main(int argc, char **argv)
     QStringList queries, inputs;
     Options o;
     bool create = false;
+    QString server, user, password;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
@@ -144,6 +151,9 @@ int main(int argc, char **argv)
             return args[++i];
         };
         if (a == QLatin1String("-d")) file = value();
+        else if (a == QLatin1String("-S")) server = value();
+        else if (a == QLatin1String("-U")) user = value();
+        else if (a == QLatin1String("-P")) password = value();
         else if (a == QLatin1String("-Q") || a == QLatin1String("-q")) queries << value();
         else if (a == QLatin1String("-i")) inputs << value();
         else if (a == QLatin1String("-s")) o.sep = value();
@@ -158,13 +168,22 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (file.isEmpty()) {
+    if (file.isEmpty() == server.isEmpty()) { // one or the other
         usage();
         return 2;
     }
-    std::unique_ptr<db::embedded::EmbeddedConnection> conn;
+    std::shared_ptr<db::Connection> conn;
     try {
-        conn = std::make_unique<db::embedded::EmbeddedConnection>(file, create);
+        if (!server.isEmpty()) {
+            // The hospital's server over ODBC: a data source name or a connection string, with
+            // the server's log-in as sqlcmd takes it.
+            QString target = server.contains(QLatin1Char('=')) ? server : QStringLiteral("DSN=") + server;
+            if (!user.isEmpty()) target += QStringLiteral(";UID=") + user;
+            if (!password.isEmpty()) target += QStringLiteral(";PWD=") + password;
+            conn = db::openConnection(target);
+        } else {
+            conn = std::make_shared<db::embedded::EmbeddedConnection>(file, create);
+        }
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "Msg %ld, Level 16: %s\n", e.number(), e.description().toUtf8().constData());
         return 1;

@@ -26,4 +26,15 @@ echo "$out" | grep -q "(1 row affected)" || fail "row count missing: $out"
 err=$("$SQL" -d "$db" -Q "SELECT * FROM ZEB..tbNothing" 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] || fail "exit status $rc for a failing batch"
 [ "$err" = "Msg 208, Level 16: Invalid object name 'ZEB..tbNothing'." ] || fail "error text: $err"
+# -S: the same console on a server through ODBC (SQLite's driver stands in for the hospital's).
+driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so
+[ -e "$driver" ] || fail "the SQLite ODBC driver is not installed"
+srv="Driver=$driver;Database=$dir/server.db"
+"$SQL" -S "$srv" -Q "CREATE TABLE t (code VARCHAR(5), amount DOUBLE)" || fail "-S create"
+"$SQL" -S "$srv" -Q "INSERT INTO t VALUES ('O''B', 2.5)" || fail "-S insert"
+out=$("$SQL" -S "$srv" -s , -h -1 -Q "SELECT code, amount FROM t")
+[ "$out" = "O'B,2.5" ] || fail "-S output was: $out"
+err=$("$SQL" -S "DSN=ZebonneNoSuchDataSource" -Q "SELECT 1" 2>&1); rc=$?
+[ $rc -eq 1 ] || fail "exit status $rc for a server that cannot be reached"
+echo "$err" | grep -q "The hospital's server cannot be reached" || fail "unreachable server said: $err"
 echo "1 passed, 0 failed"
