@@ -146,21 +146,21 @@ public:
 
     void expect(const QString &title, const QString &text, Answer answer = Answer::Ok)
     {
-        m_expected.push_back({std::nullopt, title, text, false, answer, {}});
+        m_expected.push_back({std::nullopt, title, text, false, answer, {}, {}});
     }
     void expect(Icon icon, const QString &title, const QString &text, Answer answer = Answer::Ok)
     {
-        m_expected.push_back({icon, title, text, false, answer, {}});
+        m_expected.push_back({icon, title, text, false, answer, {}, {}});
     }
     // A message whose text begins with `start` (texts that quote a generated name or date).
     void expectStartingWith(const QString &title, const QString &start, Answer answer = Answer::Ok)
     {
-        m_expected.push_back({std::nullopt, title, start, true, answer, {}});
+        m_expected.push_back({std::nullopt, title, start, true, answer, {}, {}});
     }
     // An input box answered with the text (or cancelled with Answer::Cancel).
     void expectInput(const QString &title, const QString &prompt, const QString &typed, Answer answer = Answer::Ok)
     {
-        m_expected.push_back({std::nullopt, title, prompt, false, answer, typed});
+        m_expected.push_back({std::nullopt, title, prompt, false, answer, typed, {}});
     }
 
     // Runs while the message expected last is up (to see what the screen holds meanwhile).

@@ -21,12 +21,17 @@ public:
 
 private:
     void browse();
+    // A server is named in the database box: its log-in boxes are then in use.
+    void sourceChanged();
 
     UserSession &m_session;
     QLineEdit *txtEmployeeCode;
     QLineEdit *txtPassword;
     QLineEdit *txtDataSource;
     QPushButton *cmdBrowse;
+    QPushButton *cmdServers;
+    QLineEdit *txtServerUser;
+    QLineEdit *txtServerPassword;
     QPushButton *cmdLogOn;
     QPushButton *cmdCancel;
     QLabel *lblError;

@@ -49,7 +49,10 @@ QString UserSession::logOn(const LogOnRequest &request)
     if (request.dataSource.trimmed().isEmpty()) return QStringLiteral("Choose the database to work on.");
     db::ConnectionPtr conn;
     try {
-        conn = db::openConnection(request.dataSource.trimmed());
+        QString target = request.dataSource.trimmed();
+        if (!request.serverUser.isEmpty()) target += QStringLiteral(";UID=") + request.serverUser;
+        if (!request.serverPassword.isEmpty()) target += QStringLiteral(";PWD=") + request.serverPassword;
+        conn = db::openConnection(target);
         conn->setDefaultDatabase(QStringLiteral("ZEB"));
         // A damaged store is refused before anyone works on it.
         if (auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(conn.get())) {

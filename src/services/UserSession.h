@@ -17,7 +17,11 @@ namespace services {
 struct LogOnRequest {
     QString employeeCode;
     QString password;
-    QString dataSource; // the database file, or a connection string
+    QString dataSource; // the database file, or a server's data source ("DSN=name") or connection string
+    // The server's own log-in, for a server whose data source does not keep one. Used to
+    // connect and then forgotten: never kept in the session, the settings or a log.
+    QString serverUser;
+    QString serverPassword;
 };
 
 class UserSession {

@@ -84,7 +84,7 @@ bool modMain::Main()
                 c.services.gPatient->setConnection(conn);
                 c.services.gPatient->OpenConnection(conn->connectionString());
                 c.services.reports = std::make_shared<reports::ReportRunner>(reports::ReportEnvironment{
-                    conn.get(), c.workstation.templatesFolder, c.workstation.exportFolder, c.hospital.gCompanyName, c.ui.messages, c.ui.host});
+                    conn.get(), c.workstation.templatesFolder, c.workstation.exportFolder, c.hospital.gCompanyName, c.ui.messages, c.ui.host, {}});
                 m_main = std::make_unique<mdiZEB>(c, *this);
                 // A subsystem whose command names no menu entry stops the start-up here.
                 for (const context::Subsystem &subsystem : subsystems) m_main->registerCommands(subsystem(c));

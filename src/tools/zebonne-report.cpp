@@ -88,8 +88,13 @@ int main(int argc, char **argv)
         if (view) {
             ui::DialogMessages messages;
             ui::DialogHost host;
-            reports::ReportRunner runner({conn.get(), QFileInfo(templ).absolutePath(),
-                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), r.companyName, &messages, &host});
+            reports::ReportRunner runner({conn.get(),
+                                          QFileInfo(templ).absolutePath(),
+                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                          r.companyName,
+                                          &messages,
+                                          &host,
+                                          {}});
             runner.PrepareReport(templ, params);
             runner.ShowReport(false, r.tmpl.title.isEmpty() ? QFileInfo(templ).completeBaseName() : r.tmpl.title, false);
             return 0;

@@ -39,7 +39,7 @@ protected:
     {
         ctx.workstation.exportFolder = out.path();
         ctx.services.reports = std::make_shared<reports::ReportRunner>(reports::ReportEnvironment{
-            recording.get(), ctx.workstation.templatesFolder, out.path(), QStringLiteral("Zebonne General Hospital"), &messages, &host});
+            recording.get(), ctx.workstation.templatesFolder, out.path(), QStringLiteral("Zebonne General Hospital"), &messages, &host, {}});
         recording->clearCommands();
     }
     std::unique_ptr<assessment::frmARR> open(const std::pair<QString, QString> &a)

@@ -222,7 +222,7 @@ TEST_F(Reports, RunnerPreparesShowsAndExportsThroughTheViewer)
     ExportingHost host;
     store.conn().setClock([] { return QDateTime(QDate(2026, 12, 11), QTime(17, 22)); });
     reports::ReportRunner runner(
-        {&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), out.path(), QStringLiteral("Zebonne General Hospital"), &messages, &host});
+        {&store.conn(), QStringLiteral(ZEB_FIXTURES "/reports"), out.path(), QStringLiteral("Zebonne General Hospital"), &messages, &host, {}});
     runner.PrepareReport(QStringLiteral("C:\\Zebonne\\Bills.rpt"), {QStringLiteral("1001")});
     ASSERT_TRUE(runner.current());
     const QString expected = out.filePath(QStringLiteral("Payables-Refund Report-12-11-2026-1722.xlsx"));

@@ -111,8 +111,8 @@ TEST_F(Startup, AnUnknownCodeIsRefusedAlikeAndNeverAudited)
 {
     // A password typed into the code box by mistake.
     services::UserSession session(&host, &messages, hospital.store.path());
-    EXPECT_EQ(session.logOn({QStringLiteral("worker-2026"), QStringLiteral("x"), hospital.store.path()}), kRefused);
-    EXPECT_EQ(session.logOn({QStringLiteral("E0001"), QStringLiteral("x"), hospital.store.path()}), kRefused);
+    EXPECT_EQ(session.logOn({QStringLiteral("worker-2026"), QStringLiteral("x"), hospital.store.path(), {}, {}}), kRefused);
+    EXPECT_EQ(session.logOn({QStringLiteral("E0001"), QStringLiteral("x"), hospital.store.path(), {}, {}}), kRefused);
     db::Recordset rs = hospital.store.conn().open(QStringLiteral("SELECT EmployeeID, Reason FROM BUILD_FILE..tbCoLogonAudit ORDER BY AuditID"));
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) rows << rs.field(0).text() + QLatin1Char('|') + rs.field(1).text();
@@ -125,7 +125,8 @@ TEST_F(Startup, SixWorkstationsTryingAtOnceLockAtExactlyFive)
     for (int w = 0; w < 6; ++w) {
         workstations.emplace_back([path = hospital.store.path()] {
             services::UserSession session(nullptr, nullptr, path);
-            for (int i = 0; i < services::UserSession::kMaxFailures; ++i) session.logOn({QStringLiteral("E0001"), QStringLiteral("wrong"), path});
+            for (int i = 0; i < services::UserSession::kMaxFailures; ++i)
+                session.logOn({QStringLiteral("E0001"), QStringLiteral("wrong"), path, {}, {}});
         });
     }
     for (std::thread &t : workstations) t.join();
@@ -209,9 +210,27 @@ TEST_F(Startup, ADamagedDatabaseIsRefusedAtLogOn)
     f.write(QByteArray(4096, '\x5a'));
     f.close();
     services::UserSession session(&host, &messages, damaged);
-    const QString error = session.logOn({QStringLiteral("E0001"), QStringLiteral("worker-2026"), damaged});
+    const QString error = session.logOn({QStringLiteral("E0001"), QStringLiteral("worker-2026"), damaged, {}, {}});
     EXPECT_TRUE(error.startsWith(QLatin1String("The database is damaged and cannot be used ("))) << error.toStdString();
     EXPECT_FALSE(session.Connected());
+}
+
+TEST_F(Startup, TheLogOnOffersTheServersLogInForAServer)
+{
+    services::UserSession session(&host, &messages, hospital.store.path());
+    services::LogOnDialog dialog(session, hospital.store.path());
+    auto *user = control<QLineEdit>(dialog, "txtServerUser");
+    EXPECT_FALSE(user->isEnabled()); // a database file needs no server log-in
+    typeInto(dialog, "txtDataSource", QStringLiteral("DSN=ZebonneNoSuchDataSource"));
+    EXPECT_TRUE(user->isEnabled());
+    typeInto(dialog, "txtEmployeeCode", QStringLiteral("E0001"));
+    typeInto(dialog, "txtServerUser", QStringLiteral("office"));
+    typeInto(dialog, "txtServerPassword", QStringLiteral("server-secret"));
+    click(dialog, "cmdLogOn");
+    EXPECT_TRUE(dialog.errorText().startsWith(QLatin1String("The database cannot be opened: The hospital's server cannot be reached: ")))
+        << dialog.errorText().toStdString();
+    EXPECT_FALSE(dialog.errorText().contains(QLatin1String("server-secret")));
+    EXPECT_TRUE(textOf(dialog, "txtServerPassword").isEmpty()); // not kept after the try
 }
 
 TEST(UserSession, AuthorisationNeedsTheCodeThenThePassword)
