@@ -52,6 +52,7 @@ LogOnDialog::LogOnDialog(UserSession &session, const QString &dataSource, QWidge
     // A row whose field is a layout gets no buddy on its own: the label names the box.
     form->addRow(ui::style::labelFor(tr("&Database:"), txtDataSource), source);
     cmdBrowse->setAccessibleName(tr("Choose the database file"));
+    cmdBrowse->setMaximumWidth(cmdBrowse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     // The server's own log-in, when its data source does not keep one; never stored.
     txtServerUser = new QLineEdit;
     txtServerUser->setObjectName(QStringLiteral("txtServerUser"));
