@@ -44,10 +44,10 @@ frmEditClass::frmEditClass(context::AppContext &ctx, QWidget *parent)
         e->setReadOnly(true);
         return e;
     };
-    QLineEdit *txtName = box("txtName");
-    QLineEdit *txtHospNo = box("txtHospNo");
-    QLineEdit *txtIDNum = box("txtIDNum");
-    QLineEdit *txtZEBno = box("txtZEBno");
+    txtName = box("txtName");
+    txtHospNo = box("txtHospNo");
+    txtIDNum = box("txtIDNum");
+    txtZEBno = box("txtZEBno");
     auto *form = new QFormLayout;
     form->addRow(ui::style::labelFor(tr("&Name :"), txtName), txtName);
     form->addRow(ui::style::labelFor(tr("&Hosp. No. :"), txtHospNo), txtHospNo);
@@ -55,7 +55,7 @@ frmEditClass::frmEditClass(context::AppContext &ctx, QWidget *parent)
     form->addRow(ui::style::labelFor(tr("&ZEB No. :"), txtZEBno), txtZEBno);
 
     auto *classFrame = new QGroupBox(tr("Edit Classification"), this);
-    auto *optClass = new QButtonGroup(this);
+    optClass = new QButtonGroup(this);
     optClass->setObjectName(QStringLiteral("optClass"));
     auto *classRow = new QHBoxLayout(classFrame);
     const char *const captions[] = {"&Pay", "Se&rvice"};
@@ -87,7 +87,7 @@ frmEditClass::frmEditClass(context::AppContext &ctx, QWidget *parent)
     rl->setContentsMargins(0, 0, 0, 0);
     rl->addWidget(ui::style::headingBand(tr("Remove Saved Patient Classification"), m_historyPanel));
     auto *historyFrame = new QGroupBox(tr("Previous Classifications"), m_historyPanel);
-    auto *grdClassHistory = new QTableView(historyFrame);
+    grdClassHistory = new QTableView(historyFrame);
     grdClassHistory->setObjectName(QStringLiteral("grdClassHistory"));
     grdClassHistory->setAccessibleName(tr("Previous Classifications"));
     ui::setUpReadOnlyGrid(grdClassHistory, m_history);
@@ -128,17 +128,17 @@ bool frmEditClass::historyShown() const
 void frmEditClass::load()
 {
     const context::FinderState &f = m_ctx.finder;
-    findChild<QLineEdit *>(QStringLiteral("txtHospNo"))->setText(f.HospNum);
-    findChild<QLineEdit *>(QStringLiteral("txtZEBno"))->setText(f.ZEBID);
-    findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(f.PatientName);
-    findChild<QLineEdit *>(QStringLiteral("txtIDNum"))->setText(f.IDNUM);
+    txtHospNo->setText(f.HospNum);
+    txtZEBno->setText(f.ZEBID);
+    txtName->setText(f.PatientName);
+    txtIDNum->setText(f.IDNUM);
     const QString adm = f.IDNUM.trimmed();
     const QString sql = core::isNumeric(adm)
                             ? QStringLiteral("SELECT left(isnull(PatientClass,''),1) [PatientClass] FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ")
                             : QStringLiteral("SELECT left(isnull(PatientType,''),1) [PatientClass] FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ");
     db::Recordset rs = m_ctx.session.connection().open(sql + db::quoted(adm));
     const QString cls = rs.eof() ? QString() : rs.field("PatientClass").text();
-    auto *group = findChild<QButtonGroup *>(QStringLiteral("optClass"));
+    QButtonGroup *group = optClass;
     group->setExclusive(false);
     group->button(0)->setChecked(cls == QLatin1String("P"));
     group->button(1)->setChecked(cls == QLatin1String("S"));
@@ -148,8 +148,8 @@ void frmEditClass::load()
 void frmEditClass::cmdSave_Click()
 {
     db::Connection &c = m_ctx.session.connection();
-    auto *group = findChild<QButtonGroup *>(QStringLiteral("optClass"));
-    const QString hosp = findChild<QLineEdit *>(QStringLiteral("txtHospNo"))->text().trimmed();
+    QButtonGroup *group = optClass;
+    const QString hosp = txtHospNo->text().trimmed();
     QString cls;
     if (group->button(0)->isChecked()) {
         // A patient who holds a classification may not become a pay patient.
@@ -167,7 +167,7 @@ void frmEditClass::cmdSave_Click()
         cls = QStringLiteral("S");
     }
     c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_UpdatePatientClass"))
-                  .arg(findChild<QLineEdit *>(QStringLiteral("txtIDNum"))->text().trimmed())
+                  .arg(txtIDNum->text().trimmed())
                   .arg(cls)
                   .arg(m_ctx.session.gCurrentUser->employeecode()));
     m_ctx.ui.messages->info(this, QString(), tr("Record Updated"));
@@ -183,8 +183,7 @@ void frmEditClass::cmdPrev_Click()
 
 void frmEditClass::loadHistory()
 {
-    db::Recordset rs = m_ctx.session.connection().open(
-        db::Call(QStringLiteral("ZEB..sp_ZEB_GetPatClassHistory")).arg(findChild<QLineEdit *>(QStringLiteral("txtIDNum"))->text().trimmed()));
+    db::Recordset rs = m_ctx.session.connection().open(db::Call(QStringLiteral("ZEB..sp_ZEB_GetPatClassHistory")).arg(txtIDNum->text().trimmed()));
     // The office's grid: a narrow blank first column, then the history's columns.
     const std::vector<ui::ResultModel::Column> columns = {{QStringLiteral(" "), QString()},
                                                           {tr("Transdate"), QStringLiteral("TransDate")},
@@ -192,7 +191,7 @@ void frmEditClass::loadHistory()
                                                           {tr("UserID"), QStringLiteral("UserID")},
                                                           {tr("UserName"), QStringLiteral("UserName")}};
     m_history->setRecordset(rs.recordCount() > 0 ? std::move(rs) : db::Recordset(), columns);
-    ui::setColumnWidths(findChild<QTableView *>(QStringLiteral("grdClassHistory")), {{50, 1800, 500, 800, 1800}, false});
+    ui::setColumnWidths(grdClassHistory, {{50, 1800, 500, 800, 1800}, false});
 }
 
 void frmEditClass::cmdBack_Click()
@@ -223,7 +222,7 @@ void frmEditClass::mnuDelete_Click()
     const QString cls = last >= 0 ? m_history->text(last, 2).trimmed() : QString();
     const QString date = last >= 0 ? m_history->text(last, 1).trimmed() : QString();
     m_ctx.session.connection().execute(db::Call(QStringLiteral("sp_ZEB_SavePatClassHistory_Deletion"))
-                                           .arg(findChild<QLineEdit *>(QStringLiteral("txtIDNum"))->text().trimmed())
+                                           .arg(txtIDNum->text().trimmed())
                                            .arg(cls)
                                            .arg(reason)
                                            .arg(date)

@@ -5,6 +5,8 @@
 #include "context/AppContext.h"
 #include "ui/Screen.h"
 
+class QButtonGroup;
+class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QTableView;
@@ -37,6 +39,12 @@ private:
     void loadHistory();
 
     context::AppContext &m_ctx;
+    QLineEdit *txtName;
+    QLineEdit *txtHospNo;
+    QLineEdit *txtIDNum;
+    QLineEdit *txtZEBno;
+    QButtonGroup *optClass;
+    QTableView *grdClassHistory;
     ui::ResultModel *m_history;
     QWidget *m_historyPanel;
     QMenu *mnuFileDelete;

@@ -13,7 +13,9 @@ namespace services {
 namespace {
 // One refusal for every reason (an unknown, inactive or locked code, a wrong password), so that
 // it tells nobody which codes exist; it says the lock-out rule to everyone alike.
-const QString kWrong = QStringLiteral("The employee code or the password is not correct. After 5 failed tries a code is locked for 5 minutes.");
+const QString kWrong = QStringLiteral("The employee code or the password is not correct. After %1 failed tries a code is locked for %2 minutes.")
+                           .arg(UserSession::kMaxFailures)
+                           .arg(UserSession::kLockMinutes);
 
 // What the audit keeps of a typed code that names nobody: never the text itself, which may be a
 // password typed into the wrong box.

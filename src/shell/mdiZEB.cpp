@@ -1,6 +1,5 @@
 #include "shell/mdiZEB.h"
 #include "core/Numeric.h"
-#include "core/TextUtil.h"
 #include "db/Quote.h"
 #include "services/UserSession.h"
 #include "shell/frmListPatient.h"
@@ -8,8 +7,6 @@
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>

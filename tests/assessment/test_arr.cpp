@@ -58,6 +58,12 @@ protected:
             if (c.startsWith(QLatin1String("ZEB..sp_ZEB_SaveAssessment_NEW'"))) save = c;
         return save;
     }
+    // A service patient's record, classified C1 for December 2026 with the case number.
+    std::unique_ptr<assessment::frmARR> openClassified(const std::pair<QString, QString> &a, const QString &caseNumber)
+    {
+        hospital.classify(a, caseNumber, QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+        return open(a);
+    }
     // The last command sent; empty when none was (never a read past the end).
     QString lastCommand() const { return recording->commands().empty() ? QString() : recording->commands().back(); }
     void expectSaved(assessment::frmARR &f, const QString &expiry)
@@ -80,8 +86,7 @@ protected:
 TEST_F(Arr, OpeningAClassifiedPatientSendsTheCommandsAndFillsTheRecord)
 {
     const auto a = hospital.admission(serviceAdmissionWhere);
-    hospital.classify(a, QStringLiteral("26-9001"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
-    auto f = open(a);
+    auto f = openClassified(a, QStringLiteral("26-9001"));
     const QStringList expected = {
         QStringLiteral("select GETDATE() AS Tdate"),
         QStringLiteral("SELECT isnull(Code,'') [Code], isnull(Classification,'') [Classification] FROM ZEB..tbZEBClassificationScheme ORDER BY Code"),
@@ -311,8 +316,7 @@ TEST_F(Arr, NeverClassifiedServicePatientAndTheSaveArguments)
 TEST_F(Arr, WhatCannotBeStoredAsTypedIsRefusedBeforeAnythingIsSent)
 {
     const auto a = hospital.admission(serviceAdmissionWhere);
-    hospital.classify(a, QStringLiteral("26-9250"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
-    auto f = open(a);
+    auto f = openClassified(a, QStringLiteral("26-9250"));
     // Remarks one character past the column's 4,000.
     control<QPlainTextEdit>(*f, "txtRemarks")->setPlainText(QString(4001, QLatin1Char('x')));
     messages.expect(Icon::Exclamation, QStringLiteral("Message"),
@@ -346,8 +350,7 @@ TEST_F(Arr, WhatCannotBeStoredAsTypedIsRefusedBeforeAnythingIsSent)
 TEST_F(Arr, AnEmptyValidityReadsInTheMessageAsTheUserSawIt)
 {
     const auto a = hospital.admission(serviceAdmissionWhere);
-    hospital.classify(a, QStringLiteral("26-9260"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
-    auto f = open(a);
+    auto f = openClassified(a, QStringLiteral("26-9260"));
     control<QLineEdit>(*f, "mskRange1")->clear();
     messages.expect(Icon::Critical, QString(), QStringLiteral("You have entered an invalid date   /  /    ."));
     click(*f, "cmdSave");
@@ -356,8 +359,7 @@ TEST_F(Arr, AnEmptyValidityReadsInTheMessageAsTheUserSawIt)
 TEST_F(Arr, YesToAFarExpiryGoesOnAndPrintingFollowsTheSave)
 {
     const auto a = hospital.admission(serviceAdmissionWhere);
-    hospital.classify(a, QStringLiteral("26-9200"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
-    auto f = open(a);
+    auto f = openClassified(a, QStringLiteral("26-9200"));
     // Save/Print refused at the verification, with no earlier save: nothing is printed.
     messages.expectStartingWith(QString(), QStringLiteral("*VERIFICATION*\r\n"), Answer::No);
     click(*f, "cmdPrint");
@@ -439,8 +441,7 @@ TEST_F(Arr, AFailedChangeToServiceIsReportedAndTheOpeningGoesOn)
 TEST_F(Arr, EnterInATextBoxNeverPressesAButton)
 {
     const auto a = hospital.admission(serviceAdmissionWhere);
-    hospital.classify(a, QStringLiteral("26-9400"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
-    auto f = open(a);
+    auto f = openClassified(a, QStringLiteral("26-9400"));
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     expectEveryInputNamed(*f);
@@ -463,8 +464,7 @@ TEST_F(Arr, EnterInATextBoxNeverPressesAButton)
 TEST_F(Arr, EscAsksBeforeTypedChangesAreLost)
 {
     const auto a = hospital.admission(serviceAdmissionWhere);
-    hospital.classify(a, QStringLiteral("26-9500"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
-    auto f = open(a);
+    auto f = openClassified(a, QStringLiteral("26-9500"));
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     // Nothing typed yet: Esc closes at once.
