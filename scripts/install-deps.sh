@@ -19,6 +19,7 @@ PACKAGES=(
   poppler-utils unzip
   dpkg-dev desktop-file-utils appstream
   libsqliteodbc
+  postgresql odbc-postgresql
 )
 
 missing=()

@@ -40,9 +40,12 @@ public:
 using ConnectionPtr = std::shared_ptr<Connection>;
 
 // Opens a connection from its connection string:
-//   "Provider=Embedded;Data Source=/path/hospital.zdb" (or just a file path) for the embedded server.
+//   "Provider=Embedded;Data Source=/path/hospital.zdb" (or just a file path) for the embedded server,
+//   "DSN=name" or "Driver=...;Server=..." for the hospital's server over ODBC.
 // Throws DbError when the connection cannot be opened.
 ConnectionPtr openConnection(const QString &connectionString);
+// True for the hospital's server ("DSN=..." or a driver connection string), false for a file.
+bool isServerConnectionString(const QString &connectionString);
 
 // Keeps every command text sent through it; tests and diagnostics wrap the real connection in it.
 // A test can also make a chosen command fail, to see that a screen recovers.

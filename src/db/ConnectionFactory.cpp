@@ -5,12 +5,17 @@
 
 namespace db {
 
+bool isServerConnectionString(const QString &connectionString)
+{
+    const QString lower = connectionString.trimmed().toLower();
+    return lower.startsWith(QLatin1String("dsn=")) || lower.startsWith(QLatin1String("driver=")) || lower.contains(QLatin1String(";driver="));
+}
+
 ConnectionPtr openConnection(const QString &connectionString)
 {
     // The hospital's server: an ODBC data source name or a driver connection string, passed to
     // the driver manager as it is.
-    const QString lower = connectionString.trimmed().toLower();
-    if (lower.startsWith(QLatin1String("dsn=")) || lower.startsWith(QLatin1String("driver=")) || lower.contains(QLatin1String(";driver=")))
+    if (isServerConnectionString(connectionString))
         return std::make_shared<odbc::OdbcConnection>(connectionString.trimmed());
     QString provider, source;
     if (!connectionString.contains(QLatin1Char('='))) {

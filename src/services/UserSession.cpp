@@ -1,6 +1,7 @@
 #include "services/UserSession.h"
 #include "core/PasswordHash.h"
 #include "db/Quote.h"
+#include "db/odbc/OdbcConnection.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Engine.h"
 #include "services/LogOnDialog.h"
@@ -51,10 +52,9 @@ QString UserSession::logOn(const LogOnRequest &request)
     if (request.dataSource.trimmed().isEmpty()) return QStringLiteral("Choose the database to work on.");
     db::ConnectionPtr conn;
     try {
-        QString target = request.dataSource.trimmed();
-        if (!request.serverUser.isEmpty()) target += QStringLiteral(";UID=") + request.serverUser;
-        if (!request.serverPassword.isEmpty()) target += QStringLiteral(";PWD=") + request.serverPassword;
-        conn = db::openConnection(target);
+        // A database file is named as it stands; a server gets the log-in typed for it.
+        const QString source = request.dataSource.trimmed();
+        conn = db::openConnection(db::isServerConnectionString(source) ? db::odbc::serverConnectionString(source, request.serverUser, request.serverPassword) : source);
         conn->setDefaultDatabase(QStringLiteral("ZEB"));
         // A damaged store is refused before anyone works on it.
         if (auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(conn.get())) {

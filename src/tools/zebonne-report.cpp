@@ -1,7 +1,9 @@
 // zebonne-report: renders a report template without a window, for scheduled reports and tests.
-//   zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE)
+//   zebonne-report (-d DBFILE | -S SERVER [-U USER] [-P PASSWORD]) TEMPLATE [--param VALUE ...]
+//                  (--pdf FILE | --xlsx FILE | --html FILE)
 #include "core/Paths.h"
 #include "db/Connection.h"
+#include "db/odbc/OdbcConnection.h"
 #include "reports/Paginator.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
@@ -21,7 +23,10 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: zebonne-report -d DBFILE TEMPLATE [--param VALUE ...] (--pdf FILE | --xlsx FILE | --html FILE | --view) [--quiet]\n"
+                 "usage: zebonne-report (-d DBFILE | -S SERVER [-U USER] [-P PASSWORD]) TEMPLATE [--param VALUE ...]\n"
+                 "                      (--pdf FILE | --xlsx FILE | --html FILE | --view) [--quiet]\n"
+                 "  -S SERVER the hospital's server: an ODBC data source name or a connection string\n"
+                 "  -U, -P    the server's log-in, when the data source does not keep it\n"
                  "  --view opens the report in the viewer window\n"
                  "  TEMPLATE is a path or a name in %s\n"
                  "  --param gives the report's parameters in order (repeat it; missing ones stay empty)\n",
@@ -39,7 +44,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     core::setApplicationIdentity();
     const QStringList args = app.arguments().mid(1);
-    QString dbFile, templ, pdf, xlsx, html;
+    QString dbFile, server, user, password, templ, pdf, xlsx, html;
     bool quiet = false;
     std::vector<QVariant> params;
     for (int i = 0; i < args.size(); ++i) {
@@ -52,6 +57,9 @@ int main(int argc, char **argv)
             return args[++i];
         };
         if (a == QLatin1String("-d")) dbFile = value();
+        else if (a == QLatin1String("-S")) server = value();
+        else if (a == QLatin1String("-U")) user = value();
+        else if (a == QLatin1String("-P")) password = value();
         else if (a == QLatin1String("--param")) params.emplace_back(value());
         else if (a == QLatin1String("--pdf")) pdf = value();
         else if (a == QLatin1String("--xlsx")) xlsx = value();
@@ -67,7 +75,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (dbFile.isEmpty() || templ.isEmpty() || (pdf.isEmpty() && xlsx.isEmpty() && html.isEmpty() && !view)) {
+    if (dbFile.isEmpty() == server.isEmpty() || templ.isEmpty() || (pdf.isEmpty() && xlsx.isEmpty() && html.isEmpty() && !view)) {
         usage();
         return 2;
     }
@@ -75,7 +83,7 @@ int main(int argc, char **argv)
     try {
         QElapsedTimer timer;
         timer.start();
-        db::ConnectionPtr conn = db::openConnection(dbFile);
+        db::ConnectionPtr conn = db::openConnection(server.isEmpty() ? dbFile : db::odbc::serverConnectionString(server, user, password));
         conn->setDefaultDatabase(QStringLiteral("ZEB"));
         reports::PreparedReport r;
         r.tmpl = reports::ReportTemplate::load(templ);

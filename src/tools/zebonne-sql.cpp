@@ -6,6 +6,7 @@
 #include "db/embedded/Convert.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
+#include "db/odbc/OdbcConnection.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -177,10 +178,7 @@ int main(int argc, char **argv)
         if (!server.isEmpty()) {
             // The hospital's server over ODBC: a data source name or a connection string, with
             // the server's log-in as sqlcmd takes it.
-            QString target = server.contains(QLatin1Char('=')) ? server : QStringLiteral("DSN=") + server;
-            if (!user.isEmpty()) target += QStringLiteral(";UID=") + user;
-            if (!password.isEmpty()) target += QStringLiteral(";PWD=") + password;
-            conn = db::openConnection(target);
+            conn = db::openConnection(db::odbc::serverConnectionString(server, user, password));
         } else {
             conn = std::make_shared<db::embedded::EmbeddedConnection>(file, create);
         }

@@ -1,6 +1,8 @@
-// The ODBC connection's plumbing, against a real ODBC driver that runs here (SQLite's; no SQL
-// Server runs on these machines): connecting, every kind of value, errors with their numbers
-// and texts, transactions, a timeout, a driver that is not there and a server that refuses.
+// The ODBC connection's plumbing, against real ODBC drivers that run here (no SQL Server runs on
+// these machines): SQLite's for values, errors, transactions and timeouts, and PostgreSQL's, on a
+// throwaway server of the test's own, for what needs a server across a link: batches of several
+// results, a link that is cut, a log-in that is refused.
+#include "../PgCluster.h"
 #include "../TestSupport.h"
 #include "db/odbc/OdbcConnection.h"
 #include <QFile>
@@ -87,6 +89,17 @@ TEST_F(Odbc, AnErrorCarriesTheServersTextAndTheTransactionsHold)
     EXPECT_EQ(other.open(QStringLiteral("SELECT COUNT(*) AS n FROM t")).field("n").toInt(), 1);
 }
 
+TEST(OdbcLogIn, TheServersLogInIsBracedIntoTheConnectionString)
+{
+    using db::odbc::serverConnectionString;
+    EXPECT_EQ(serverConnectionString(QStringLiteral("Hospital"), QString(), QString()), QStringLiteral("DSN=Hospital"));
+    EXPECT_EQ(serverConnectionString(QStringLiteral("DSN=Hospital"), QStringLiteral("clerk"), QStringLiteral("pw")),
+              QStringLiteral("DSN=Hospital;UID={clerk};PWD={pw}"));
+    // A password that looks like more of the string stays the password.
+    EXPECT_EQ(serverConnectionString(QStringLiteral("Driver=x;Server=h"), QStringLiteral("clerk"), QStringLiteral("a;Database=master}")),
+              QStringLiteral("Driver=x;Server=h;UID={clerk};PWD={a;Database=master}}}"));
+}
+
 TEST_F(Odbc, ACommandThatWaitsTooLongTimesOut)
 {
     db::odbc::OdbcConnection first(connectionString());
@@ -119,8 +132,119 @@ TEST_F(Odbc, AMissingDriverOrARefusingServerIsSaidInWords)
                 << c.why << ": " << e.description().toStdString();
         }
     }
+    // SQL Server's drivers tell a refused log-in by its state.
+    EXPECT_EQ(db::odbc::logOnFailureText(QStringLiteral("28000"), QStringLiteral("Login failed for user 'clerk'.")),
+              QStringLiteral("The hospital's server refused the log-in: Login failed for user 'clerk'."));
+    EXPECT_EQ(db::odbc::logOnFailureText(QStringLiteral("42000"), QStringLiteral("Cannot open database \"ZEB\".")),
+              QStringLiteral("The hospital's server refused the log-in: Cannot open database \"ZEB\"."));
+    EXPECT_EQ(db::odbc::logOnFailureText(QStringLiteral("08001"), QStringLiteral("Unable to connect")),
+              QStringLiteral("The hospital's server cannot be reached: Unable to connect"));
     // The connection factory hands such strings to the driver manager.
     EXPECT_THROW(db::openConnection(QStringLiteral("DSN=ZebonneNoSuchDataSource")), db::DbError);
+}
+
+// ---- a server across a link ----------------------------------------------------------------------
+
+class OdbcServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cluster = new zebtest::PgCluster; }
+    static void TearDownTestSuite()
+    {
+        delete cluster;
+        cluster = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(zebtest::PgCluster::odbcDriver())) << "PostgreSQL's ODBC driver is not installed (scripts/install-deps.sh)";
+        ASSERT_TRUE(cluster->running()) << cluster->problem().toStdString();
+    }
+    static zebtest::PgCluster *cluster;
+};
+zebtest::PgCluster *OdbcServer::cluster = nullptr;
+
+TEST_F(OdbcServer, ABatchGivesItsFirstResultAfterTheRowCountsAndEveryError)
+{
+    db::odbc::OdbcConnection c(cluster->odbc());
+    EXPECT_EQ(c.open(QStringLiteral("SELECT 1 AS a; SELECT 'x' AS b")).field("a").toInt(), 1);
+    // Row counts before the rows are skipped; execute gives the last statement's count.
+    EXPECT_EQ(c.execute(QStringLiteral("CREATE TABLE batch (id int, amount numeric(12,4)); INSERT INTO batch VALUES (1, 0.1), (2, 0.2); "
+                                       "INSERT INTO batch VALUES (3, 1234567.8915)")),
+              1);
+    db::Recordset rs = c.open(QStringLiteral("UPDATE batch SET id = id; SELECT count(*) AS n, sum(amount) AS total FROM batch"));
+    EXPECT_EQ(rs.field("n").toInt(), 3);
+    EXPECT_EQ(rs.columnType(1), db::Type::Currency);
+    EXPECT_EQ(rs.field("total").text(), QStringLiteral("1234568.1915"));
+    // An error in a later statement of the batch is the batch's error.
+    try {
+        c.open(QStringLiteral("SELECT 1 AS a; SELECT 1 / 0 AS b"));
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("division by zero"))) << e.description().toStdString();
+        EXPECT_EQ(e.source(), QStringLiteral("22012"));
+    }
+}
+
+TEST_F(OdbcServer, ALinkCutInTheMiddleOfASaveIsSaidOnceLeavesNothingAndTheNextCommandConnectsAgain)
+{
+    db::odbc::OdbcConnection c(cluster->odbc());
+    db::odbc::OdbcConnection other(cluster->odbc());
+    c.execute(QStringLiteral("CREATE TABLE saved (id int)"));
+    const int pid = c.open(QStringLiteral("SELECT pg_backend_pid() AS pid")).field("pid").toInt();
+    c.beginTrans();
+    c.execute(QStringLiteral("INSERT INTO saved VALUES (1)"));
+    other.open(QStringLiteral("SELECT pg_terminate_backend(%1) AS done").arg(pid));
+    try {
+        c.execute(QStringLiteral("INSERT INTO saved VALUES (2)"));
+        ADD_FAILURE() << "the command went through a cut link";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.description().startsWith(QLatin1String("The connection to the hospital's server was lost: "))) << e.description().toStdString();
+    }
+    EXPECT_NO_THROW(c.rollbackTrans()); // the server undid it when the link went
+    EXPECT_EQ(c.transactionDepth(), 0);
+    EXPECT_EQ(c.open(QStringLiteral("SELECT count(*) AS n FROM saved")).field("n").toInt(), 0);
+    EXPECT_EQ(other.open(QStringLiteral("SELECT count(*) AS n FROM saved")).field("n").toInt(), 0);
+}
+
+TEST_F(OdbcServer, WhatAUserMeetsAtLogOnIsSaidInWords)
+{
+    {
+        db::odbc::OdbcConnection admin(cluster->odbc());
+        admin.execute(QStringLiteral("CREATE DATABASE office"));
+        admin.execute(QStringLiteral("REVOKE CONNECT ON DATABASE office FROM PUBLIC"));
+        admin.execute(QStringLiteral("CREATE ROLE clerk LOGIN"));
+    }
+    // This driver reports every refused log-on as 08001; the server's own reason is in the text.
+    struct Case {
+        QString connection;
+        const char *reason;
+        const char *why;
+    };
+    const Case cases[] = {
+        {cluster->odbc(QStringLiteral("clerk"), QStringLiteral("office")), "permission denied for database \"office\"",
+         "a log-in without the right to the database"},
+        {cluster->odbc(QStringLiteral("nobody")), "role \"nobody\" does not exist", "a log-in the server does not know"},
+        {cluster->odbc().replace(cluster->socketDirectory(), QStringLiteral("no-such-server.invalid")), "no-such-server.invalid",
+         "a wrong server name"},
+    };
+    for (const Case &c : cases) {
+        try {
+            db::odbc::OdbcConnection conn(c.connection);
+            ADD_FAILURE() << c.why << ": connected";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.description().startsWith(QLatin1String("The hospital's server cannot be reached: ")) &&
+                        e.description().contains(QLatin1String(c.reason)))
+                << c.why << ": " << e.description().toStdString();
+        }
+    }
+    // A server that is down at log-on.
+    const QString connection = cluster->odbc();
+    cluster->stop();
+    try {
+        db::odbc::OdbcConnection conn(connection);
+        ADD_FAILURE() << "connected to a stopped server";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.description().startsWith(QLatin1String("The hospital's server cannot be reached: "))) << e.description().toStdString();
+    }
 }
 
 } // namespace

@@ -53,4 +53,28 @@ has "$dir/trans.html" "$worker"
 has "$dir/trans.html" "Admission $adm"
 has "$dir/trans.html" "Total: $saves save(s)"
 
+# -S: a report on a server through ODBC (SQLite's driver stands in for the hospital's), with the
+# server's log-in braced so that a ';' in it does not end it.
+driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so
+[ -e "$driver" ] || fail "the SQLite ODBC driver is not installed"
+srv="Driver=$driver;Database=$dir/server.db"
+"$SQL" -S "$srv" -Q "CREATE TABLE t (code VARCHAR(5), amount DOUBLE)" || fail "-S create"
+"$SQL" -S "$srv" -Q "INSERT INTO t VALUES ('C1', 2.5), ('D', 7.25)" || fail "-S insert"
+cat > "$dir/codes.rpt" <<'EOF'
+[report]
+title = Codes
+
+[dataset codes]
+SELECT code, amount FROM t ORDER BY code
+
+[detail]
+<p>{{code}} = {{amount}}</p>
+EOF
+"$REPORT" -S "$srv" -U clerk -P "se;cret" "$dir/codes.rpt" --html "$dir/codes.html" --quiet || fail "codes.rpt did not render from the server"
+has "$dir/codes.html" "C1 = 2.5"
+has "$dir/codes.html" "D = 7.25"
+err=$("$REPORT" -S "DSN=ZebonneNoSuchDataSource" "$dir/codes.rpt" --html "$dir/none.html" 2>&1); rc=$?
+[ $rc -eq 1 ] || fail "exit status $rc for a server that cannot be reached"
+echo "$err" | grep -q "The hospital's server cannot be reached" || fail "unreachable server said: $err"
+
 echo "1 passed, 0 failed"

@@ -15,15 +15,35 @@ QString fromOdbc(const SQLCHAR *text, SQLLEN length)
     return QString::fromUtf8(reinterpret_cast<const char *>(text), int(length));
 }
 
-// The server's link is gone (communication link failure, connection not open or closed).
+// The server's link is gone: a communication link failure or a closed connection (class 08), or
+// the server ended the session (57P01..57P03: shut down, terminated by an administrator).
 bool isLinkLost(const std::vector<Error> &errors)
 {
     for (const Error &e : errors)
-        if (e.source.startsWith(QLatin1String("08"))) return true;
+        if (e.source.startsWith(QLatin1String("08")) || e.source.startsWith(QLatin1String("57P0"))) return true;
     return false;
 }
 
 } // namespace
+
+QString serverConnectionString(const QString &server, const QString &user, const QString &password)
+{
+    auto braced = [](QString value) { return QLatin1Char('{') + value.replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}'); };
+    QString target = server.trimmed();
+    if (!target.contains(QLatin1Char('='))) target = QStringLiteral("DSN=") + target;
+    if (!user.isEmpty()) target += QStringLiteral(";UID=") + braced(user);
+    if (!password.isEmpty()) target += QStringLiteral(";PWD=") + braced(password);
+    return target;
+}
+
+QString logOnFailureText(const QString &state, const QString &why)
+{
+    // Class 28 is an authorisation the server refused; 42000 at log-on is a database the log-in
+    // has no right to open. Everything else is a server that did not answer.
+    if (state.startsWith(QLatin1String("28")) || state.startsWith(QLatin1String("42")))
+        return QStringLiteral("The hospital's server refused the log-in: %1").arg(why);
+    return QStringLiteral("The hospital's server cannot be reached: %1").arg(why);
+}
 
 Type valueType(short sqlType, short scale)
 {
@@ -82,7 +102,9 @@ void OdbcConnection::fail(short handleType, void *handle, const QString &what)
 {
     std::vector<Error> errors = handle ? diagnostics(handleType, handle) : std::vector<Error>{};
     if (errors.empty()) errors.push_back(Error{50000, QStringLiteral("HY000"), what});
-    if (isLinkLost(errors)) {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (m_dbc) SQLGetConnectAttr(m_dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    if (isLinkLost(errors) || dead == SQL_CD_TRUE) {
         // Reported once in words; the next command connects again.
         m_lost = true;
         errors.insert(errors.begin(), Error{10054, errors.front().source,
@@ -111,8 +133,8 @@ void OdbcConnection::connect()
         SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
         m_dbc = nullptr;
         const QString why = errors.empty() ? QStringLiteral("no reason was given") : errors.front().description;
-        errors.insert(errors.begin(), Error{4060, errors.empty() ? QStringLiteral("08001") : errors.front().source,
-                                            QStringLiteral("The hospital's server cannot be reached: %1").arg(why)});
+        const QString state = errors.empty() ? QStringLiteral("08001") : errors.front().source;
+        errors.insert(errors.begin(), Error{4060, state, logOnFailureText(state, why)});
         m_errors = errors;
         throw DbError(std::move(errors));
     }

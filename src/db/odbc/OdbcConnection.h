@@ -10,6 +10,15 @@ namespace db::odbc {
 // read as: money and decimals of up to four places exact, as the client keeps amounts.
 Type valueType(short sqlType, short scale);
 
+// What the user reads when the server does not take the log-on, by the driver's SQLSTATE: a
+// refused log-in or a server that cannot be reached, followed by the driver's reason `why`.
+QString logOnFailureText(const QString &state, const QString &why);
+
+// The connection string for the server `server` (a data source name, or a connection string
+// already) with the server's log-in added. The log-in's values are braced as ODBC quotes them, so
+// that a ';' or '=' in a password stays part of the password.
+QString serverConnectionString(const QString &server, const QString &user, const QString &password);
+
 class OdbcConnection : public Connection {
 public:
     // "DSN=name" or a driver connection string ("Driver=...;Server=...;UID=...;PWD=...").
