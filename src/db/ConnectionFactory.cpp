@@ -1,9 +1,18 @@
 #include "db/Connection.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/odbc/OdbcConnection.h"
+#include <QSettings>
 #include <QStringList>
 
 namespace db {
+
+int odbc::commandTimeoutSetting()
+{
+    // Seconds a command may take on the server before it is given up; 0 waits without limit.
+    bool ok = false;
+    const int seconds = QSettings().value(QStringLiteral("odbc/commandTimeout")).toInt(&ok);
+    return ok && seconds >= 0 ? seconds : 30;
+}
 
 bool isServerConnectionString(const QString &connectionString)
 {
@@ -16,7 +25,7 @@ ConnectionPtr openConnection(const QString &connectionString)
     // The hospital's server: an ODBC data source name or a driver connection string, passed to
     // the driver manager as it is.
     if (isServerConnectionString(connectionString))
-        return std::make_shared<odbc::OdbcConnection>(connectionString.trimmed());
+        return std::make_shared<odbc::OdbcConnection>(connectionString.trimmed(), odbc::commandTimeoutSetting());
     QString provider, source;
     if (!connectionString.contains(QLatin1Char('='))) {
         source = connectionString;

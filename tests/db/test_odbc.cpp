@@ -5,7 +5,9 @@
 #include "../PgCluster.h"
 #include "../TestSupport.h"
 #include "db/odbc/OdbcConnection.h"
+#include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -102,6 +104,21 @@ TEST(OdbcLogIn, TheServersLogInIsBracedIntoTheConnectionString)
 
 TEST_F(Odbc, ACommandThatWaitsTooLongTimesOut)
 {
+    // The timeout comes from the workstation's settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("ZebonneTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_odbc"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    struct Case {
+        QVariant setting;
+        int seconds;
+    };
+    for (const Case &c : {Case{QVariant(), 30}, Case{7, 7}, Case{0, 0}, Case{QStringLiteral("soon"), 30}, Case{-5, 30}}) {
+        QSettings().setValue(QStringLiteral("odbc/commandTimeout"), c.setting);
+        const db::ConnectionPtr conn = db::openConnection(connectionString());
+        EXPECT_EQ(dynamic_cast<db::odbc::OdbcConnection &>(*conn).commandTimeout(), c.seconds) << c.setting.toString().toStdString();
+    }
+
     db::odbc::OdbcConnection first(connectionString());
     first.execute(QStringLiteral("CREATE TABLE t (id INTEGER)"));
     first.beginTrans();

@@ -19,6 +19,10 @@ QString logOnFailureText(const QString &state, const QString &why);
 // that a ';' or '=' in a password stays part of the password.
 QString serverConnectionString(const QString &server, const QString &user, const QString &password);
 
+// The command timeout of the workstation's settings ("odbc/commandTimeout", seconds; 30 when
+// not set, 0 for none).
+int commandTimeoutSetting();
+
 class OdbcConnection : public Connection {
 public:
     // "DSN=name" or a driver connection string ("Driver=...;Server=...;UID=...;PWD=...").
@@ -34,6 +38,7 @@ public:
     void commitTrans() override;
     void rollbackTrans() override;
     int transactionDepth() const override { return m_depth; }
+    int commandTimeout() const { return m_timeout; }
     const std::vector<Error> &errors() const override { return m_errors; }
     QString defaultDatabase() const override { return m_database; }
     void setDefaultDatabase(const QString &database) override;
