@@ -299,7 +299,7 @@ void frmClassificationScheme::percentEntered(int index)
 {
     const Rate &r = m_rates[std::size_t(index)];
     double number = 0;
-    if (!r.percent->text().trimmed().isEmpty() && !clsPercentages::readPercent(r.percent->text(), &number)) {
+    if (!r.percent->text().trimmed().isEmpty() && !core::clsPercentages::readPercent(r.percent->text(), &number)) {
         m_ctx.ui.messages->show(this, ui::Messages::Icon::None, ui::Messages::Buttons::Ok, QString(), tr("Please enter numeric values only."));
         r.percent->clear();
         r.percent->setFocus();

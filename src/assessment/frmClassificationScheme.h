@@ -1,7 +1,7 @@
 #pragma once
 // The classification scheme editor: the office's means classes with their income guidelines
 // and the discount rates each gives out-patients and in-patients.
-#include "assessment/clsPercentages.h"
+#include "core/Percentages.h"
 #include "context/AppContext.h"
 #include "ui/Screen.h"
 #include <vector>
@@ -51,7 +51,7 @@ private:
     void buttons(bool newOn, bool editOn, bool saveOn, int deleteOn); // deleteOn -1: unchanged
 
     context::AppContext &m_ctx;
-    clsPercentages m_percentages;
+    core::clsPercentages m_percentages;
     ui::ResultModel *m_model;
     QString m_type;
     QTableView *GridClassification;

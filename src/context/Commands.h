@@ -22,6 +22,11 @@ public:
     virtual QWidget *widget() = 0;
     // Refreshes the finder after a change to what it lists.
     virtual void ReopenFinder() = 0;
+    // Shows a screen that does not block the main window as one of its windows; the main
+    // window owns it from then on and deletes it when it is closed.
+    virtual void showScreen(QWidget *screen) = 0;
+    // Brings the finder forward freshly loaded: an open finder is closed first.
+    virtual void ShowFinderAfresh() = 0;
 };
 
 // The main window's rules on the selected patient, checked before a command opens.

@@ -136,4 +136,12 @@ QString BillingService::MedicalFee(const QString &admissionNumber)
     return amountText(billTotals(connected(m_conn), admissionNumber).fees);
 }
 
+QString GetOPDIdNum(db::Connection &conn, const QString &admissionNumber)
+{
+    db::Recordset rs = conn.open(QStringLiteral("BILLING..sp_Billing_Search_Matching_OPDNumber_At_TbPatient '") + db::escaped(admissionNumber.trimmed()) +
+                                 QLatin1Char('\''));
+    if (rs.eof()) return QString();
+    return rs.field("OPDIdnum").text().trimmed();
+}
+
 } // namespace services

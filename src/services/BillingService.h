@@ -24,6 +24,10 @@ private:
     db::ConnectionPtr m_conn;
 };
 
+// The out-patient or emergency visit that led to the admission, trimmed; empty when billing
+// knows of none.
+QString GetOPDIdNum(db::Connection &conn, const QString &admissionNumber);
+
 class BillingService {
 public:
     BillingService(ui::ScreenHost *host, ui::Messages *messages) : clsSearch(host, messages) {}

@@ -8,7 +8,9 @@
 #include "ui/Messages.h"
 #include <QAction>
 #include <QLabel>
+#include <QDialog>
 #include <QMdiArea>
+#include <QScopedValueRollback>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -352,8 +354,31 @@ void mdiZEB::ReopenFinder()
     m_finder->refresh(last, hosp, adm, selected);
 }
 
+void mdiZEB::showScreen(QWidget *screen)
+{
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *w = m_area->addSubWindow(screen);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    // A dialog closed by its own button (done, reject) hides itself; its window goes with it.
+    if (auto *dialog = qobject_cast<QDialog *>(screen)) connect(dialog, &QDialog::finished, w, &QWidget::close);
+    w->show();
+    m_area->setActiveSubWindow(w);
+    screen->setFocus();
+}
+
+void mdiZEB::ShowFinderAfresh()
+{
+    if (m_closingAll) return;
+    if (m_finder) {
+        QWidget *w = m_finder->parentWidget();
+        delete (w ? w : static_cast<QWidget *>(m_finder.data()));
+    }
+    showFinder();
+}
+
 void mdiZEB::closeAllScreens()
 {
+    const QScopedValueRollback<bool> closing(m_closingAll, true);
     if (m_finder) {
         QWidget *w = m_finder->parentWidget();
         QWidget *victim = w ? w : static_cast<QWidget *>(m_finder.data());

@@ -32,6 +32,8 @@ public:
     QString AssessmentMode(const QString &hospNum, QString *ageText = nullptr);
 
     void ReopenFinder() override;
+    void showScreen(QWidget *screen) override;
+    void ShowFinderAfresh() override;
     QWidget *widget() override { return this; }
     frmListPatient *finder() const { return m_finder; }
     QAction *action(const QString &objectName) const;
@@ -70,6 +72,7 @@ private:
     std::map<QString, QAction *> m_actions;
     std::map<QString, QMenu *> m_menus;
     std::map<QString, context::Command> m_commands;
+    bool m_closingAll = false; // screens closed together do not bring the finder back one by one
 };
 
 } // namespace shell

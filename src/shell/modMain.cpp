@@ -123,10 +123,7 @@ QDateTime modMain::GetServerDate()
 
 QString modMain::GetOPDIdNum(const QString &admissionNumber)
 {
-    db::Recordset rs = m_ctx.session.gCurrentUser->SQLCONNECTION()->open(
-        QStringLiteral("BILLING..sp_Billing_Search_Matching_OPDNumber_At_TbPatient '") + db::escaped(admissionNumber.trimmed()) + QLatin1Char('\''));
-    if (rs.eof()) return QString();
-    return rs.field("OPDIdnum").text().trimmed();
+    return services::GetOPDIdNum(*m_ctx.session.gCurrentUser->SQLCONNECTION(), admissionNumber);
 }
 
 bool modMain::IsCompanyListed(const QString &code)

@@ -490,11 +490,7 @@ TEST_F(Arr, TheMenuCommandOpensTheSelectedAdmissionAndRefreshesAfterASave)
     const auto a = hospital.admission(serviceAdmissionWhere);
     hospital.classify(a, QStringLiteral("26-9600"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     user.pick(a);
-    struct Window : context::MainWindow {
-        QWidget *widget() override { return nullptr; }
-        void ReopenFinder() override { ++refreshed; }
-        int refreshed = 0;
-    } window;
+    TestWindow window;
     const context::Commands commands = assessment::commands(ctx);
     const auto arr = std::find_if(commands.begin(), commands.end(), [](const context::Command &c) { return c.action == QLatin1String("mnuARR"); });
     ASSERT_NE(arr, commands.end());

@@ -2,7 +2,7 @@
 // classification scheme, the case-number screens, the global update and the ARR reprint.
 #include "../shell/ShellFixture.h"
 #include "assessment/Screens.h"
-#include "assessment/clsPercentages.h"
+#include "core/Percentages.h"
 #include "assessment/frmClassificationScheme.h"
 #include "assessment/frmDeleteZEBNum.h"
 #include "assessment/frmEditClass.h"
@@ -39,11 +39,11 @@ TEST(Percentages, ShowPercentStepsAndReadsAsTheOfficeMeansIt)
         {"Up", "12.5%", "13.5%", 0.135}, {"None", "100", "100%", 1}, {"Down", "7", "6%", 0.06},   {"Up", "abc", "1", 0.01},
     };
     for (const Case &c : cases) {
-        assessment::clsPercentages p;
+        core::clsPercentages p;
         EXPECT_EQ(p.ShowPercent(QString::fromLatin1(c.mode), QString::fromLatin1(c.text)), QString::fromLatin1(c.shown)) << c.mode << " " << c.text;
         EXPECT_DOUBLE_EQ(p.decPercent, c.rate) << c.mode << " " << c.text;
     }
-    assessment::clsPercentages p;
+    core::clsPercentages p;
     p.decPercent = 0.3;
     EXPECT_TRUE(p.ShowPercent(QStringLiteral("Sideways"), QStringLiteral("50%")).isEmpty());
     EXPECT_DOUBLE_EQ(p.decPercent, 0.3);
@@ -215,7 +215,7 @@ TEST_F(Maintenance, TheSchemeEditorStepsTypesAndSavesFifteenValues)
     EXPECT_FALSE(control<QPushButton>(scheme, "fltNew")->isEnabled());
     click(scheme, "UpDown1Up0");
     double percent = 0;
-    ASSERT_TRUE(assessment::clsPercentages::readPercent(before, &percent));
+    ASSERT_TRUE(core::clsPercentages::readPercent(before, &percent));
     EXPECT_EQ(textOf(scheme, "txtProcPercentO"), core::formatShortest(std::min(percent + 1, 100.0)) + QLatin1Char('%'));
     // The room typed as 0 and confirmed with Enter becomes 0%: a free room.
     typeInto(scheme, "txtRoomPercentI", QStringLiteral("0"));
@@ -363,10 +363,7 @@ TEST_F(Maintenance, TheMenuEntriesOpenTheirScreens)
     for (const char *name :
          {"mnuEditPatClass", "mnuEditZEBNo", "mnuDeleZEBNum", "mnuClassificationScheme", "mnuGlobalClassificationUpdate", "mnuRePrintARR"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
-    struct Window : context::MainWindow {
-        QWidget *widget() override { return nullptr; }
-        void ReopenFinder() override {}
-    } window;
+    TestWindow window;
     auto run = [&](const char *name) {
         for (const context::Command &c : commands)
             if (c.action == QLatin1String(name)) c.open(window);

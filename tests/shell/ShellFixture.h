@@ -6,6 +6,7 @@
 // screens.
 #include "../ScreenSupport.h"
 #include "context/AppContext.h"
+#include "context/Commands.h"
 #include "core/PasswordHash.h"
 #include "db/Quote.h"
 #include "db/embedded/Provision.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace zebtest {
 
@@ -123,6 +126,22 @@ struct LoggedOn {
     std::shared_ptr<db::RecordingConnection> recording;
     std::shared_ptr<services::UserSession> session;
     context::AppContext ctx;
+};
+
+// The main window as a subsystem's commands see it: what they asked of it is counted, and the
+// screens they hand it are kept (and deleted with it).
+struct TestWindow : context::MainWindow {
+    QWidget *widget() override { return nullptr; }
+    void ReopenFinder() override { ++refreshed; }
+    void showScreen(QWidget *screen) override
+    {
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        screens.emplace_back(screen);
+    }
+    void ShowFinderAfresh() override { ++finderShown; }
+    int refreshed = 0;
+    int finderShown = 0;
+    std::vector<std::unique_ptr<QWidget>> screens;
 };
 
 } // namespace zebtest

@@ -1,9 +1,9 @@
-#include "assessment/clsPercentages.h"
+#include "core/Percentages.h"
 #include "core/Format.h"
 #include "core/Numeric.h"
 #include <algorithm>
 
-namespace assessment {
+namespace core {
 
 bool clsPercentages::readPercent(const QString &text, double *number)
 {
@@ -42,4 +42,4 @@ QString clsPercentages::ShowPercent(const QString &mode, const QString &strPerce
     return QString();
 }
 
-} // namespace assessment
+} // namespace core

@@ -3,7 +3,7 @@
 // text shown for it, and the rate it stands for (0.5). The discount screens use the same rule.
 #include <QString>
 
-namespace assessment {
+namespace core {
 
 class clsPercentages {
 public:
@@ -24,4 +24,4 @@ public:
     static bool readPercent(const QString &text, double *number);
 };
 
-} // namespace assessment
+} // namespace core

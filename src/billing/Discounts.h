@@ -1,0 +1,29 @@
+#pragma once
+// The arithmetic of the discount screen, apart from the screen: the discount fractions of a
+// classification, the discount a department gets from them, and the spreading of one amount
+// over the departments in proportion to weights. Amounts are fixed point (four decimals).
+#include "core/Currency.h"
+#include <QString>
+#include <vector>
+
+namespace billing {
+
+// The discount fractions (0 to 1) of a classification, for the kind of patient.
+struct Fractions {
+    double procedures = 0;
+    double supplies = 0;
+    double medicines = 0;
+    double room = 0;
+};
+
+// The discount of a department's actual charges under the office's own special arrangement,
+// by its revenue code: room, supplies, medicines or procedures at their fraction, professional
+// fees ("MD") in full, any other code none.
+core::Currency assessmentDiscount(const QString &revenueCode, core::Currency charges, const Fractions &f);
+
+// `total` spread over the weights in proportion, each share rounded to four decimals and the
+// rounding left over given to the largest shares, so that the shares add up to `total` exactly.
+// Empty when the weights add up to 0 (there is nothing to be in proportion to).
+std::vector<core::Currency> spreadInProportion(core::Currency total, const std::vector<core::Currency> &weights);
+
+} // namespace billing

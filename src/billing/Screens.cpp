@@ -1,0 +1,30 @@
+#include "billing/Screens.h"
+#include "billing/frmComputeDiscount.h"
+#include "billing/frmNC.h"
+#include "context/AppContext.h"
+#include "ui/ScreenHost.h"
+
+namespace billing {
+
+context::Commands commands(context::AppContext &ctx)
+{
+    return {
+        // "View Computation of Discount": an ordinary window beside the others; the finder
+        // comes back, freshly loaded, when it closes.
+        {QStringLiteral("mnuComputeDiscount"), context::Needs::Classification,
+         [&ctx](context::MainWindow &w) {
+             auto *screen = new frmComputeDiscount(ctx);
+             QObject::connect(screen, &QDialog::finished, screen, [&w] { w.ShowFinderAfresh(); });
+             w.showScreen(screen);
+             screen->load();
+         }},
+        // "Compute NC": the counterpart of the patient selected in the finder.
+        {QStringLiteral("mnuComputeNC"), context::Needs::Nothing,
+         [&ctx](context::MainWindow &w) {
+             frmNC nc(ctx, w.widget());
+             if (nc.load()) ctx.ui.host->showModal(nc);
+         }},
+    };
+}
+
+} // namespace billing
