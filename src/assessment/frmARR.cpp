@@ -409,7 +409,7 @@ void frmARR::LoadCaseStatuses()
 void frmARR::load()
 {
     // gServerDate is what the defaults use; the screen reads it afresh.
-    m_ctx.session.gServerDate = m_ctx.session.gConnection->open(QStringLiteral("select GETDATE() AS Tdate")).field("tdate").toDateTime();
+    m_ctx.session.GetServerDate();
     // The boxes that feed columns take no more than the columns hold.
     ui::fitToColumn(txtZEBNum, *m_ctx.session.gConnection, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("ZEBNum"));
     LoadClassificationCodes();

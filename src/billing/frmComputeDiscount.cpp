@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -93,6 +95,7 @@ void frmComputeDiscount::buildScreen()
     m_model = new QStandardItemModel(0, 6, this);
     m_model->setHorizontalHeaderLabels({QStringLiteral(" "), tr("RevenueID"), tr("Department"), tr("Actual Charges"), tr("Medicare"), tr("Discount")});
     ui::setUpReadOnlyGrid(mshDiscount, m_model);
+    mshDiscount->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the totals keep to the columns
     ui::setColumnWidths(mshDiscount, {{0, 0, 3100, 1400, 1050, 1400}, true});
     lblTotal = amountLabel("lblTotal", frameCovered);
     lblMedicareTotal = amountLabel("lblMedicareTotal", frameCovered);
@@ -108,10 +111,12 @@ void frmComputeDiscount::buildScreen()
     totals->addWidget(toPay, 1, 2, Qt::AlignRight);
     totals->addWidget(lblQFS, 1, 3);
     totals->setColumnStretch(0, 1);
-    for (int c = 1; c <= 3; ++c) totals->setColumnMinimumWidth(c, 1400 / 15);
+    totals->setHorizontalSpacing(0);
+    totals->addItem(new QSpacerItem(mshDiscount->verticalScrollBar()->sizeHint().width() + mshDiscount->frameWidth(), 0), 0, 4);
     auto *frameLayout = new QVBoxLayout(frameCovered);
     frameLayout->addWidget(mshDiscount, 1);
     frameLayout->addLayout(totals);
+    alignTotals();
 
     cmdRecompute = ui::style::namedButton(tr("&Recompute"), "cmdRecompute", this);
     cmdRecompute->setEnabled(false);
@@ -328,6 +333,17 @@ void frmComputeDiscount::showRows()
         m_model->appendRow(cells);
     }
     ui::setColumnWidths(mshDiscount, {{0, 0, 3100, 1400, 1050, 1400}, true});
+    alignTotals();
+}
+
+void frmComputeDiscount::alignTotals()
+{
+    // The department takes what room there is; the totals stand under their columns.
+    mshDiscount->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    lblTotal->setFixedWidth(mshDiscount->columnWidth(3));
+    lblMedicareTotal->setFixedWidth(mshDiscount->columnWidth(4));
+    lblTotalCovered->setFixedWidth(mshDiscount->columnWidth(5));
+    lblQFS->setFixedWidth(mshDiscount->columnWidth(5));
 }
 
 void frmComputeDiscount::showTotals()

@@ -50,6 +50,7 @@ private:
     void bindRows(db::Recordset rs);
     void showRows();
     void showTotals();
+    void alignTotals();
     QString admission() const { return m_idNum.trimmed(); }
 
     context::AppContext &m_ctx;

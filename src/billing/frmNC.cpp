@@ -166,7 +166,8 @@ bool frmNC::load()
 bool frmNC::Form_Load()
 {
     db::Connection &conn = m_ctx.session.connection();
-    lblDate->setText(core::formatGeneralDate(m_ctx.session.gServerDate));
+    // The date is read afresh: the one kept from the log-on may be days old, or not read yet.
+    lblDate->setText(core::formatGeneralDate(m_ctx.session.GetServerDate().date()));
     for (int g = 0; g < 5; ++g) {
         m_items[std::size_t(g)]->setColumns(itemColumns());
         ui::setColumnWidths(flgShowItems[std::size_t(g)], {{30, 1300, 1000, 3000, 1000, 1200}, true});

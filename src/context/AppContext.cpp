@@ -9,4 +9,10 @@ db::Connection &Session::connection() const
     return *gConnection;
 }
 
+QDateTime Session::GetServerDate()
+{
+    gServerDate = connection().open(QStringLiteral("select GETDATE() AS Tdate")).field("tdate").toDateTime();
+    return gServerDate;
+}
+
 } // namespace context

@@ -41,6 +41,8 @@ struct Session {
 
     // The shared connection; throws db::DbError when there is none.
     db::Connection &connection() const;
+    // Reads the server's date and time into gServerDate and returns it.
+    QDateTime GetServerDate();
 };
 
 // The hospital's row of PATIENT_DATA..tbHospitalInfo.

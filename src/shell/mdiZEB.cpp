@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QDialog>
 #include <QMdiArea>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -48,7 +49,10 @@ mdiZEB::mdiZEB(context::AppContext &ctx, modMain &main, QWidget *parent)
     tmrShowDateTime->start();
     tick();
     loadStep();
-    resize(1200, 800);
+    // Maximised once shown; until then (or where nothing maximises it) it fits the display.
+    QSize size(1200, 800);
+    if (const QScreen *display = screen()) size = size.boundedTo(display->availableGeometry().size());
+    resize(size);
 }
 
 mdiZEB::~mdiZEB()

@@ -116,9 +116,7 @@ bool modMain::RestartLogOn()
 
 QDateTime modMain::GetServerDate()
 {
-    db::Recordset rs = m_ctx.session.gCurrentUser->SQLCONNECTION()->open(QStringLiteral("select GETDATE() AS Tdate"));
-    m_ctx.session.gServerDate = rs.field("tdate").toDateTime();
-    return m_ctx.session.gServerDate;
+    return m_ctx.session.GetServerDate();
 }
 
 QString modMain::GetOPDIdNum(const QString &admissionNumber)

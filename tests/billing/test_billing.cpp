@@ -454,7 +454,7 @@ TEST_F(Counterpart, AnInPatientsLinesAreWorkedOutFromTheBillAndTheClassesRates)
     const auto a = classified(QStringLiteral("C2"), QStringLiteral("p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID = 'UL')"));
     auto f = openNC(a, 0);
     ASSERT_TRUE(m_stays);
-    std::vector<QString> expected{QStringLiteral("ZEB..sp_ZEB_GetPatientInfo '%1','%2 '").arg(a.second, a.first)};
+    std::vector<QString> expected{QStringLiteral("select GETDATE() AS Tdate"), QStringLiteral("ZEB..sp_ZEB_GetPatientInfo '%1','%2 '").arg(a.second, a.first)};
     for (const char *dept : {"11", "17", "14", "13", "12", "18"})
         expected.push_back(QStringLiteral("ZEB..sp_ZEB_GetCoveredbyDiscount '%1','%2'").arg(a.first, QLatin1String(dept)));
     expected.push_back(QStringLiteral("ZEB..sp_ZEB_GetDiscount 'C2'"));
@@ -462,8 +462,9 @@ TEST_F(Counterpart, AnInPatientsLinesAreWorkedOutFromTheBillAndTheClassesRates)
     // The patient search's own query (for the room) is its business.
     std::vector<QString> got;
     for (const QString &c : recording->commands())
-        if (c.startsWith(QLatin1String("ZEB..")) || c.startsWith(QLatin1String("Select "))) got.push_back(c);
+        if (c.startsWith(QLatin1String("ZEB..")) || c.startsWith(QLatin1String("Select ")) || c.startsWith(QLatin1String("select "))) got.push_back(c);
     EXPECT_EQ(got, expected);
+    EXPECT_EQ(control<QLabel>(*f, "lblDate")->text(), core::formatGeneralDate(testNow().date()));
 
     EXPECT_FALSE(textOf(*f, "txtName").isEmpty());
     EXPECT_EQ(textOf(*f, "txtClassification"), QStringLiteral("Financially Incapacitated (C2)"));
@@ -524,7 +525,7 @@ TEST_F(Counterpart, AnOutPatientHasNoRoomNorERFeeAndItsVisitsNumber)
     messages.expect(Icon::None, QString(), QStringLiteral("You Have Already Entered NC for this Patient"));
     auto f = openNC(std::pair<QString, QString>{QStringLiteral("ignored"), v.second}, 1);
     ASSERT_TRUE(m_stays);
-    EXPECT_EQ(recording->commands().front(), QStringLiteral("ZEB..sp_ZEB_GetPatientInfo '%1'").arg(v.second));
+    EXPECT_EQ(recording->commands().at(1), QStringLiteral("ZEB..sp_ZEB_GetPatientInfo '%1'").arg(v.second));
     EXPECT_EQ(textOf(*f, "txtIDNum"), v.first);
     for (const char *box : {"txtRmAmount", "txtERAmount"}) EXPECT_EQ(textOf(*f, box), QStringLiteral("0.00")) << box;
     EXPECT_EQ(textOf(*f, "txtRmNC"), QStringLiteral("0"));
@@ -554,7 +555,8 @@ TEST_F(Counterpart, TheScreenClosesWhereThereIsNothingToWorkOut)
     auto f = openNC(a, 3);
     EXPECT_FALSE(m_stays);
     EXPECT_EQ(recording->commands(),
-              (std::vector<QString>{QStringLiteral("Select * from ZEB..tbZEBPatientMonitoring where IdNum = '%1' and HospNum = '%2'").arg(a.first, a.second)}));
+              (std::vector<QString>{QStringLiteral("select GETDATE() AS Tdate"),
+                                    QStringLiteral("Select * from ZEB..tbZEBPatientMonitoring where IdNum = '%1' and HospNum = '%2'").arg(a.first, a.second)}));
     EXPECT_EQ(textOf(*f, "txtTotalHospBill"), QStringLiteral("0"));
 }
 
