@@ -1,6 +1,7 @@
 #include "billing/Screens.h"
 #include "billing/frmComputeDiscount.h"
 #include "billing/frmNC.h"
+#include "billing/frmSOABreakdown.h"
 #include "context/AppContext.h"
 #include "ui/ScreenHost.h"
 
@@ -23,6 +24,15 @@ context::Commands commands(context::AppContext &ctx)
          [&ctx](context::MainWindow &w) {
              frmNC nc(ctx, w.widget());
              if (nc.load()) ctx.ui.host->showModal(nc);
+         }},
+        // "SOA Breakdown" (hidden until the layout shows it): the HMO shares of the bill.
+        {QStringLiteral("mnuSOABreakdown"), context::Needs::Nothing,
+         [&ctx](context::MainWindow &w) {
+             frmSOABreakdown soa(ctx, w.widget());
+             soa.AdmissionNumber = ctx.finder.IDNUM;
+             soa.HospNumber = ctx.finder.HospNum;
+             soa.Refresh_Data();
+             ctx.ui.host->showModal(soa);
          }},
     };
 }
