@@ -1,6 +1,8 @@
 #include "billing/Screens.h"
 #include "billing/frmComputeDiscount.h"
+#include "billing/frmMultipleCompany.h"
 #include "billing/frmNC.h"
+#include "billing/frmShowBill.h"
 #include "billing/frmSOABreakdown.h"
 #include "context/AppContext.h"
 #include "ui/ScreenHost.h"
@@ -33,6 +35,22 @@ context::Commands commands(context::AppContext &ctx)
              soa.HospNumber = ctx.finder.HospNum;
              soa.Refresh_Data();
              ctx.ui.host->showModal(soa);
+         }},
+        // "Partition Account" (hidden until the layout shows it): the bill split among accounts.
+        {QStringLiteral("mnuPartitionAccount"), context::Needs::Nothing,
+         [&ctx](context::MainWindow &w) {
+             frmMultipleCompany partition(ctx, w.widget());
+             partition.AdmissionNumber = ctx.finder.IDNUM;
+             partition.HospNum = ctx.finder.HospNum;
+             partition.load();
+             ctx.ui.host->showModal(partition);
+         }},
+        // "Show Bill": the hospital's cost centres beside the bills grid.
+        {QStringLiteral("mnuShowBill"), context::Needs::Nothing,
+         [&ctx](context::MainWindow &w) {
+             frmShowBill bill(ctx, w.widget());
+             bill.load();
+             ctx.ui.host->showModal(bill);
          }},
     };
 }

@@ -144,4 +144,10 @@ QString GetOPDIdNum(db::Connection &conn, const QString &admissionNumber)
     return rs.field("OPDIdnum").text().trimmed();
 }
 
+bool IsAccountActive(db::Connection &conn, const QString &code)
+{
+    db::Recordset rs = conn.open(QStringLiteral("Billing..sp_Pars_GetAccountName '") + db::escaped(code) + QLatin1Char('\''));
+    return !rs.eof() && rs.field("Status").text() == QLatin1String("A");
+}
+
 } // namespace services

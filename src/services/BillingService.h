@@ -28,6 +28,9 @@ private:
 // knows of none.
 QString GetOPDIdNum(db::Connection &conn, const QString &admissionNumber);
 
+// True when the company account exists and is active.
+bool IsAccountActive(db::Connection &conn, const QString &code);
+
 class BillingService {
 public:
     BillingService(ui::ScreenHost *host, ui::Messages *messages) : clsSearch(host, messages) {}

@@ -133,9 +133,7 @@ bool modMain::IsCompanyListed(const QString &code)
 
 bool modMain::IsAccountActive(const QString &code)
 {
-    db::Recordset rs = m_ctx.session.gCurrentUser->SQLCONNECTION()->open(QStringLiteral("Billing..sp_Pars_GetAccountName '") + db::escaped(code)
-                                                                         + QLatin1Char('\''));
-    return !rs.eof() && rs.field("Status").text() == QLatin1String("A");
+    return services::IsAccountActive(*m_ctx.session.gCurrentUser->SQLCONNECTION(), code);
 }
 
 void modMain::PrepareReport(const QString &path, const std::vector<QVariant> &parameters)

@@ -2,7 +2,17 @@
 #include "../shell/ShellFixture.h"
 #include "billing/Screens.h"
 #include "billing/ctlGrid.h"
+#include "billing/frmMultipleCompany.h"
 #include "billing/frmSOABreakdown.h"
+#include "billing/frmShowBill.h"
+#include "services/BillingService.h"
+#include "services/PatientSearch.h"
+#include "services/frmSearchListing.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeWidget>
 #include "core/Format.h"
 #include "core/TextUtil.h"
 #include <QTableView>
@@ -205,6 +215,11 @@ protected:
         return f;
     }
     static ctlGrid &grid(QWidget &f, const char *name) { return *control<ctlGrid>(f, name); }
+    bool sentContains(const QString &command) const
+    {
+        const auto &v = user.recording->commands();
+        return std::find(v.begin(), v.end(), command) != v.end();
+    }
     static int rowOf(ctlGrid &g, int col, const QString &text)
     {
         for (int r = 1; r < g.Rows(); ++r)
@@ -331,6 +346,238 @@ TEST_F(Breakdown, AnAdmissionWithoutHospitalChargesSavesItsFeesOnly)
         EXPECT_TRUE(user.recording->commands()[i].startsWith(QStringLiteral("BILLING..sp_BILLING_SaveHMO '%1','MD'").arg(a.first)));
     EXPECT_EQ(billing::frmSOABreakdown::categoryName(QStringLiteral("9")), QStringLiteral("CHARGES"));
     EXPECT_EQ(billing::frmSOABreakdown::categoryName(QStringLiteral("2")), QStringLiteral("DRUGS AND MEDICINES"));
+}
+
+// ---- the account partition ---------------------------------------------------------------------
+
+class Partition : public Breakdown {
+protected:
+    void SetUp() override
+    {
+        auto &ctx = user.ctx;
+        ctx.services.gPatientSearch = std::make_shared<services::PatientSearch>();
+        ctx.services.gPatientSearch->setConnection(user.recording);
+        ctx.services.gBilling = std::make_shared<services::BillingService>(&host, &messages);
+        ctx.services.gBilling->setConnection(user.recording);
+    }
+    std::unique_ptr<billing::frmMultipleCompany> openPartition(const std::pair<QString, QString> &a)
+    {
+        auto f = std::make_unique<billing::frmMultipleCompany>(user.ctx);
+        f->AdmissionNumber = a.first;
+        f->HospNum = a.second;
+        user.recording->clearCommands();
+        f->load();
+        return f;
+    }
+    // The focus leaves a box, as a Tab away from it does.
+    static void leave(QWidget &f, const QString &name, const QString &typed)
+    {
+        auto *b = control<QLineEdit>(f, name);
+        b->setText(typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(b, &out);
+        QCoreApplication::processEvents();
+    }
+    // The user picks the company with the code in the company search.
+    void picks(const QString &code, const QString &expectedFilter)
+    {
+        host.expect<services::frmSearchListing>([code, expectedFilter](services::frmSearchListing &d) {
+            EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("txtSearch"))->text(), expectedFilter);
+            d.search(code);
+            QTest::keyClick(d.findChild<QTableView *>(QStringLiteral("grdListing")), Qt::Key_Return);
+            return d.result();
+        });
+    }
+    static QStandardItemModel *doctors(QWidget &f, int slot)
+    {
+        return qobject_cast<QStandardItemModel *>(control<QTableView>(f, QStringLiteral("grdDoctor_%1").arg(slot))->model());
+    }
+    static QString box(QWidget &f, const char *name, int slot) { return textOf(f, (QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(slot)).toLatin1().constData()); }
+    static core::Currency amount(const QString &text) { return core::ToCurrency(text); }
+};
+
+TEST_F(Partition, ABillIsSplitWithACompanyDoctorByDoctorAndSavedInOrder)
+{
+    const auto a = hospital.admission(QStringLiteral("p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID = 'MD') AND "
+                                                     "p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID <> 'MD')"));
+    // The admission is charged to an HMO; the patient pays a part of it.
+    hospital.store.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET AccountNum = 'H0004' WHERE IdNum = '%1'").arg(a.first));
+    auto f = openPartition(a);
+    const core::Currency bill = amount(textOf(*f, "txtHospBill")), fees = amount(textOf(*f, "txtProfFee"));
+    ASSERT_GT(bill, core::Currency());
+    ASSERT_GT(fees, core::Currency());
+    EXPECT_EQ(textOf(*f, "txtHospNum"), a.second);
+    EXPECT_EQ(textOf(*f, "txtIDNum"), a.first);
+    EXPECT_EQ(box(*f, "txtAccount", 3), QStringLiteral("H0004"));
+    EXPECT_EQ(box(*f, "txtCompany", 3), QStringLiteral("PHILCARE (PHILHEALTHCARE, INC.)"));
+    EXPECT_EQ(box(*f, "txtTotal", 3), core::formatSystemNumber(bill + fees));
+    EXPECT_EQ(box(*f, "txtHospital", 3), core::formatSystemNumber(bill));
+    EXPECT_TRUE(control<QPushButton>(*f, "vkResetPartation")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(*f, "cmdAdd_0")->isEnabled());
+    QStandardItemModel *primary = doctors(*f, 3);
+    ASSERT_GE(primary->rowCount(), 1);
+    const QString doctor = primary->item(0, 1)->text();
+    const core::Currency fee = amount(primary->item(0, 3)->text());
+
+    // The first account search lists every company; a numeric code must be the patient's own.
+    picks(QStringLiteral("H0002"), QString());
+    leave(*f, "txtAccount_0", QStringLiteral("MAXI"));
+    EXPECT_EQ(box(*f, "txtAccount", 0), QStringLiteral("H0002"));
+    EXPECT_EQ(box(*f, "txtCompany", 0), QStringLiteral("INTELLICARE (ASALUS CORPORATION)"));
+    EXPECT_TRUE(control<QPushButton>(*f, "cmdAdd_0")->isEnabled());
+    leave(*f, "txtAccount_1", QStringLiteral("12345"));
+    EXPECT_TRUE(box(*f, "txtAccount", 1).isEmpty());
+    leave(*f, "txtAccount_1", a.second);
+    EXPECT_EQ(box(*f, "txtAccount", 1), a.second);
+    EXPECT_TRUE(control<QPushButton>(*f, "cmdAdd_1")->isEnabled());
+    leave(*f, "txtAccount_1", QString()); // an unused slot again
+    // The same company twice: the later slot is cleared.
+    picks(QStringLiteral("H0002"), QStringLiteral("H0002"));
+    messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Account Code is allready in the list.."));
+    leave(*f, "txtAccount_2", QStringLiteral("H0002"));
+    EXPECT_TRUE(box(*f, "txtAccount", 2).isEmpty());
+    EXPECT_EQ(box(*f, "txtAccount", 0), QStringLiteral("H0002"));
+
+    // The company's share of the hospital bill; the primary keeps the rest.
+    const core::Currency share = core::Currency::fromInt(1000);
+    leave(*f, "txtHospital_0", QStringLiteral("1000"));
+    EXPECT_EQ(box(*f, "txtTotal", 0), QStringLiteral("1000"));
+    EXPECT_EQ(amount(box(*f, "txtHospital", 3)), bill - share);
+    EXPECT_EQ(amount(box(*f, "txtTotal", 3)), bill + fees - share);
+
+    // A doctor's fee in two steps: part, then the rest, which empties the primary's row.
+    auto *grid = control<QTableView>(*f, "grdDoctor_3");
+    const core::Currency part = core::Currency::fromInt(1);
+    grid->setCurrentIndex(primary->index(0, 1));
+    messages.expectInput(QStringLiteral("Professional Fee"), QStringLiteral("Amount To Transfer"), QStringLiteral("0"));
+    messages.expect(Icon::Critical, QStringLiteral("Warning!"), QStringLiteral("Amount entered is either Zero (0) or greater than Total Amount"));
+    click(*f, "cmdAdd_0");
+    messages.expectInput(QStringLiteral("Professional Fee"), QStringLiteral("Amount To Transfer"), QStringLiteral("1"));
+    click(*f, "cmdAdd_0");
+    EXPECT_EQ(amount(primary->item(0, 3)->text()), fee - part);
+    grid->setCurrentIndex(primary->index(0, 1));
+    messages.expectInput(QStringLiteral("Professional Fee"), QStringLiteral("Amount To Transfer"), (fee - part).toPlainText());
+    click(*f, "cmdAdd_0");
+    QStandardItemModel *company = doctors(*f, 0);
+    ASSERT_EQ(company->rowCount(), 1); // one row for the doctor, both amounts in it
+    EXPECT_EQ(company->item(0, 1)->text(), doctor);
+    EXPECT_EQ(amount(company->item(0, 3)->text()), fee);
+    EXPECT_FALSE(primary->rowCount() > 0 && primary->item(0, 1) && primary->item(0, 1)->text() == doctor);
+    EXPECT_EQ(amount(box(*f, "txtTotalPF", 0)), fee);
+    EXPECT_EQ(amount(box(*f, "txtTotal", 0)), share + fee);
+    EXPECT_EQ(amount(box(*f, "txtTotalPF", 3)), fees - fee);
+
+    // Back and forth: the fee returns whole to the primary.
+    control<QTableView>(*f, "grdDoctor_0")->setCurrentIndex(company->index(0, 1));
+    click(*f, "cmdRemove_0");
+    EXPECT_EQ(amount(box(*f, "txtTotalPF", 0)), core::Currency());
+    EXPECT_EQ(amount(box(*f, "txtTotalPF", 3)), fees);
+    grid->setCurrentIndex(primary->index(primary->rowCount() - 1, 1));
+    const QString moved = primary->item(primary->rowCount() - 1, 1)->text();
+    const core::Currency movedFee = amount(primary->item(primary->rowCount() - 1, 3)->text());
+    messages.expectInput(QStringLiteral("Professional Fee"), QStringLiteral("Amount To Transfer"), movedFee.toPlainText());
+    click(*f, "cmdAdd_0");
+
+    // A centavo off is refused; the exact split saves in the office's order.
+    const QString primaryTotal = box(*f, "txtTotal", 3);
+    control<QLineEdit>(*f, "txtTotal_3")->setText((amount(primaryTotal) + core::Currency::fromRaw(100)).toPlainText());
+    messages.expect(Icon::Critical, QString(), QStringLiteral("Partitioned amounts is not equal to total bill!"));
+    click(*f, "cmdAccountOK");
+    control<QLineEdit>(*f, "txtTotal_3")->setText(primaryTotal);
+    user.recording->clearCommands();
+    messages.expect(Icon::Information, QString(), QStringLiteral("Account successfully transferred... "));
+    click(*f, "cmdAccountOK");
+    std::vector<QString> sent;
+    for (const QString &c : user.recording->commands())
+        if (!c.contains(QLatin1String("UserLogin")) && !c.contains(QLatin1String("UpdateLogRemarks"))) sent.push_back(c);
+    const QString p = [&] { return (bill - share).toPlainText(); }();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0], QStringLiteral("Billing..sp_PARS_MultipleCompany '%1', '%2', 'H0002', '', '', '', '', %3, %4, 0, 0, 0, 0, 'E0001', %5, 1000, 0, 0, "
+                                      "0, 0, %6, %7, 0, 0, 0, 0")
+                           .arg(a.first, QStringLiteral("H0004"), amount(primaryTotal).toPlainText(), (share + movedFee).toPlainText(), p,
+                                (fees - movedFee).toPlainText(), movedFee.toPlainText()));
+    EXPECT_EQ(sent[1], QStringLiteral("Billing..sp_PARS_UpdateAccountProfessionalFees '%1', '%2', 'H0002', 'H0004', %3, 'E0001'")
+                           .arg(a.first, moved, movedFee.toPlainText()));
+    EXPECT_EQ(sent[2], QStringLiteral("Billing..sp_Pars_RecomputeInpatient '%1'").arg(a.first));
+    EXPECT_EQ(sent[3], QStringLiteral("Update Billing..tbparsmaster set ismultiple = 1 where idnum =  '%1'").arg(a.first));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPARSMultipleCompany WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("2"));
+
+    // Opened again, the split is there.
+    auto again = openPartition(a);
+    EXPECT_EQ(box(*again, "txtAccount", 0), QStringLiteral("H0002"));
+    EXPECT_EQ(amount(box(*again, "txtTotal", 0)), share + movedFee);
+    EXPECT_EQ(doctors(*again, 0)->rowCount(), 1);
+}
+
+TEST_F(Partition, TheSaveIsRefusedUntilTheSplitIsWhole)
+{
+    const auto a = hospital.admission(QStringLiteral("p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID = 'MD')"));
+    auto f = openPartition(a);
+    messages.expect(Icon::Critical, QStringLiteral("Important!"), QStringLiteral("You cannot save blank account. Please check your entry before proceeding!"));
+    click(*f, "cmdAccountOK");
+    picks(QStringLiteral("H0003"), QString());
+    leave(*f, "txtAccount_0", QStringLiteral("MEDICARD"));
+    // Doctors left on a partition whose account was taken away.
+    control<QLineEdit>(*f, "txtTotalPF_5")->setText(QStringLiteral("10"));
+    messages.expect(Icon::Critical, QStringLiteral("Important"), QStringLiteral("Please remove doctor(s) on 5th partition."));
+    click(*f, "cmdAccountOK");
+    control<QLineEdit>(*f, "txtTotalPF_5")->clear();
+    // A failing call undoes the whole save.
+    user.recording->failWhen([](const QString &c) { return c.startsWith(QLatin1String("Billing..sp_Pars_Recompute")); },
+                             db::Error{50000, QStringLiteral("test"), QStringLiteral("Recompute failed.")});
+    messages.expect(Icon::Information, QString(), QStringLiteral("There was a problem while saving the data... "));
+    click(*f, "cmdAccountOK");
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPARSMultipleCompany WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
+    // An inactive company and one that is not there.
+    hospital.store.conn().execute(QStringLiteral("UPDATE BILLING..tbCompany SET Status = 'I' WHERE CompanyID = 'H0005'"));
+    picks(QStringLiteral("H0005"), QStringLiteral("PACIFIC"));
+    messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."));
+    leave(*f, "txtAccount_1", QStringLiteral("PACIFIC"));
+    EXPECT_TRUE(box(*f, "txtAccount", 1).isEmpty());
+    host.expect<services::frmSearchListing>([](services::frmSearchListing &) { return int(QDialog::Rejected); });
+    messages.expect(Icon::Critical, QString(), QStringLiteral("Account Code does not exist..."));
+    leave(*f, "txtAccount_1", QStringLiteral("NOBODY"));
+}
+
+TEST_F(Partition, AResetNeedsTheRightAndNoInvoice)
+{
+    const auto a = hospital.admission(QStringLiteral("p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID = 'MD')"));
+    hospital.store.conn().execute(QStringLiteral("INSERT INTO BILLING..tbFinancialUserSettings (UserID, FormType, ResetPartation) VALUES ('E0001', '2', 1)"));
+    hospital.store.conn().execute(
+        QStringLiteral("INSERT INTO BILLING..tbparsledger (IDNum, AccountNum, InvoiceNum, Debit) VALUES ('%1', '%2', 'INV-1', 10)").arg(a.first, a.second));
+    auto f = openPartition(a);
+    EXPECT_TRUE(sentContains(QStringLiteral("SELECT * FROM BILLING..tbFinancialUserSettings Where UserID = 'E0001' and FormType = '2'")));
+    ASSERT_FALSE(control<QPushButton>(*f, "vkResetPartation")->isHidden());
+    messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral(" You are not allowed to reset account partation with invoice number !!"));
+    click(*f, "vkResetPartation");
+    hospital.store.conn().execute(QStringLiteral("DELETE FROM BILLING..tbparsledger WHERE IDNum = '%1'").arg(a.first));
+    messages.expect(Icon::Question, QString(), QStringLiteral("Are you sure you want to Reset Partation Account? "), ui::Messages::Answer::Yes);
+    messages.expect(Icon::Information, QString(), QStringLiteral("Reset Partation  successfully done"));
+    user.recording->clearCommands();
+    click(*f, "vkResetPartation");
+    EXPECT_TRUE(sentContains(QStringLiteral("Billing..sp_pars_ResetPartation '%1', 'E0001'").arg(a.first)));
+}
+
+// ---- the bill viewer ----------------------------------------------------------------------------
+
+TEST_F(Breakdown, TheBillViewerListsEveryCostCentreUnderItsKey)
+{
+    billing::frmShowBill f(user.ctx);
+    f.load();
+    const int codes = hospital.one(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoRevenueCode")).toInt();
+    QTreeWidgetItem *root = f.node(QStringLiteral("A"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(0), QStringLiteral("All Cost Centers"));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(root->childCount(), codes);
+    ASSERT_NE(f.node(QStringLiteral("ARA")), nullptr);
+    EXPECT_EQ(f.node(QStringLiteral("ARA"))->text(0), hospital.one(QStringLiteral("SELECT ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'RA'")));
+    // The tree never gets narrower than 1500 twips, however far the splitter is dragged.
+    f.resize(900, 600);
+    f.show();
+    f.splitter()->setSizes({0, 900});
+    EXPECT_GE(f.splitter()->sizes().front(), 100);
+    expectEveryInputNamed(f);
 }
 
 } // namespace

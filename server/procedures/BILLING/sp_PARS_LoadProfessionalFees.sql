@@ -2,6 +2,7 @@
 -- doctors' grid order of columns.  A partition account lists the fees moved to it; the
 -- primary account (the split's, or the admission's own account when the bill is not split)
 -- lists each doctor's fee (charges less credits of the "MD" lines) less what was moved away.
+-- An admission without an account of its own is charged to the patient (the hospital number).
 CREATE PROCEDURE sp_PARS_LoadProfessionalFees
     @AccountNum VARCHAR(20),
     @IdNum      VARCHAR(20)
@@ -19,6 +20,13 @@ BEGIN
             SELECT @Primary = AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IdNum
         IF @Primary IS NULL
             SELECT @Primary = AccountNum FROM PATIENT_DATA..tbERMaster WHERE IdNum = @IdNum
+        -- An admission without an account of its own is the patient's account: the hospital number.
+        IF ISNULL(@Primary, '') = '' AND @IdNum NOT LIKE '%[^0-9]%'
+            SELECT @Primary = HospNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = @IdNum
+        IF ISNULL(@Primary, '') = ''
+            SELECT @Primary = HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IdNum
+        IF ISNULL(@Primary, '') = ''
+            SELECT @Primary = HospNum FROM PATIENT_DATA..tbERMaster WHERE IdNum = @IdNum
     END
 
     IF @AccountNum <> '' AND @AccountNum = UPPER(LTRIM(RTRIM(ISNULL(@Primary, ''))))
