@@ -121,7 +121,7 @@ void ctlGrid::SetText(int intRow, int intCol, const QString &strText)
         m_model->setItem(intRow - 1, intCol, item);
     }
     item->setText(strText);
-    if (const ColumnSettings *s = settings(intCol); s && (s->filter == SignedNumber || s->filter == UnsignedNumber))
+    if (const ColumnSettings *s = settings(intCol); s && (s->right || s->filter == SignedNumber || s->filter == UnsignedNumber))
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (GetText(0, 0) == QLatin1String("#") && intCol != 0) SetText(intRow, 0, QString::number(intRow));
 }
@@ -176,6 +176,11 @@ void ctlGrid::SetColumnFilter(int intCol, int intFilter)
 void ctlGrid::ValidateBlank(int intCol, bool blnAllow)
 {
     if (ColumnSettings *s = settings(intCol)) s->validateBlank = blnAllow;
+}
+
+void ctlGrid::SetColumnRightAligned(int intCol, bool right)
+{
+    if (ColumnSettings *s = settings(intCol)) s->right = right;
 }
 
 void ctlGrid::Refresh()

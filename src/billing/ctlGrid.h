@@ -44,6 +44,8 @@ public:
     void SetColumnLock(int intCol, bool blnLock);
     void SetColumnFilter(int intCol, int intFilter);
     void ValidateBlank(int intCol, bool blnAllow);
+    // Right-aligns a column of amounts (numeric columns are right-aligned already).
+    void SetColumnRightAligned(int intCol, bool right);
     void Refresh();
     int CellHeight() const;
     bool RowIsVisible(int index) const;
@@ -88,6 +90,7 @@ private:
         bool browse = false;
         bool validateBlank = false;
         int filter = None;
+        bool right = false;
     };
     const ColumnSettings *settings(int col) const;
     ColumnSettings *settings(int col);

@@ -44,6 +44,13 @@ QLineEdit *box(const QString &name, QWidget *parent, bool readOnly = false)
 // The doctors' grid's columns: the fixed column, code, description, amount, and one carried along.
 const QStringList kDoctorHeadings = {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount"), QString()};
 
+QStandardItem *amountItem(core::Currency amount)
+{
+    auto *item = new QStandardItem(amount.toPlainText());
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
 const char *kOrdinals[6] = {"1st", "2nd", "3rd", "", "4th", "5th"};
 
 } // namespace
@@ -322,7 +329,7 @@ void frmMultipleCompany::Form_Load()
         s.doctors->setRowCount(0);
         for (; !fees.eof(); fees.moveNext()) {
             s.doctors->appendRow({new QStandardItem, new QStandardItem(fees.field(0).text()), new QStandardItem(fees.field(1).text()),
-                                  new QStandardItem(fees.field(2).toCurrency().toPlainText()), new QStandardItem(fees.field(3).text())});
+                                  amountItem(fees.field(2).toCurrency()), new QStandardItem(fees.field(3).text())});
         }
     }
 
@@ -543,7 +550,7 @@ void frmMultipleCompany::cmdAdd_Click(int i)
     set(1, code);
     set(2, p.doctors->item(row, 2)->text());
     set(4, p.doctors->item(row, 4) ? p.doctors->item(row, 4)->text() : QString());
-    set(3, (had + amount).toPlainText());
+    s.doctors->setItem(target, 3, amountItem(had + amount));
     s.txtTotalPF->setText((amountOf(s.txtTotalPF) + amount).toPlainText());
     s.txtTotal->setText((amountOf(s.txtTotal) + amount).toPlainText());
     p.txtTotalPF->setText((amountOf(p.txtTotalPF) - amount).toPlainText());
@@ -571,7 +578,7 @@ void frmMultipleCompany::cmdRemove_Click(int i)
     p.doctors->setItem(target, 1, new QStandardItem(s.doctors->item(row, 1)->text()));
     p.doctors->setItem(target, 2, new QStandardItem(s.doctors->item(row, 2)->text()));
     p.doctors->setItem(target, 4, new QStandardItem(s.doctors->item(row, 4) ? s.doctors->item(row, 4)->text() : QString()));
-    p.doctors->setItem(target, 3, new QStandardItem((had + amount).toPlainText()));
+    p.doctors->setItem(target, 3, amountItem(had + amount));
     p.txtTotalPF->setText((amountOf(p.txtTotalPF) + amount).toPlainText());
     p.txtTotal->setText((amountOf(p.txtTotal) + amount).toPlainText());
     s.txtTotalPF->setText((amountOf(s.txtTotalPF) - amount).toPlainText());

@@ -93,7 +93,7 @@ QString frmSOABreakdown::categoryName(const QString &medicareType)
 
 void frmSOABreakdown::setUpGrids()
 {
-    auto setUp = [](ctlGrid *g, const QStringList &headings, const std::vector<int> &widths, int editable, int filter) {
+    auto setUp = [](ctlGrid *g, const QStringList &headings, const std::vector<int> &widths, int editable, int filter, int lastAmount) {
         g->setRows(1);
         g->setRows(2);
         g->setCols(11);
@@ -101,13 +101,14 @@ void frmSOABreakdown::setUpGrids()
             g->SetText(0, c, headings.value(c));
             g->SetColWidth(c, widths[std::size_t(c)]);
             if (c >= 1) g->SetColumnLock(c, c != editable);
+            if (c >= 2) g->SetColumnRightAligned(c, c <= lastAmount);
         }
         g->SetColumnFilter(editable, filter);
     };
     setUp(grdHospCharges, {QString(), tr("Description"), tr("Amount"), tr("Discount"), tr("SSS/GSIS"), tr("HMO/Comp"), tr("Excess")},
-          {0, 2800, 1500, 1500, 1500, 1500, 1500, 0, 0, 0, 0}, 5, ctlGrid::SignedNumber);
+          {0, 2800, 1500, 1500, 1500, 1500, 1500, 0, 0, 0, 0}, 5, ctlGrid::SignedNumber, 6);
     setUp(grdProfFee, {QString(), tr("Description"), tr("Amount"), tr("Payment"), tr("Discount"), tr("SSS/GSIS"), tr("HMO/Comp"), tr("Excess")},
-          {0, 2800, 1300, 1300, 1200, 1200, 1200, 1300, 0, 0, 0}, 6, ctlGrid::None);
+          {0, 2800, 1300, 1300, 1200, 1200, 1200, 1300, 0, 0, 0}, 6, ctlGrid::None, 7);
 }
 
 void frmSOABreakdown::Refresh_Data()
