@@ -1,6 +1,7 @@
 // zebonne: the office's desktop client.
 #include "core/Paths.h"
 #include "assessment/Screens.h"
+#include "intake/Screens.h"
 #include "context/AppContext.h"
 #include "reports/Catalogue.h"
 #include "reports/Templates.h"
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
     QDir().mkpath(ctx.workstation.exportFolder);
 
     shell::modMain mod(ctx);
-    mod.subsystems = {assessment::commands, reports::commands};
+    mod.subsystems = {assessment::commands, intake::commands, reports::commands};
     try {
         if (!mod.Main()) return 0;
     } catch (const std::invalid_argument &e) {
