@@ -636,6 +636,10 @@ void frmIntakeSheet::buildScreen()
                       fraProblemPresented,
                       txtSWAssesment,
                       RecommendFlexGrid};
+    // A date picker's box is read out under the picker's label.
+    for (QLabel *label : findChildren<QLabel *>())
+        if (auto *picker = qobject_cast<QDateEdit *>(label->buddy()))
+            if (auto *box = picker->findChild<QLineEdit *>()) box->setAccessibleName(label->text().remove(QLatin1Char('&')).trimmed());
     for (QWidget *w : m_dataControls) w->setEnabled(false);
     cmdSave->setEnabled(false);
     cmdSavePrint->setEnabled(false);

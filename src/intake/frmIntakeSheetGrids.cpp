@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QValidator>
 
 namespace intake {
 
@@ -43,6 +44,17 @@ protected:
 
 private:
     std::function<bool(int)> m_handle;
+};
+
+// The grid editors type in capitals.
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
 };
 
 // An amount as the user types it: blanks and thousands commas go, the rest must be a number.
@@ -85,13 +97,7 @@ void frmIntakeSheet::setUpGrids()
     on(RecommendFlexGrid, &QTableWidget::cellClicked, [this](int, int) { RecommendFlexGrid_Click(); });
 
     // Family editors: each change writes into the current cell; txtFlx types in capitals.
-    connect(txtFlx, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int at = txtFlx->cursorPosition();
-            txtFlx->setText(t.toUpper());
-            txtFlx->setCursorPosition(at);
-        }
-    });
+    txtFlx->setValidator(new UpperCase(txtFlx));
     connect(txtFlx, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!m_filling) setFamilyCell(FCFlexGrid->currentRow(), FCFlexGrid->currentColumn(), t);
     });
@@ -124,13 +130,7 @@ void frmIntakeSheet::setUpGrids()
         if (old == mskBirthDate && now != mskBirthDate) mskBirthDate->hide();
     });
 
-    connect(txtRec, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int at = txtRec->cursorPosition();
-            txtRec->setText(t.toUpper());
-            txtRec->setCursorPosition(at);
-        }
-    });
+    txtRec->setValidator(new UpperCase(txtRec));
     connect(txtRec, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!m_filling) setRecCell(RecommendFlexGrid->currentRow(), RecommendFlexGrid->currentColumn(), t);
     });
