@@ -206,7 +206,10 @@ QWidget *frmIntakeSheet::buildHeader()
     cat->addWidget(cmbCategory, 1);
     cat->addWidget(cbostatus, 1);
     g->addLayout(cat, r.row(), 1, 1, 3);
-    r.next().add(tr("Name of Informant"), txtInformantName).add(tr("Relation to Patient"), txtRelationsipToPatient).add(tr("Contact No."), txtInformantContactNo);
+    r.next()
+        .add(tr("Name of Informant"), txtInformantName)
+        .add(tr("Relation to Patient"), txtRelationsipToPatient)
+        .add(tr("Contact No."), txtInformantContactNo);
     r.next().add(tr("Address"), txtInformantAddress, 5);
     for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
     return Frame1;
@@ -325,8 +328,8 @@ QWidget *frmIntakeSheet::buildBackgroundTab()
     txtFlx->setObjectName(QStringLiteral("txtFlx"));
     cmbFlx = new QComboBox(FCFlexGrid->viewport());
     cmbFlx->setObjectName(QStringLiteral("cmbFlx"));
-    cmbFlx->addItems({tr("CHILD"), tr("SINGLE"), tr("MARRIED"), tr("DIVORCED"), tr("WIDOW"), tr("WIDOWER"), tr("SEPARATED"), tr("ANNULLED"),
-                      tr("COMMON LAW")});
+    cmbFlx->addItems(
+        {tr("CHILD"), tr("SINGLE"), tr("MARRIED"), tr("DIVORCED"), tr("WIDOW"), tr("WIDOWER"), tr("SEPARATED"), tr("ANNULLED"), tr("COMMON LAW")});
     mskBirthDate = new QLineEdit(FCFlexGrid->viewport());
     mskBirthDate->setObjectName(QStringLiteral("mskBirthDate"));
     mskBirthDate->setInputMask(QStringLiteral("99/99/9999; "));
@@ -394,18 +397,19 @@ QWidget *frmIntakeSheet::buildBackgroundTab()
     auto *expenses = new QGroupBox(tr("List of Expenses"));
     auto *eg = new QGridLayout(expenses);
     int row = 0;
-    for (auto [label, type, amount] : {std::tuple{"House/Lot:", cmbHouseAndLot, txtExpHouseAndLot}, std::tuple{"Light Source:", cmbLightSource, txtExpLight},
-                                       std::tuple{"Water Source:", cmbWaterSource, txtExpWater}}) {
+    for (auto [label, type, amount] :
+         {std::tuple{"House/Lot:", cmbHouseAndLot, txtExpHouseAndLot}, std::tuple{"Light Source:", cmbLightSource, txtExpLight},
+          std::tuple{"Water Source:", cmbWaterSource, txtExpWater}}) {
         eg->addWidget(ui::style::labelFor(tr(label), type), row, 0);
         eg->addWidget(type, row, 1);
         eg->addWidget(amount, row, 2);
         ++row;
     }
     int i = 0;
-    for (auto [label, amount] : {std::pair{"Food:", txtExpFood}, std::pair{"Education:", txtExpEducation}, std::pair{"Clothing:", txtExpClothing},
-                                 std::pair{"Transportation:", txtExpTranspo}, std::pair{"Househelp:", txtExpHouseHelp},
-                                 std::pair{"Medical (Medikal):", txtExpMedical}, std::pair{"Insurance Premium:", txtExpInsurance},
-                                 std::pair{"Others (Iba pa):", txtExpOthers}}) {
+    for (auto [label, amount] :
+         {std::pair{"Food:", txtExpFood}, std::pair{"Education:", txtExpEducation}, std::pair{"Clothing:", txtExpClothing},
+          std::pair{"Transportation:", txtExpTranspo}, std::pair{"Househelp:", txtExpHouseHelp}, std::pair{"Medical (Medikal):", txtExpMedical},
+          std::pair{"Insurance Premium:", txtExpInsurance}, std::pair{"Others (Iba pa):", txtExpOthers}}) {
         eg->addWidget(ui::style::labelFor(tr(label), amount), i % 4, 3 + (i / 4) * 2);
         eg->addWidget(amount, i % 4, 4 + (i / 4) * 2);
         ++i;
@@ -672,15 +676,15 @@ void frmIntakeSheet::connectEnterKeys()
 {
     // Enter moves through the sheet in the interview's order.
     const std::pair<QLineEdit *, QWidget *> moves[] = {
-        {txtLastname, txtFirstname},     {txtFirstname, txtMiddle},         {txtMiddle, txtAge},
-        {txtBirthPlace, txtHouseStreet}, {txtHouseStreet, txtBarangay},     {txtBarangay, txtZipCode},
-        {txtTelNo, txtEducation},        {txtEducation, txtOccupation},     {txtOccupation, txtReligion},
-        {txtReligion, txtEmployer},      {txtEmployer, txtStatus},          {txtStatus, txtEmploymentAd},
-        {txtEmploymentAd, txtSalary},    {txtSalary, txtSSSMember},         {txtSSSMember, txtPhilhealth},
-        {txtPhilhealth, txtSourceInfo},  {txtSourceInfo, txtReferredBy},    {txtReferredBy, DTDateReferred},
-        {txtRefferAd, txtDocDSWD},       {txtDocDSWD, txtDocAOCert},        {txtDocAOCert, txtDocCertEmploy},
+        {txtLastname, txtFirstname},        {txtFirstname, txtMiddle},         {txtMiddle, txtAge},
+        {txtBirthPlace, txtHouseStreet},    {txtHouseStreet, txtBarangay},     {txtBarangay, txtZipCode},
+        {txtTelNo, txtEducation},           {txtEducation, txtOccupation},     {txtOccupation, txtReligion},
+        {txtReligion, txtEmployer},         {txtEmployer, txtStatus},          {txtStatus, txtEmploymentAd},
+        {txtEmploymentAd, txtSalary},       {txtSalary, txtSSSMember},         {txtSSSMember, txtPhilhealth},
+        {txtPhilhealth, txtSourceInfo},     {txtSourceInfo, txtReferredBy},    {txtReferredBy, DTDateReferred},
+        {txtRefferAd, txtDocDSWD},          {txtDocDSWD, txtDocAOCert},        {txtDocAOCert, txtDocCertEmploy},
         {txtDocCertEmploy, txtDocMayorOff}, {txtDocMayorOff, txtDocBrgyClear}, {txtDocBrgyClear, txtDocOthers},
-        {txtOtherResources, txtExpenses}, {txtOtherProb, txtDiagnostic},
+        {txtOtherResources, txtExpenses},   {txtOtherProb, txtDiagnostic},
     };
     for (auto [from, to] : moves) connect(from, &QLineEdit::returnPressed, to, [to] { to->setFocus(); });
     // Enter in the age goes on to the sex, and in the expenses to the financial problem; the
@@ -698,9 +702,7 @@ void frmIntakeSheet::connectEnterKeys()
         if (FCFlexGrid->currentRow() < 0) FCFlexGrid->setCurrentCell(0, 0);
         FCFlexGrid_Click();
     });
-    auto onEnter = [this](QWidget *box, std::function<void()> step) {
-        box->installEventFilter(new EnterFilter(box, [this, step] { guard(step); }));
-    };
+    auto onEnter = [this](QWidget *box, std::function<void()> step) { box->installEventFilter(new EnterFilter(box, [this, step] { guard(step); })); };
     onEnter(DTDateReferred, [this] { txtRefferAd->setFocus(); });
     onEnter(txtChiefComp, [this] { txtDiagnosis->setFocus(); });
     onEnter(txtDiagnosis, [this] { txtTreatment->setFocus(); });
@@ -897,8 +899,8 @@ void frmIntakeSheet::LoadCaseCategories()
 
 void frmIntakeSheet::LoadExistingIntakeSheet()
 {
-    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("ZEB..sp_ZEB_LoadExistIntakeSheet'") + db::escaped(txtHospitalNo->text())
-                                                       + QLatin1Char('\''));
+    db::Recordset rs =
+        m_ctx.session.connection().open(QStringLiteral("ZEB..sp_ZEB_LoadExistIntakeSheet'") + db::escaped(txtHospitalNo->text()) + QLatin1Char('\''));
     if (rs.eof()) return;
     auto f = [&](const char *name) { return fieldText(rs, name); };
     chkSeniorCitizen->setChecked(f("SeniorCitizen") == QLatin1String("1"));
@@ -1042,8 +1044,8 @@ void frmIntakeSheet::LoadOutpatientVisit()
         QStringLiteral("SELECT AdmDiagnosis, ") + QStringLiteral("(Build_File.dbo.fn_GetChiefComplaint(isnull(ChiefComplaintID1, 0))+', '+  ")
         + QStringLiteral("Build_File.dbo.fn_GetChiefComplaint(isnull(ChiefComplaintID2, 0)) +', '+ ")
         + QStringLiteral("Build_File.dbo.fn_GetChiefComplaint(isnull(ChiefComplaintID3, 0)) +', '+ ")
-        + QStringLiteral("Convert(varchar, ChiefComplaints))ChiefComplaints, AdmImpression  ") + QStringLiteral("FROM patient_data..tboutpatienthistory ")
-        + QStringLiteral("WHERE IDNum = '") + db::escaped(IDNUM) + QLatin1Char('\''));
+        + QStringLiteral("Convert(varchar, ChiefComplaints))ChiefComplaints, AdmImpression  ")
+        + QStringLiteral("FROM patient_data..tboutpatienthistory ") + QStringLiteral("WHERE IDNum = '") + db::escaped(IDNUM) + QLatin1Char('\''));
     if (rs.eof()) return;
     if (txtDiagnosis->toPlainText().isEmpty()) txtDiagnosis->setPlainText(fieldText(rs, "AdmDiagnosis"));
     if (txtChiefComp->toPlainText().isEmpty()) txtChiefComp->setPlainText(fieldText(rs, "ChiefComplaints"));
@@ -1067,11 +1069,11 @@ void frmIntakeSheet::LoadClassGuidelines()
 {
     // Beside the income per member, the scheme's classes with their guideline as the scheme
     // keeps it, so the worker sees both when classifying.
-    m_guidelines->setRecordset(m_ctx.session.connection().open(
-                                   QStringLiteral("SELECT Code, Classification, PerCapitalIncome FROM ZEB..tbZEBClassification ORDER BY Type")),
-                               {{tr("Class"), QStringLiteral("Code")},
-                                {tr("Classification"), QStringLiteral("Classification")},
-                                {tr("Per-capita income"), QStringLiteral("PerCapitalIncome")}});
+    m_guidelines->setRecordset(
+        m_ctx.session.connection().open(QStringLiteral("SELECT Code, Classification, PerCapitalIncome FROM ZEB..tbZEBClassification ORDER BY Type")),
+        {{tr("Class"), QStringLiteral("Code")},
+         {tr("Classification"), QStringLiteral("Classification")},
+         {tr("Per-capita income"), QStringLiteral("PerCapitalIncome")}});
     ui::setColumnWidths(grdClassGuidelines, {{700, 3600, 4200}});
 }
 
@@ -1117,9 +1119,9 @@ void frmIntakeSheet::cmdAll_Click()
 void frmIntakeSheet::txtBirthdate_Enter()
 {
     if (!txtAdmissionDate->text().isEmpty() && !txtBirthdate->text().isEmpty()) {
-        db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("select PATIENT_DATA.dbo.Compute_Age('") + db::escaped(txtBirthdate->text())
-                                                           + QStringLiteral("', '") + db::escaped(txtAdmissionDate->text())
-                                                           + QStringLiteral("') Age "));
+        db::Recordset rs =
+            m_ctx.session.connection().open(QStringLiteral("select PATIENT_DATA.dbo.Compute_Age('") + db::escaped(txtBirthdate->text())
+                                            + QStringLiteral("', '") + db::escaped(txtAdmissionDate->text()) + QStringLiteral("') Age "));
         if (!rs.eof()) txtAge->setText(rs.field("Age").text());
     }
     txtBirthPlace->setFocus();

@@ -165,11 +165,21 @@ void frmIntakeSheet::setRecCell(int row, int column, const QString &text)
 
 void frmIntakeSheet::showFamilyHeadings(bool loaded)
 {
-    const QStringList setUp = {tr(" Family Member "), tr(" Relationship "), tr(" Age "),       tr(" Civil Status "),
-                               tr(" Educ'l Attainment "), tr(" Address "), tr(" Occupation "), tr(" Income "),
-                               tr("Number"),          tr(" Birthdate "),   tr(" Sex  "),       QString()};
-    const QStringList stored = {tr("Family Members"), tr("Rel. to Patient"), tr("Age"),       tr("Civil Status"), tr("Educ'l Attainment"), tr("Address"),
-                                tr("Occupation"),     tr("Income"),          tr("Member No."), tr("BirthDate"),   tr("Sex"),                QString()};
+    const QStringList setUp = {tr(" Family Member "),
+                               tr(" Relationship "),
+                               tr(" Age "),
+                               tr(" Civil Status "),
+                               tr(" Educ'l Attainment "),
+                               tr(" Address "),
+                               tr(" Occupation "),
+                               tr(" Income "),
+                               tr("Number"),
+                               tr(" Birthdate "),
+                               tr(" Sex  "),
+                               QString()};
+    const QStringList stored = {tr("Family Members"),    tr("Rel. to Patient"), tr("Age"),        tr("Civil Status"),
+                                tr("Educ'l Attainment"), tr("Address"),         tr("Occupation"), tr("Income"),
+                                tr("Member No."),        tr("BirthDate"),       tr("Sex"),        QString()};
     FCFlexGrid->setHorizontalHeaderLabels(loaded ? stored : setUp);
 }
 
@@ -275,8 +285,7 @@ bool frmIntakeSheet::txtFlx_Arrow(int key)
     case Qt::Key_Left:
         if (col > 0) moveFamily(row, col == kBirthDate ? kIncome : col - 1);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -332,8 +332,8 @@ void frmIntakeSheet::SaveRecommendations(db::Connection &c)
         if (!recommendationRowHolds(r, 1, 4)) continue;
         const QString amount = plainAmount(recCell(r, 2)).value_or(QStringLiteral("0"));
         c.execute(QStringLiteral("Insert into ZEB..tbZEBRecommendations values (") + db::quoted(HospNum) + QLatin1Char(',') + db::quoted(IDNUM)
-                  + QLatin1Char(',') + db::quoted(recCell(r, 1)) + QLatin1Char(',') + db::quoted(amount) + QLatin1Char(',') + db::quoted(recCell(r, 3))
-                  + QLatin1Char(',') + db::quoted(recCell(r, 4)) + QLatin1Char(')'));
+                  + QLatin1Char(',') + db::quoted(recCell(r, 1)) + QLatin1Char(',') + db::quoted(amount) + QLatin1Char(',')
+                  + db::quoted(recCell(r, 3)) + QLatin1Char(',') + db::quoted(recCell(r, 4)) + QLatin1Char(')'));
     }
 }
 
