@@ -101,7 +101,6 @@ private:
     bool txtFlx_Arrow(int key);
     void cmbFlx_Enter();
     void mskBirthDate_Enter();
-    void hideFamilyEditors();
     void AddFamilyRow(int row);
     bool FamilyRowHasData(int row) const;
     void showFamilyHeadings(bool loaded);

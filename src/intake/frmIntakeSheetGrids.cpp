@@ -73,6 +73,8 @@ void frmIntakeSheet::setUpGrids()
     FCFlexGrid->setRowCount(1);
     showFamilyHeadings(false);
     FCFlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // An editor put away passes the focus on; the grid must not take that as Tab to the next cell.
+    FCFlexGrid->setTabKeyNavigation(false);
     FCFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FCFlexGrid->verticalHeader()->setDefaultSectionSize(22);
     FCFlexGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -86,6 +88,7 @@ void frmIntakeSheet::setUpGrids()
     RecommendFlexGrid->setHorizontalHeaderLabels(
         {QString(), tr("Type of Assistance"), tr("Amount of Assistance"), tr("Mode of Assistance"), tr("Fund Source")});
     RecommendFlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RecommendFlexGrid->setTabKeyNavigation(false);
     RecommendFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     RecommendFlexGrid->setColumnHidden(0, true);
     RecommendFlexGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -107,12 +110,24 @@ void frmIntakeSheet::setUpGrids()
     connect(mskBirthDate, &QLineEdit::textChanged, this, [this] {
         if (!m_filling && FCFlexGrid->currentColumn() == kBirthDate) setFamilyCell(FCFlexGrid->currentRow(), kBirthDate, mskBirthDate->displayText());
     });
-    on(txtFlx, &QLineEdit::returnPressed, &frmIntakeSheet::txtFlx_Enter);
-    on(mskBirthDate, &QLineEdit::returnPressed, &frmIntakeSheet::mskBirthDate_Enter);
-    txtFlx->installEventFilter(new KeyFilter(txtFlx, [this](int key) {
+    // The editors take Enter themselves: it must not go on to the grid under them.
+    auto isEnter = [](int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; };
+    txtFlx->installEventFilter(new KeyFilter(txtFlx, [this, isEnter](int key) {
         bool handled = false;
-        guard([&] { handled = txtFlx_Arrow(key); });
+        guard([&] {
+            if (isEnter(key)) {
+                txtFlx_Enter();
+                handled = true;
+            } else {
+                handled = txtFlx_Arrow(key);
+            }
+        });
         return handled;
+    }));
+    mskBirthDate->installEventFilter(new KeyFilter(mskBirthDate, [this, isEnter](int key) {
+        if (!isEnter(key)) return false;
+        guard([this] { mskBirthDate_Enter(); });
+        return true;
     }));
     cmbFlx->installEventFilter(new KeyFilter(cmbFlx, [this](int key) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
@@ -134,7 +149,11 @@ void frmIntakeSheet::setUpGrids()
     connect(txtRec, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!m_filling) setRecCell(RecommendFlexGrid->currentRow(), RecommendFlexGrid->currentColumn(), t);
     });
-    on(txtRec, &QLineEdit::returnPressed, &frmIntakeSheet::txtRec_Enter);
+    txtRec->installEventFilter(new KeyFilter(txtRec, [this, isEnter](int key) {
+        if (!isEnter(key)) return false;
+        guard([this] { txtRec_Enter(); });
+        return true;
+    }));
 }
 
 QString frmIntakeSheet::familyCell(int row, int column) const
@@ -199,40 +218,31 @@ void frmIntakeSheet::LoadFamilyComposition()
     showFamilyHeadings(true);
 }
 
-void frmIntakeSheet::hideFamilyEditors()
-{
-    m_filling = true;
-    txtFlx->hide();
-    cmbFlx->hide();
-    mskBirthDate->hide();
-    m_filling = false;
-}
-
 void frmIntakeSheet::FCFlexGrid_Click()
 {
     const int row = FCFlexGrid->currentRow();
     const int col = FCFlexGrid->currentColumn();
     if (row < 0 || col < 0 || col > kLastColumn) return;
-    hideFamilyEditors();
-    const QRect cell = FCFlexGrid->visualRect(FCFlexGrid->model()->index(row, col));
+    QWidget *editor = col == 3 ? static_cast<QWidget *>(cmbFlx) : col == kBirthDate ? static_cast<QWidget *>(mskBirthDate) : txtFlx;
+    // The editor that stays keeps the focus: moving along a row never passes it elsewhere.
     m_filling = true;
-    QWidget *editor = nullptr;
     if (col == 3) {
         // The list shows the cell's status; nothing is written until the user chooses.
         cmbFlx->setCurrentIndex(cmbFlx->findText(familyCell(row, col)));
-        editor = cmbFlx;
     } else if (col == kBirthDate) {
         mskBirthDate->setText(familyCell(row, col));
-        editor = mskBirthDate;
+        mskBirthDate->home(false);
     } else {
         txtFlx->setText(familyCell(row, col));
-        editor = txtFlx;
     }
-    editor->setGeometry(cell);
+    FCFlexGrid->scrollTo(FCFlexGrid->model()->index(row, col));
+    editor->setGeometry(FCFlexGrid->visualRect(FCFlexGrid->model()->index(row, col)));
     editor->show();
     editor->raise();
-    m_filling = false;
     editor->setFocus();
+    for (QWidget *other : {static_cast<QWidget *>(txtFlx), static_cast<QWidget *>(cmbFlx), static_cast<QWidget *>(mskBirthDate)})
+        if (other != editor) other->hide();
+    m_filling = false;
 }
 
 void frmIntakeSheet::moveFamily(int row, int column)
@@ -295,7 +305,6 @@ void frmIntakeSheet::cmbFlx_Enter()
     if (FCFlexGrid->currentColumn() == 3) {
         setFamilyCell(row, 3, cmbFlx->currentText());
         markDirty();
-        cmbFlx->hide();
         moveFamily(row, 4);
         return;
     }
@@ -319,7 +328,6 @@ void frmIntakeSheet::mskBirthDate_Enter()
             setFamilyCell(row, kBirthDate, emptyBirthDate());
         }
         markDirty();
-        mskBirthDate->hide();
         moveFamily(row, kSex);
         return;
     }
@@ -421,6 +429,7 @@ void frmIntakeSheet::RecommendFlexGrid_Click()
     const int row = RecommendFlexGrid->currentRow();
     const int col = RecommendFlexGrid->currentColumn();
     if (row < 0 || col < 1) return;
+    RecommendFlexGrid->scrollTo(RecommendFlexGrid->model()->index(row, col));
     m_filling = true;
     txtRec->setText(recCell(row, col));
     txtRec->setGeometry(RecommendFlexGrid->visualRect(RecommendFlexGrid->model()->index(row, col)));

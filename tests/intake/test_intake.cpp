@@ -578,6 +578,33 @@ TEST_F(Intake, FamilyRowsIncomeAndTheArrowKeys)
               QStringLiteral("none"));
 }
 
+TEST_F(Intake, KeyboardEntryOfAMemberOnTheShownScreen)
+{
+    // Shown, the grid takes part in the focus chain: an editor put away must not move its cell.
+    const auto a = hospital.admission(serviceAdmission);
+    auto f = open(a);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    click(*f, "cmdEdit");
+    enter(control<QLineEdit>(*f, "txtDocOthers"));
+    typeMember(*f, {QStringLiteral("LUZ"), QStringLiteral("SISTER"), QStringLiteral("30"), QStringLiteral("SINGLE"), QStringLiteral("COLLEGE"),
+                    QStringLiteral("PASIG"), QStringLiteral("CLERK"), QStringLiteral("9000"), QString(), QStringLiteral("05/06/1996"),
+                    QStringLiteral("F")});
+    auto *grid = control<QTableWidget>(*f, "FCFlexGrid");
+    const QStringList expected = {QStringLiteral("LUZ"),        QStringLiteral("SISTER"),  QStringLiteral("30"),
+                                  QStringLiteral("SINGLE"),     QStringLiteral("COLLEGE"), QStringLiteral("PASIG"),
+                                  QStringLiteral("CLERK"),      QStringLiteral("9000"),    QString(),
+                                  QStringLiteral("05/06/1996"), QStringLiteral("F")};
+    for (int c = 0; c <= 10; ++c) {
+        if (c == 8) continue;
+        EXPECT_EQ(grid->item(0, c) ? grid->item(0, c)->text() : QString(), expected[c]) << "column " << c;
+    }
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    f->hide();
+}
+
 TEST_F(Intake, AnIncomeThatIsNoNumberStopsTheSaveBeforeAnythingIsWritten)
 {
     const auto a = hospital.admission(serviceAdmission);
