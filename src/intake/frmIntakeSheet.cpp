@@ -493,6 +493,8 @@ QWidget *frmIntakeSheet::buildProblemsTab()
     txtTextSpecified = lineBox("txtTextSpecified");
     txtTextSpecified->setAccessibleName(tr("Specification of the problems presented"));
     txtSWAssesment = notesBox("txtSWAssesment");
+    // The recommendations stay in view below it on a small display.
+    txtSWAssesment->setMaximumHeight(110);
     RecommendFlexGrid = new QTableWidget;
     RecommendFlexGrid->setObjectName(QStringLiteral("RecommendFlexGrid"));
     RecommendFlexGrid->setAccessibleName(tr("Recommendations"));

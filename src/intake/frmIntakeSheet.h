@@ -115,14 +115,6 @@ private:
     void setRecCell(int row, int column, const QString &text);
     void showIncomePerMember(double total);
 
-public:
-    // The income per member of the household: the total divided by the members named on the
-    // grid plus the patient, who counts once even when listed (as "PATIENT" or "SELF", or by name).
-    struct FamilyMember {
-        QString name, relationship;
-    };
-    static double incomePerMember(double total, const std::vector<FamilyMember> &members, const QString &patientName);
-
 private:
     // Saving and printing (frmIntakeSheetSave.cpp).
     void cmdSave_Click();

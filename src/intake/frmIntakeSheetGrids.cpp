@@ -2,6 +2,7 @@
 // recommendations with their fund sources. A small editor is laid over the current cell and
 // writes into it as the user types.
 #include "core/Format.h"
+#include "core/Income.h"
 #include "core/Numeric.h"
 #include "db/Quote.h"
 #include "funds/frmFundSourceList.h"
@@ -375,25 +376,11 @@ void frmIntakeSheet::AddFamilyRow(int row)
     FCFlexGrid->scrollToBottom();
 }
 
-double frmIntakeSheet::incomePerMember(double total, const std::vector<FamilyMember> &members, const QString &patientName)
-{
-    const QString patient = patientName.simplified().toUpper();
-    int household = 1; // the patient
-    for (const FamilyMember &m : members) {
-        const QString name = m.name.simplified().toUpper();
-        const QString relation = m.relationship.simplified().toUpper();
-        if (name.isEmpty()) continue;
-        const bool isPatient = relation == QLatin1String("PATIENT") || relation == QLatin1String("SELF") || (!patient.isEmpty() && name == patient);
-        if (!isPatient) ++household;
-    }
-    return total / household;
-}
-
 void frmIntakeSheet::showIncomePerMember(double total)
 {
-    std::vector<FamilyMember> members;
+    std::vector<core::FamilyMember> members;
     for (int r = 0; r < FCFlexGrid->rowCount(); ++r) members.push_back({familyCell(r, 0), familyCell(r, 1)});
-    const double perMember = incomePerMember(total, members, txtLastname->text() + QStringLiteral(", ") + txtFirstname->text());
+    const double perMember = core::incomePerMember(total, members, txtLastname->text() + QStringLiteral(", ") + txtFirstname->text());
     txtIncomePerMember->setText(core::formatMoney(perMember));
 }
 

@@ -1,6 +1,7 @@
 // The unified intake sheet: opening for each kind of visit, the save's statements and what the
 // database holds afterwards, the family and recommendation grids, and the fund source list.
 #include "../shell/ShellFixture.h"
+#include "core/Income.h"
 #include "funds/frmFundSourceList.h"
 #include "intake/Screens.h"
 #include "intake/frmIntakeSheet.h"
@@ -709,7 +710,7 @@ TEST_F(Intake, RecommendationRowsAndTheirFundSource)
 
 TEST_F(Intake, IncomePerMemberOfTheHousehold)
 {
-    using M = frmIntakeSheet::FamilyMember;
+    using M = core::FamilyMember;
     struct Case {
         const char *what;
         double total;
@@ -726,8 +727,7 @@ TEST_F(Intake, IncomePerMemberOfTheHousehold)
         {"listed by name", 9000, {{QStringLiteral(" cruz,  maria "), QStringLiteral("")}, {QStringLiteral("ANA"), QString()}}, 4500},
         {"rows without a name do not count", 4000, {{QString(), QStringLiteral("SON")}, {QStringLiteral("ANA"), QString()}}, 2000},
     };
-    for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(frmIntakeSheet::incomePerMember(c.total, c.members, QStringLiteral("CRUZ, MARIA")), c.expected) << c.what;
+    for (const Case &c : cases) EXPECT_DOUBLE_EQ(core::incomePerMember(c.total, c.members, QStringLiteral("CRUZ, MARIA")), c.expected) << c.what;
 
     // On the screen: the figure under the total, and the scheme's guideline beside it.
     const auto a = hospital.admission(serviceAdmission);
