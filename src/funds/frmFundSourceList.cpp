@@ -1,6 +1,7 @@
 #include "funds/frmFundSourceList.h"
 #include "db/CallText.h"
 #include "db/Quote.h"
+#include "ui/Fit.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 #include "ui/ResultModel.h"
@@ -125,6 +126,7 @@ frmFundSourceList::frmFundSourceList(context::AppContext &ctx, QWidget *parent)
 void frmFundSourceList::load()
 {
     m_selected = false;
+    ui::fitToColumn(txtFundSourceName[1], m_ctx.session.connection(), QStringLiteral("ZEB..tbZEBFundSource"), QStringLiteral("FundSource"));
     fillSelection();
     markClean();
 }

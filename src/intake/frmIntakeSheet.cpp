@@ -767,6 +767,25 @@ void frmIntakeSheet::fitBoxes()
         {txtZEBW, sheet, "ZEBWName"},
     };
     for (const auto &[box, table, column] : boxes) ui::fitToColumn(box, c, table, QString::fromLatin1(column));
+    const QString expenses = QStringLiteral("ZEB..tbZEBExpensesList");
+    const std::tuple<QComboBox *, QString, const char *> lists[] = {
+        {cmbCS, sheet, "CivilStatus"},
+        {cmbCategory, sheet, "Category"},
+        {cboClassCode, sheet, "ZEBClassification"},
+        {cboReferringParty, other, "ReferringParty"},
+        {cmbHouseAndLot, expenses, "TypeHouseAndLot"},
+        {cmbLightSource, expenses, "TypeLightSource"},
+        {cmbWaterSource, expenses, "TypeWaterSource"},
+    };
+    for (const auto &[list, table, column] : lists) ui::fitToColumn(list->lineEdit(), c, table, QString::fromLatin1(column));
+    // The grid editors take what the cell's column keeps.
+    const QString family = QStringLiteral("ZEB..tbZEBFamilyComposition");
+    const char *const familyColumns[] = {"MemberName", "Relationship", "Age", "CivilStatus", "Education", "Address", "Occupation", "", "", "", "Sex"};
+    for (int col = 0; col < 11; ++col) m_familyLimits[col] = *familyColumns[col] ? c.textLength(family, QString::fromLatin1(familyColumns[col])) : 0;
+    const QString recs = QStringLiteral("ZEB..tbZEBRecommendations");
+    m_recLimits[1] = c.textLength(recs, QStringLiteral("TypeofAssistance"));
+    m_recLimits[3] = c.textLength(recs, QStringLiteral("ModeofAssistance"));
+    m_recLimits[4] = c.textLength(recs, QStringLiteral("FundSource"));
     // The address is stored whole as "house, barangay, town": the parts share its length.
     ui::fitToColumn(txtHouseStreet, c, sheet, QStringLiteral("PermanentAddress"));
     ui::fitToColumn(txtBarangay, c, sheet, QStringLiteral("PermanentAddress"));

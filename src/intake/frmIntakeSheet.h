@@ -137,6 +137,8 @@ private:
     bool m_caseNumberConflict = false;
     bool m_filling = false; // an editor is being laid over a cell: its change is not the user's
     std::vector<QWidget *> m_dataControls;
+    int m_familyLimits[11] = {}; // the longest text each family column keeps; 0 = no limit
+    int m_recLimits[5] = {};
 
     // Button column.
     QPushButton *cmdEdit;

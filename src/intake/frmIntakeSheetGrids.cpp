@@ -234,6 +234,7 @@ void frmIntakeSheet::FCFlexGrid_Click()
         mskBirthDate->setText(familyCell(row, col));
         mskBirthDate->home(false);
     } else {
+        txtFlx->setMaxLength(m_familyLimits[col] > 0 ? m_familyLimits[col] : 32767);
         txtFlx->setText(familyCell(row, col));
     }
     FCFlexGrid->scrollTo(FCFlexGrid->model()->index(row, col));
@@ -418,6 +419,7 @@ void frmIntakeSheet::RecommendFlexGrid_Click()
     if (row < 0 || col < 1) return;
     RecommendFlexGrid->scrollTo(RecommendFlexGrid->model()->index(row, col));
     m_filling = true;
+    txtRec->setMaxLength(m_recLimits[col] > 0 ? m_recLimits[col] : 32767);
     txtRec->setText(recCell(row, col));
     txtRec->setGeometry(RecommendFlexGrid->visualRect(RecommendFlexGrid->model()->index(row, col)));
     txtRec->show();

@@ -528,6 +528,9 @@ TEST_F(Intake, FamilyRowsIncomeAndTheArrowKeys)
     auto *txtFlx = control<QLineEdit>(*f, "txtFlx");
     // A row with only a name and a civil status holds no data: Add Members adds nothing.
     enter(control<QLineEdit>(*f, "txtDocOthers"));
+    // Typed text fits the columns that keep it.
+    EXPECT_EQ(txtFlx->maxLength(), 100);
+    EXPECT_EQ(control<QComboBox>(*f, "cmbCS")->lineEdit()->maxLength(), 20);
     QTest::keyClicks(txtFlx, QStringLiteral("pedro"));
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("PEDRO")); // typed in capitals
     grid->setItem(0, 3, new QTableWidgetItem(QStringLiteral("SINGLE")));
