@@ -10,6 +10,7 @@
 #include "reports/frmReportViewer.h"
 #include "services/CodeSearch.h"
 #include "services/PatientSearch.h"
+#include "services/frmEmployeeListing.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -488,6 +489,49 @@ TEST_F(Intake, TheLookupsWhileEditing)
     EXPECT_EQ(commandsStartingWith(QStringLiteral("select PATIENT_DATA.dbo.Compute_Age")).back(),
               QStringLiteral("select PATIENT_DATA.dbo.Compute_Age('%1', '%2') Age ").arg(born, textOf(*f, "txtAdmissionDate")));
     EXPECT_EQ(textOf(*f, "txtAge"), QStringLiteral("29"));
+}
+
+TEST_F(Intake, EnterMovesThroughTheSheetInTheInterviewsOrder)
+{
+    const auto a = hospital.admission(serviceAdmission);
+    auto f = open(a);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    click(*f, "cmdEdit");
+    struct Case {
+        const char *from;
+        int fromTab;
+        const char *to;
+        int toTab;
+    } cases[] = {
+        {"txtLastname", 0, "txtFirstname", 0},     {"txtMiddle", 0, "txtAge", 0},
+        {"txtAge", 0, "optSexFemale", 0}, // the patient's sex stays as it is
+        {"txtReferredBy", 0, "DTDateReferred", 0}, {"DTDateReferred", 0, "txtRefferAd", 0},
+        {"txtDocBrgyClear", 0, "txtDocOthers", 0}, {"txtDocOthers", 0, "txtFlx", 1},
+        {"txtChiefComp", 1, "txtDiagnosis", 1},    {"txtMDOtherInfo", 1, "txtOtherResources", 2},
+        {"txtExpenses", 2, "chkFinancialProb", 2}, {"txtGoalPlan", 2, "txtActionTaken", 2},
+        {"txtActionTaken", 2, "cmdSave", 2},       {"txtSWAssesment", 3, "txtRec", 3},
+    };
+    auto *tabs = control<QTabWidget>(*f, "SSTab1");
+    for (const Case &c : cases) {
+        tabs->setCurrentIndex(c.fromTab);
+        QWidget *from = control<QWidget>(*f, c.from);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(tabs->currentIndex(), c.toTab) << c.from;
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), QString::fromLatin1(c.to)) << c.from;
+    }
+    EXPECT_TRUE(control<QRadioButton>(*f, "optSexFemale")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(*f, "chkFinancialProb")->isChecked());
+    EXPECT_TRUE(control<QPlainTextEdit>(*f, "txtChiefComp")->toPlainText().count(QLatin1Char('\n')) == 0); // Enter breaks no line
+
+    // The social worker: a picker closed without a worker leaves the office's message.
+    host.expect<services::frmEmployeeListing>([](services::frmEmployeeListing &) { return int(QDialog::Rejected); });
+    messages.expect(Icon::Exclamation, QStringLiteral("MESSAGE"), QStringLiteral("Employee No Longer Exists."));
+    click(*f, "cmdAll");
+    EXPECT_EQ(recording->commands().back(), QStringLiteral("ZEB..sp_ZEB_GetEmployeeName ''"));
+    f->hide();
 }
 
 // ---------------------------------------------------------------- the grids
