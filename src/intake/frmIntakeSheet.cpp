@@ -491,7 +491,7 @@ QWidget *frmIntakeSheet::buildProblemsTab()
     chkHousing = checkBox(tr("Housing (specify)"), "chkHousing");
     chkOthersProblem = checkBox(tr("Others (specify)"), "chkOthersProblem");
     txtTextSpecified = lineBox("txtTextSpecified");
-    txtTextSpecified->setAccessibleName(tr("Specification of the problems presented"));
+    txtTextSpecified->setAccessibleName(tr("Details of the problems presented"));
     txtSWAssesment = notesBox("txtSWAssesment");
     // The recommendations stay in view below it on a small display.
     txtSWAssesment->setMaximumHeight(110);

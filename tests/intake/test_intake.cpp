@@ -450,6 +450,28 @@ TEST_F(Intake, StoredSheetRulesForCivilStatusBirthPlaceAndTheAdmissionsMedicalDa
     EXPECT_EQ(textOf(*third, "txtBirthPlace"), QStringLiteral("DAVAO"));
 }
 
+TEST_F(Intake, AClassifiedAdmissionGivesItsClassificationCategoryAndCaseNumber)
+{
+    const auto a = hospital.admission(serviceAdmission);
+    hospital.classify(a, QStringLiteral("26-6100"), QStringLiteral("C2"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+    // A category without an id leaves "0" as its code.
+    hospital.store.conn().execute(QStringLiteral("UPDATE ZEB..tbZEBAssessment SET CategoryID = NULL WHERE IdNum = '%1'").arg(a.first));
+    auto f = open(a);
+    EXPECT_EQ(textOf(*f, "txtCaseNo"), QStringLiteral("26-6100"));
+    EXPECT_EQ(control<QComboBox>(*f, "cboClassCode")->currentText(), QStringLiteral("C2"));
+    EXPECT_EQ(textOf(*f, "txtClassification"),
+              hospital.one(QStringLiteral("SELECT Classification FROM ZEB..tbZEBClassificationScheme WHERE Code = 'C2'")));
+    EXPECT_EQ(control<QComboBox>(*f, "cmbCategory")->currentText(), QStringLiteral("Hemodialysis"));
+    click(*f, "cmdEdit");
+    expectSaved(*f);
+    click(*f, "cmdSave");
+    const auto c = commandsStartingWith(QStringLiteral("ZEB..sp_ZEB_SavePatientData'"));
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_TRUE(c[0].startsWith(
+        QStringLiteral("ZEB..sp_ZEB_SavePatientData'%1','%2','26-6100','C2','Hemodialysis','0','12/13/2026','12/13/2026',").arg(a.second, a.first)))
+        << c[0].toStdString();
+}
+
 TEST_F(Intake, TheLookupsWhileEditing)
 {
     const auto a = hospital.admission(serviceAdmission);
