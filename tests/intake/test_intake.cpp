@@ -11,6 +11,7 @@
 #include "services/CodeSearch.h"
 #include "services/PatientSearch.h"
 #include "services/frmEmployeeListing.h"
+#include "services/frmSearchListing.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -502,6 +503,20 @@ TEST_F(Intake, TheLookupsWhileEditing)
     recording->clearCommands();
     enter(control<QLineEdit>(*f, "txtZEBW"));
     EXPECT_TRUE(recording->commands().empty());
+    // The zip code search: the picked address gives the zip code, the town and the province.
+    host.expect<services::frmSearchListing>([](services::frmSearchListing &d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("txtSearch"))->text(), QStringLiteral("1000"));
+        QTest::keyClick(d.findChild<QTableView *>(QStringLiteral("grdListing")), Qt::Key_Return);
+        const int rc = d.result();
+        d.hide();
+        return rc;
+    });
+    set(*f, "txtZipCode", QStringLiteral("1000"));
+    enter(control<QLineEdit>(*f, "txtZipCode"));
+    EXPECT_EQ(textOf(*f, "txtZipCode"), QStringLiteral("1000"));
+    EXPECT_EQ(textOf(*f, "txtProvince"), QStringLiteral("ERMITA, MANILA, METRO MANILA"));
     // The age at admission, worked out by the server: a day short of thirty years.
     const QDate admitted = QDate::fromString(textOf(*f, "txtAdmissionDate"), QStringLiteral("MM/dd/yyyy"));
     ASSERT_TRUE(admitted.isValid());
