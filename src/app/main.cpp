@@ -2,6 +2,7 @@
 #include "core/Paths.h"
 #include "assessment/Screens.h"
 #include "billing/Screens.h"
+#include "intake/Screens.h"
 #include "context/AppContext.h"
 #include "reports/Catalogue.h"
 #include "reports/Templates.h"
@@ -39,7 +40,7 @@ int main(int argc, char **argv)
     QDir().mkpath(ctx.workstation.exportFolder);
 
     shell::modMain mod(ctx);
-    mod.subsystems = {assessment::commands, billing::commands, reports::commands};
+    mod.subsystems = {assessment::commands, billing::commands, intake::commands, reports::commands};
     try {
         if (!mod.Main()) return 0;
     } catch (const std::invalid_argument &e) {

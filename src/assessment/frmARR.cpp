@@ -3,6 +3,7 @@
 #include "assessment/frmSearchActivity.h"
 #include "assessment/frmSearchService.h"
 #include "core/Format.h"
+#include "core/Income.h"
 #include "core/Numeric.h"
 #include "core/TextUtil.h"
 #include "db/CallText.h"
@@ -14,7 +15,9 @@
 #include "services/frmEmployeeListing.h"
 #include "ui/CodedList.h"
 #include "ui/Fit.h"
+#include "ui/Grid.h"
 #include "ui/Messages.h"
+#include "ui/ResultModel.h"
 #include "ui/ScreenHost.h"
 #include "ui/Style.h"
 #include <QApplication>
@@ -35,6 +38,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -288,6 +292,26 @@ void frmARR::buildScreen()
     SSTab1->addTab(tab1, tr("CATEGORY AND SERVICES"));
     SSTab1->addTab(tab2, tr("DOCUMENTATION"));
 
+    // Tab "FAMILY INCOME", shown when the patient has an intake sheet.
+    txtFamilyIncome = line("txtFamilyIncome");
+    txtFamilyIncome->setAlignment(Qt::AlignRight);
+    txtIncomePerMember = line("txtIncomePerMember");
+    txtIncomePerMember->setAlignment(Qt::AlignRight);
+    grdClassGuidelines = new QTableView;
+    grdClassGuidelines->setObjectName(QStringLiteral("grdClassGuidelines"));
+    grdClassGuidelines->setAccessibleName(tr("Per-capita income guideline of each class"));
+    m_guidelines = new ui::ResultModel(this);
+    ui::setUpReadOnlyGrid(grdClassGuidelines, m_guidelines);
+    tabIncome = new QWidget;
+    auto *t3 = new QGridLayout(tabIncome);
+    t3->addWidget(ui::style::labelFor(tr("Total Family Income : "), txtFamilyIncome), 0, 0);
+    t3->addWidget(txtFamilyIncome, 0, 1);
+    t3->addWidget(ui::style::labelFor(tr("Income per Member : "), txtIncomePerMember), 1, 0);
+    t3->addWidget(txtIncomePerMember, 1, 1);
+    t3->addWidget(ui::style::labelFor(tr("Classes of the scheme and their per-capita income guideline"), grdClassGuidelines), 2, 0, 1, 3);
+    t3->addWidget(grdClassGuidelines, 3, 0, 1, 3);
+    t3->setColumnStretch(2, 1);
+
     // Side panel.
     auto button = [](const char *text, const char *name) { return ui::style::namedButton(tr(text), name); };
     cmdSave = button("&Save", "cmdSave");
@@ -442,6 +466,7 @@ void frmARR::load()
             LoadAssessmentRecord();
         }
     }
+    LoadFamilyIncome();
     const bool listed = !m_ctx.session.gConnection
                              ->open(QStringLiteral("Billing..sp_Pars_CheckCompany '") + db::escaped(txtIdNum->text().trimmed()) + QLatin1Char('\''))
                              .eof();
@@ -552,6 +577,34 @@ void frmARR::LoadServiceList()
 void frmARR::LoadActivityList()
 {
     fillCodedList(*m_ctx.session.gConnection, lstactivity, frmactivity, m_activityCodes, QStringLiteral("tbZEBActivity"));
+}
+
+void frmARR::LoadFamilyIncome()
+{
+    const QString hosp = db::escaped(HospNum.trimmed());
+    db::Connection &c = m_ctx.session.connection();
+    if (c.open(QStringLiteral("SELECT COUNT(*) AS Sheets FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '") + hosp + QLatin1Char('\''))
+            .field("Sheets")
+            .toInt()
+        == 0)
+        return;
+    db::Recordset rs = c.open(QStringLiteral("SELECT MemberName, Relationship, Income FROM ZEB..tbZEBFamilyComposition WHERE HospNum = '") + hosp
+                              + QLatin1Char('\''));
+    double total = 0;
+    std::vector<core::FamilyMember> members;
+    for (; !rs.eof(); rs.moveNext()) {
+        total += rs.field("Income").toDouble();
+        members.push_back({rs.field("MemberName").text(), rs.field("Relationship").text()});
+    }
+    txtFamilyIncome->setText(core::formatMoney(total));
+    txtIncomePerMember->setText(
+        core::formatMoney(core::incomePerMember(total, members, txtLastName->text() + QStringLiteral(", ") + txtFirstName->text())));
+    m_guidelines->setRecordset(c.open(QStringLiteral("SELECT Code, Classification, PerCapitalIncome FROM ZEB..tbZEBClassification ORDER BY Type")),
+                               {{tr("Class"), QStringLiteral("Code")},
+                                {tr("Classification"), QStringLiteral("Classification")},
+                                {tr("Per-capita income"), QStringLiteral("PerCapitalIncome")}});
+    ui::setColumnWidths(grdClassGuidelines, {{700, 3600, 4200}});
+    if (SSTab1->indexOf(tabIncome) < 0) SSTab1->addTab(tabIncome, tr("FAMILY INCOME"));
 }
 
 QString frmARR::GetRadiologyPatientClass()

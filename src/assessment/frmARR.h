@@ -17,7 +17,12 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTimer;
+
+namespace ui {
+class ResultModel;
+}
 
 namespace assessment {
 
@@ -75,6 +80,7 @@ private:
     bool LoadAssessmentRecord();
     void LoadServiceList();
     void LoadActivityList();
+    void LoadFamilyIncome();
     QString GetRadiologyPatientClass();
     bool HasDiscountExpiry();
     bool CheckPatientForClassification();
@@ -147,6 +153,13 @@ private:
     QGroupBox *frmactivity;
     QPlainTextEdit *txtRemarks;
     QCheckBox *chkdoc[18];
+    // The family's income per member beside the scheme's guidelines, when the patient has an
+    // intake sheet.
+    QWidget *tabIncome;
+    QLineEdit *txtFamilyIncome;
+    QLineEdit *txtIncomePerMember;
+    QTableView *grdClassGuidelines;
+    ui::ResultModel *m_guidelines;
 };
 
 } // namespace assessment

@@ -84,6 +84,7 @@ struct UserInterface {
 struct Kept {
     QString WorkerCode;      // the employee picker's last pick
     QString BrowsedServices; // the service picker's list when opened from the menu
+    QString gSelectedFundSource; // the fund source list's last choice
 };
 
 struct AppContext {

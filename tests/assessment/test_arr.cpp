@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace zebtest;
@@ -380,6 +381,29 @@ TEST_F(Arr, YesToAFarExpiryGoesOnAndPrintingFollowsTheSave)
     messages.expectStartingWith(QString(), QStringLiteral("*VERIFICATION*\r\n"), Answer::No);
     click(*f, "cmdPrint");
     EXPECT_FALSE(ctx.services.reports->current());
+}
+
+TEST_F(Arr, APatientWithAnIntakeSheetShowsTheIncomePerMemberBesideTheGuidelines)
+{
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    auto f = openClassified(a, QStringLiteral("26-9301"));
+    auto *tabs = control<QTabWidget>(*f, "SSTab1");
+    EXPECT_EQ(tabs->count(), 2); // no intake sheet: no income tab
+
+    auto &c = hospital.store.conn();
+    c.execute(QStringLiteral("INSERT INTO ZEB..tbZEBIntakeSheet (HospNum, IdNum) VALUES ('%1', '%2')").arg(a.second, a.first));
+    for (const char *member :
+         {"'ANA','SISTER','30','SINGLE','','','','6000.5','0', 'F', ''", "'JOSE','BROTHER','25','SINGLE','','','','','0', 'M', ''"})
+        c.execute(QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition '%1',").arg(a.second) + QString::fromLatin1(member));
+    f = open(a);
+    tabs = control<QTabWidget>(*f, "SSTab1");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("FAMILY INCOME"));
+    EXPECT_EQ(textOf(*f, "txtFamilyIncome"), QStringLiteral("6,000.50"));
+    EXPECT_EQ(textOf(*f, "txtIncomePerMember"), QStringLiteral("2,000.17")); // the patient and two members
+    auto *guide = control<QTableView>(*f, "grdClassGuidelines");
+    EXPECT_EQ(guide->model()->rowCount(), hospital.one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBClassification")).toInt());
+    EXPECT_EQ(lastCommand(), QStringLiteral("Billing..sp_Pars_CheckCompany '%1'").arg(a.first));
 }
 
 TEST_F(Arr, TheFundButtonOpensTheAllocationsOfTheRecord)
