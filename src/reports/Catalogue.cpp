@@ -256,8 +256,6 @@ namespace {
 struct SoaHeader {
     QString PatientName, Address1, Address2, AccountNum, Company, AdmDate, DcrDate, RoomID, AdmTime, DcrTime, RoomRate, OPDIdnum, Billdate,
         BillTime, AttDr, Age;
-    // The same dates as read and as "mm/dd/yyyy"; the times as "hh:mm:ss AM/PM".
-    QDateTime admitted, discharged, billed;
 };
 
 QString twelveHour(const QString &time)
@@ -275,7 +273,7 @@ SoaHeader soaHeader(context::AppContext &ctx, const QString &hosp, const QString
     auto mdy = [&](const char *c) { return rs.field(QLatin1String(c)).isNull() ? QString() : core::formatDateMDY(rs.field(QLatin1String(c)).toDateTime()); };
     h = SoaHeader{text("PatientName"), text("Address1"), text("Address2"), text("AccountNum"), text("Company"), mdy("AdmDate"), mdy("DcrDate"),
                   text("RoomID"), text("AdmTime"), text("DcrTime"), text("RoomRate"), text("OPDIdnum"), mdy("Billdate"), text("BillTime"),
-                  text("AttDr"), text("Age"), {}, {}, {}};
+                  text("AttDr"), text("Age")};
     return h;
 }
 

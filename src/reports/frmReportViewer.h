@@ -26,6 +26,8 @@ class frmReportViewer : public QDialog {
 public:
     frmReportViewer(const ReportEnvironment &env, std::shared_ptr<PreparedReport> report, const QString &caption, bool showGroupTree,
                     QWidget *parent = nullptr);
+    // The report on show.
+    const std::shared_ptr<PreparedReport> &report() const { return m_report; }
     ~frmReportViewer() override;
 
     bool ShowGroupTree() const { return m_showGroupTree; }
