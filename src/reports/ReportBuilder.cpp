@@ -202,7 +202,12 @@ private:
         for (std::size_t i = 0; i < m_t.parameters.size(); ++i)
             d.set(m_t.parameters[i].name.toStdString(), displayOf(m_r.values.at(i)).toStdString());
         for (const auto &ds : *m_data) {
-            if (&ds == &m_data->front()) continue;
+            if (&ds == &m_data->front()) {
+                // The detail rows' own dataset stands for whether it has rows, so that a section
+                // can say "nothing found" with {{^name}}...{{/name}}.
+                d.set(ds.first.toStdString(), ds.second.recordCount() > 0 ? Data(Data::type::bool_true) : Data(Data::type::bool_false));
+                continue;
+            }
             Data list = Data::type::list;
             const db::Recordset &rs = ds.second;
             for (int r = 0; r < rs.recordCount(); ++r) {

@@ -120,6 +120,22 @@ TEST_F(Reports, ParametersGoByPositionAndNeverIntoTheCommandAsSql)
     EXPECT_EQ(b.datasets.front().second.recordCount(), 0);
 }
 
+TEST_F(Reports, AReportSaysWhenItsRowsAreNone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lines.rpt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[report]\ntitle = Lines\n\n[parameters]\nRef text\n\n[dataset lines]\nSELECT Item FROM BILLING..tbLines WHERE RefNum = {Ref}\n\n"
+            "[detail]\n<p>{{Item}}</p>\n\n[report-footer]\n<p>{{^lines}}Nothing billed.{{/lines}}{{#lines}}End of lines.{{/lines}}</p>\n");
+    f.close();
+    for (const auto &[ref, text] : {std::pair{"1001", "End of lines."}, std::pair{"9999", "Nothing billed."}}) {
+        const QString all = plainText(reports::buildReport(prepared(path, {QString::fromLatin1(ref)}), store.conn(), QDateTime()));
+        EXPECT_TRUE(all.contains(QLatin1String(text))) << ref << ": " << all.toStdString();
+        EXPECT_EQ(all.count(QStringLiteral("Nothing billed.")) + all.count(QStringLiteral("End of lines.")), 1) << ref;
+    }
+}
+
 TEST_F(Reports, GroupsTotalsAndFormulas)
 {
     const reports::PreparedReport r = prepared(kBills, {QStringLiteral("1001"), QStringLiteral("N")});
