@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -43,7 +44,8 @@ frmDischargeNotice::frmDischargeNotice(context::AppContext &ctx, QWidget *parent
     on(cmdSelect, &QPushButton::clicked, &frmDischargeNotice::cmdSelect_Click);
     on(lvwRequest, &QTreeWidget::itemDoubleClicked, [this] { cmdSelect_Click(); });
     // Enter on a row picks it, as a double-click does.
-    on(lvwRequest, &QTreeWidget::itemActivated, [this] { cmdSelect_Click(); });
+    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        on(new QShortcut(key, lvwRequest, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, [this] { cmdSelect_Click(); });
     on(cmdClose, &QPushButton::clicked, &frmDischargeNotice::cmdClose_Click);
     watchForChanges();
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,8 +49,11 @@ frmViewFundAllocation::frmViewFundAllocation(context::AppContext &ctx, QWidget *
 {
     buildScreen();
     on(GridFund, &QTableView::doubleClicked, [this](const QModelIndex &i) { GridFund_DblClick(i.row()); });
-    // Enter on a sponsor row does what the double-click does.
-    on(GridFund, &QTableView::activated, [this](const QModelIndex &i) { GridFund_DblClick(i.row()); });
+    // Enter on a sponsor row does what the double-click does (the view's own "activated" would
+    // come a second time with the double-click).
+    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        on(new QShortcut(key, GridFund, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
+           [this] { GridFund_DblClick(GridFund->currentIndex().row()); });
     on(GridFund->horizontalHeader(), &QHeaderView::sectionClicked, [this](int c) { m_sponsors->toggleSort(c); });
     on(GridMonitoring->horizontalHeader(), &QHeaderView::sectionClicked, [this](int c) { m_monitoring->toggleSort(c); });
 }
