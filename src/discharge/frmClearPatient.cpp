@@ -104,6 +104,7 @@ void frmClearPatient::buildScreen()
     grid->addWidget(clearing, 1, 1, 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1); // the groups keep their own height; what is left stays below them
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -118,7 +119,7 @@ void frmClearPatient::buildScreen()
     layout->addWidget(ui::style::headingBand(tr("Clear Patient for Discharge"), this));
     layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
-    resizeWithin(QSize(900, 600));
+    resizeWithin(QSize(920, 640));
 }
 
 QString frmClearPatient::otherInfo(bool cdf, bool pcso, bool special, const QString &nc)

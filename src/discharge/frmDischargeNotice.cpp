@@ -43,9 +43,12 @@ frmDischargeNotice::frmDischargeNotice(context::AppContext &ctx, QWidget *parent
     buildScreen();
     on(cmdSelect, &QPushButton::clicked, &frmDischargeNotice::cmdSelect_Click);
     on(lvwRequest, &QTreeWidget::itemDoubleClicked, [this] { cmdSelect_Click(); });
-    // Enter on a row picks it, as a double-click does.
+    // Enter on the row under the keyboard's focus picks it, as a double-click does.
     for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        on(new QShortcut(key, lvwRequest, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, [this] { cmdSelect_Click(); });
+        on(new QShortcut(key, lvwRequest, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, [this] {
+            if (QTreeWidgetItem *current = lvwRequest->currentItem()) current->setSelected(true);
+            cmdSelect_Click();
+        });
     on(cmdClose, &QPushButton::clicked, &frmDischargeNotice::cmdClose_Click);
     watchForChanges();
 }

@@ -150,8 +150,16 @@ TEST_F(Discharge, AClearedNoticeOpensReadOnlyAndIgnoreGoesBackToTheList)
     notice(second, QStringLiteral("12/11/2026 08:30"));
     clearedBySupervisor(second);
     host.expect<discharge::frmDischargeNotice>([&](discharge::frmDischargeNotice &list) {
-        pickRow(list, second.first);
-        click(list, "cmdSelect");
+        // From the keyboard: the list takes the focus with its first row under it, and Enter picks that row.
+        list.show();
+        list.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&list));
+        auto *view = control<QTreeWidget>(list, "lvwRequest");
+        view->setFocus();
+        view->setCurrentItem(view->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_TRUE(list.Valid());
+        EXPECT_EQ(list.IDNUM(), second.first);
         return list.result();
     });
     host.expect<discharge::frmClearPatient>([&](discharge::frmClearPatient &f) {
