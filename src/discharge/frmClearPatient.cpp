@@ -73,6 +73,7 @@ void frmClearPatient::buildScreen()
             ++r;
         }
         grid->setColumnStretch(1, 1);
+        grid->setRowStretch(r, 1); // rows stay together at the top of a taller group
         return g;
     };
     auto *name = group(tr("Patient's Name"), {{tr("&Last Name "), txtSname}, {tr("&First Name  "), txtFname}, {tr("&Middle Name "), txtMname}});
