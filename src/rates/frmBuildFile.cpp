@@ -169,7 +169,7 @@ void frmBuildFile::buildScreen()
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         group->addButton(optQFSType[std::size_t(i)], i);
-        ql->addWidget(optQFSType[std::size_t(i)], i, 0, 1, 3);
+        ql->addWidget(optQFSType[std::size_t(i)], i, 0, 1, 3, Qt::AlignLeft); // its click area is its own width
     }
     txtQFSRate->setMaxLength(2);
     txtQFSRate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), txtQFSRate));

@@ -303,6 +303,37 @@ TEST_F(ExamDiscounts, TheDescriptionSearchReadsTheCentresOwnListOrItsSectionOfOt
                                                                          "OtherRevenue Like 'O`NEIL%' and OthersectionId = 'DI'")});
 }
 
+TEST_F(ExamDiscounts, TheFunctionKeysAndEscapeWhileEditing)
+{
+    auto f = open();
+    chooseCentre(*f, QStringLiteral("CT"));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(f->status(), QStringLiteral("Status : Exams")); // the screen has the focus
+    auto *exams = control<QTableView>(*f, "grdExams");
+    exams->setFocus();
+    QTest::keyClick(exams, Qt::Key_Down); // moving onto a row shows its item
+    EXPECT_FALSE(textOf(*f, "txtCode").isEmpty());
+    QTest::keyClick(f.get(), Qt::Key_F7);
+    EXPECT_TRUE(visible(*f, "btnSave"));
+    QTest::keyClick(f.get(), Qt::Key_F5); // Refresh is off while editing
+    EXPECT_FALSE(textOf(*f, "txtCode").isEmpty());
+
+    // A changed option is not lost to Esc without a question.
+    click(*f, "optQFSType0");
+    EXPECT_TRUE(f->isDirty());
+    EXPECT_EQ(textOf(*f, "txtQFSRate"), QStringLiteral("0"));
+    messages.expect(Icon::Question, QStringLiteral("Message"), QStringLiteral("Your changes have not been saved. Close the screen anyway?"),
+                    ui::Messages::Answer::No);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    click(*f, "btnCancel");
+    QTest::keyClick(f.get(), Qt::Key_F5);
+    EXPECT_EQ(textOf(*f, "txtCode"), QString());
+    EXPECT_EQ(f->status(), QStringLiteral("Status : Nuclear Exams"));
+}
+
 TEST_F(ExamDiscounts, TheMenuEntryAsksForTheSupervisorsPasswordAndPrintsTheList)
 {
     QTemporaryDir out;
