@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -51,7 +50,10 @@ QToolButton *flatButton(const QString &text, const char *name)
 
 // The centres with a price list of their own; every other centre's items are "other revenue".
 struct Centre {
-    const char *code, *idColumn, *nameColumn, *table;
+    const char *code;
+    const char *idColumn;
+    const char *nameColumn;
+    const char *table;
 };
 constexpr Centre kCentres[] = {
     {"XR", "XrayExamID", "XrayExam", "BUILD_FILE..tbCoXrayExam"}, {"US", "UltraExamID", "UltraExam", "BUILD_FILE..tbCoUltraExam"},

@@ -32,7 +32,9 @@ public:
     // Where a centre keeps its items: the detail's code and description columns, and the
     // table and columns the description search reads.
     struct CentreColumns {
-        QString code, description, table;
+        QString code;
+        QString description;
+        QString table;
     };
     static CentreColumns columnsOf(const QString &centre);
     // The QFS option an item's stored type selects: "0" to "3"; anything else uses the classification.
