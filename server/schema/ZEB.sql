@@ -584,7 +584,7 @@ CREATE INDEX ixZEBDischargeClearance_ClearDate ON tbZEBDischargeClearance (Clear
 CREATE TABLE tbZEBOPSRates (
     Code                VARCHAR(10)     NOT NULL PRIMARY KEY,
     Description         VARCHAR(150)    NOT NULL,
-    Price               MONEY           NOT NULL DEFAULT 0,
+    Price               MONEY           NULL DEFAULT 0,   -- none yet for a newly listed procedure
     Status              CHAR(1)         NOT NULL DEFAULT 'A'
 );
 

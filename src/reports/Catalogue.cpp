@@ -353,7 +353,10 @@ context::Commands commands(context::AppContext &ctx)
 {
     context::Commands list;
     for (const CatalogueEntry &e : catalogue(ctx))
-        if (installed(ctx, e.templateName)) list.push_back({e.action, context::Needs::Nothing, e.open});
+        if (installed(ctx, e.templateName))
+            // The data sheet is an in-patient's: the entry follows the selected admission number.
+            list.push_back({e.action, e.action == QLatin1String("mnuViewPatientDatasheet") ? context::Needs::InPatientAdmission : context::Needs::Nothing,
+                            e.open});
     if (installed(ctx, QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.RPT")))
         list.push_back({QStringLiteral("mnuSummarizedSOA"), context::Needs::Nothing, [&ctx](context::MainWindow &) { summarizedSoa(ctx); }});
     // The detailed form's template depends on the installation.

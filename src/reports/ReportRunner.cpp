@@ -17,8 +17,15 @@ QString ReportRunner::resolve(const QString &path) const
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QFileInfo(p).isAbsolute() && QFileInfo::exists(p)) return p;
-    // The screens name templates as "<application folder>\Name.rpt": the name is what counts.
-    return QDir(m_env.templatesFolder).filePath(QFileInfo(p).fileName());
+    // The screens name templates as "<application folder>\Name.rpt": the name is what counts,
+    // in any letter case (the office's screens were written for a file system that ignores it:
+    // "DiscountExams.RPT" is DiscountExams.rpt).
+    const QDir folder(m_env.templatesFolder);
+    const QString name = QFileInfo(p).fileName();
+    if (!folder.exists(name))
+        for (const QString &file : folder.entryList(QDir::Files))
+            if (file.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(file);
+    return folder.filePath(name);
 }
 
 void ReportRunner::PrepareReport(const QString &path, const std::vector<QVariant> &parameters)

@@ -2,18 +2,20 @@
 #include "core/Numeric.h"
 #include "db/Quote.h"
 #include "services/UserSession.h"
+#include "shell/DischargeWatch.h"
 #include "shell/frmListPatient.h"
 #include "shell/modMain.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include <QAction>
-#include <QLabel>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
-#include <QScreen>
-#include <QScopedValueRollback>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -282,7 +284,24 @@ void mdiZEB::buildMenus()
     tb->addSeparator();
     QToolButton *notice = button(QStringLiteral("btnDischargeNotice"), QString(), QStyle::SP_FileDialogDetailedView, nullptr);
     notice->setToolTip(tr("Discharge notices"));
-    notice->setEnabled(false); // the discharge notice list is not built yet
+    notice->setAccessibleName(tr("Discharge notices"));
+    // The button opens the notice list through "View Discharge Notice", and is enabled with it.
+    QAction *noticeList = m_actions[QStringLiteral("mnuDischargeNotice")];
+    connect(notice, &QToolButton::clicked, noticeList, &QAction::trigger);
+    connect(noticeList, &QAction::changed, notice, [notice, noticeList] { notice->setEnabled(noticeList->isEnabled()); });
+    // Its drop-down holds the workstation's setting for the watch on new notices.
+    auto *watchMenu = new QMenu(notice);
+    QAction *watchOn = watchMenu->addAction(tr("&Announce New Discharge Notices"));
+    watchOn->setObjectName(QStringLiteral("mnuWatchDischargeNotices"));
+    watchOn->setCheckable(true);
+    notice->setMenu(watchMenu);
+    notice->setPopupMode(QToolButton::MenuButtonPopup);
+    m_watch = new DischargeWatch(m_ctx, notice, this);
+    connect(m_watch, &DischargeWatch::openRequested, noticeList, &QAction::trigger);
+    connect(watchOn, &QAction::toggled, this, [this](bool on) {
+        DischargeWatch::setSettingOn(on);
+        ui::guarded(this, m_ctx.ui.messages, [&] { m_watch->setWatching(on); });
+    });
     QToolButton *listing = button(QStringLiteral("btnListing"), QString(), QStyle::SP_FileDialogContentsView, nullptr);
     listing->setToolTip(tr("Patient finder"));
     connect(listing, &QToolButton::clicked, this, &mdiZEB::ReopenFinder);
@@ -300,7 +319,11 @@ void mdiZEB::buildMenus()
             if (it != m_commands.end()) run(it->second);
         });
     }
+    // Once the notice list closes, the badge counts again (a clearance lowers it).
+    connect(noticeList, &QAction::triggered, m_watch, [this] { m_watch->poll(); });
     refreshEnabled();
+    notice->setEnabled(noticeList->isEnabled());
+    watchOn->setChecked(DischargeWatch::settingOn());
 }
 
 QString mdiZEB::assessmentModeForAge(const QString &ageText)

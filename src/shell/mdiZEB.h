@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace shell {
 
+class DischargeWatch;
 class modMain;
 
 class mdiZEB : public QMainWindow, public context::MainWindow {
@@ -39,6 +40,7 @@ public:
     QAction *action(const QString &objectName) const;
     QMenu *menu(const QString &objectName) const;
     QLabel *statusPanel(int i) const;
+    DischargeWatch *dischargeWatch() const { return m_watch; }
     QMdiArea *area() const { return m_area; }
     void closeAllScreens();
     void showFinder();
@@ -69,6 +71,7 @@ private:
     QTimer *tmrShowDateTime;
     QLabel *m_userPanel;
     QLabel *m_clockPanel;
+    DischargeWatch *m_watch = nullptr;
     std::map<QString, QAction *> m_actions;
     std::map<QString, QMenu *> m_menus;
     std::map<QString, context::Command> m_commands;

@@ -287,7 +287,8 @@ TEST_F(Shell, MenusCarryEveryEntryAndOnlyBuiltOnesAreEnabled)
     EXPECT_FALSE(window->action(QStringLiteral("mnuListofGrantees"))->isEnabled());
     window->registerCommands(reports::commands(ctx));
     EXPECT_TRUE(window->action(QStringLiteral("mnuListofGrantees"))->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuViewPatientDatasheet"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuViewPatientDatasheet"))->isEnabled()); // no in-patient admission selected
+    EXPECT_FALSE(window->action(QStringLiteral("mnuPatientMonitoring"))->isEnabled());    // no command behind it
     QStringList reportsMenu;
     for (QAction *a : window->menu(QStringLiteral("mnuReports"))->actions()) reportsMenu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(reportsMenu.mid(0, 8),
