@@ -2,6 +2,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace reports {
 
@@ -25,6 +26,8 @@ void setUp(QTextDocument &doc, const BuiltReport &r, double width)
     doc.setDocumentMargin(0);
     doc.setUndoRedoEnabled(false);
     doc.setTextWidth(width);
+    // The report's charts, for <img src="chart:NAME">.
+    for (const auto &[name, image] : r.charts) doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart:") + name), image);
 }
 
 QString withPageNumbers(const std::string &html, int page, int pages)

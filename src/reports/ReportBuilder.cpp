@@ -1,4 +1,5 @@
 #include "reports/ReportBuilder.h"
+#include "reports/ChartPicture.h"
 #include "core/Currency.h"
 #include "core/Format.h"
 #include "core/Numeric.h"
@@ -91,6 +92,7 @@ public:
         fetch(out);
         validate();
         renderAll(out);
+        drawCharts(out);
         return out;
     }
 
@@ -100,6 +102,8 @@ public:
         fetch(sub);
         validate();
         renderAll(sub);
+        drawCharts(sub);
+        for (auto &c : sub.charts) out.charts.insert(std::move(c));
         for (auto &b : sub.bands) out.bands.push_back(std::move(b));
         for (auto &d : sub.datasets) out.datasets.push_back(std::move(d));
     }
@@ -128,6 +132,45 @@ private:
     }
 
     const db::Recordset *main() const { return m_data->empty() ? nullptr : &m_data->front().second; }
+
+    // Each chart of the template as a picture of its dataset's rows.
+    void drawCharts(BuiltReport &out) const
+    {
+        for (const Chart &c : m_t.charts) {
+            const db::Recordset *rs = nullptr;
+            for (const auto &d : *m_data)
+                if (c.dataset.isEmpty() ? &d == &m_data->front() : d.first.compare(c.dataset, Qt::CaseInsensitive) == 0) rs = &d.second;
+            const QString at = QStringLiteral("%1, chart '%2'").arg(where(), c.name);
+            if (!rs) throw TemplateError(QStringLiteral("%1: no dataset '%2'").arg(at, c.dataset));
+            auto column = [&](const QString &field) {
+                for (int i = 0; i < rs->columnCount(); ++i)
+                    if (rs->columnName(i).compare(field, Qt::CaseInsensitive) == 0) return i;
+                throw TemplateError(QStringLiteral("%1: '%2' is not a field of its dataset").arg(at, field));
+            };
+            ChartData data;
+            data.type = c.type;
+            data.title = c.title;
+            const int label = column(c.label);
+            // A value is a numeric field, summed over the rows of each label, or "count": the rows.
+            std::vector<int> values;
+            for (const QString &v : c.values) {
+                const bool count = v.compare(QLatin1String("count"), Qt::CaseInsensitive) == 0;
+                values.push_back(count ? -1 : column(v));
+                data.seriesNames << (count ? QStringLiteral("Count") : v);
+            }
+            std::map<QString, std::size_t> rowOf;
+            for (int r = 0; r < rs->recordCount(); ++r) {
+                const QString name = rs->value(r, label).text();
+                auto [it, added] = rowOf.emplace(name, data.rows.size());
+                if (added) {
+                    data.labels << name;
+                    data.rows.emplace_back(values.size(), 0.0);
+                }
+                for (std::size_t v = 0; v < values.size(); ++v) data.rows[it->second][v] += values[v] < 0 ? 1.0 : rs->value(r, values[v]).toDouble();
+            }
+            out.charts[c.name] = drawChart(data);
+        }
+    }
 
     QSet<QString> scalarNames() const
     {

@@ -4,6 +4,8 @@
 #include "db/Connection.h"
 #include "reports/ReportTemplate.h"
 #include <QDateTime>
+#include <QImage>
+#include <map>
 #include <QVariant>
 #include <memory>
 #include <string>
@@ -40,6 +42,7 @@ struct BuiltReport {
     std::vector<Band> bands;
     std::string pageHeader, pageFooter;                      // rendered except for {{page}} and {{pages}}, which are kept as tags
     std::vector<std::pair<QString, db::Recordset>> datasets; // for spreadsheet export, main first
+    std::map<QString, QImage> charts;                        // by name, for <img src="chart:NAME">
 };
 
 // The SQL literal a parameter value becomes inside a dataset command (typed text is quoted).

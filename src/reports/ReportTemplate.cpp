@@ -153,6 +153,28 @@ ReportTemplate ReportTemplate::parse(const QString &text, const QString &path)
                 if (eq <= 0) throw fail(n, QStringLiteral("a formula is 'Name = text with {{Field}} tags'"));
                 t.formulas.push_back(Formula{line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
             }
+        } else if (section == QLatin1String("chart")) {
+            if (arg.isEmpty()) throw fail(sectionLine, QStringLiteral("a chart needs a name: [chart daily]"));
+            Chart c;
+            c.name = arg;
+            c.line = sectionLine;
+            keyValues(body, sectionLine, [&](const QString &k, const QString &v, int n) {
+                const QString key = k.toLower();
+                if (key == QLatin1String("type")) {
+                    const QString ty = v.toLower();
+                    if (ty == QLatin1String("bar")) c.type = Chart::Type::Bar;
+                    else if (ty == QLatin1String("line")) c.type = Chart::Type::Line;
+                    else if (ty == QLatin1String("pie")) c.type = Chart::Type::Pie;
+                    else throw fail(n, QStringLiteral("unknown chart type '%1' (bar, line or pie)").arg(v));
+                } else if (key == QLatin1String("dataset")) c.dataset = v;
+                else if (key == QLatin1String("label")) c.label = v;
+                else if (key == QLatin1String("values")) {
+                    for (const QString &f : v.split(QLatin1Char(','), Qt::SkipEmptyParts)) c.values << f.trimmed();
+                } else if (key == QLatin1String("title")) c.title = v;
+                else throw fail(n, QStringLiteral("unknown chart setting '%1'").arg(k));
+            });
+            if (c.label.isEmpty() || c.values.isEmpty()) throw fail(sectionLine, QStringLiteral("chart '%1' needs a label and values").arg(arg));
+            t.charts.push_back(c);
         } else if (section == QLatin1String("page-header")) t.pageHeader = sec;
         else if (section == QLatin1String("report-header")) t.reportHeader = sec;
         else if (section == QLatin1String("detail")) t.detail = sec;

@@ -42,6 +42,18 @@ struct Formula {
     QString expression; // Mustache text over the row's fields
 };
 
+// A chart drawn from a dataset, shown where a section has <img src="chart:NAME">.
+struct Chart {
+    enum class Type { Bar, Line, Pie };
+    QString name;
+    Type type = Type::Bar;
+    QString dataset; // empty: the first dataset
+    QString label;   // the field naming each category
+    QStringList values; // numeric fields, one series each (a pie takes the first)
+    QString title;
+    int line = 0;
+};
+
 struct Section {
     QString html;
     int line = 0;
@@ -63,6 +75,7 @@ struct ReportTemplate {
     Section pageHeader, reportHeader, detail, reportFooter, pageFooter;
     std::map<QString, Section> groupHeaders, groupFooters; // by group field (lower case)
     QStringList subreports;                                // names of subreport templates, in the main template's folder
+    std::vector<Chart> charts;
 
     const Dataset *mainDataset() const { return datasets.empty() ? nullptr : &datasets.front(); }
     int parameterIndex(const QString &name) const;

@@ -136,6 +136,41 @@ TEST_F(Reports, AReportSaysWhenItsRowsAreNone)
     }
 }
 
+TEST_F(Reports, AChartIsDrawnFromItsDatasetAndShownOnThePage)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString &name, const QByteArray &text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return dir.filePath(name);
+    };
+    const QByteArray body = "[report]\ntitle = Codes\n\n[dataset lines]\nSELECT RevenueID, SUM(Amount) AS Amount FROM BILLING..tbLines GROUP BY RevenueID ORDER BY 1\n\n"
+                            "[chart byCode]\ntype = bar\nlabel = RevenueID\nvalues = Amount\ntitle = Charges per code\n\n"
+                            "[detail]\n<p>{{RevenueID}} {{Amount}}</p>\n\n[report-footer]\n<img src=\"chart:byCode\" width=\"320\" height=\"150\">\n";
+    const reports::BuiltReport built = reports::buildReport(prepared(write(QStringLiteral("Chart.rpt"), body), {}), store.conn(), QDateTime());
+    ASSERT_EQ(built.charts.count(QStringLiteral("byCode")), 1u);
+    const QImage &chart = built.charts.at(QStringLiteral("byCode"));
+    EXPECT_EQ(chart.size(), QSize(1280, 600));
+    int drawn = 0; // the bars and the axes, not a blank picture
+    for (int y = 0; y < chart.height(); y += 7)
+        for (int x = 0; x < chart.width(); x += 7) drawn += chart.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(drawn, 500);
+    // The page that shows it is as tall as the picture asks.
+    reports::Paginator pages(built);
+    std::atomic<bool> cancel{false};
+    pages.run(cancel);
+    EXPECT_EQ(pages.pageCount(), 1);
+
+    // A chart over a field its dataset lacks, or of an unknown kind, is refused by name.
+    QByteArray wrong = body;
+    wrong.replace("values = Amount", "values = Nothing");
+    EXPECT_THROW(reports::buildReport(prepared(write(QStringLiteral("Wrong.rpt"), wrong), {}), store.conn(), QDateTime()), TemplateError);
+    QByteArray kind = body;
+    kind.replace("type = bar", "type = radar");
+    EXPECT_THROW(ReportTemplate::load(write(QStringLiteral("Kind.rpt"), kind)), TemplateError);
+}
+
 TEST_F(Reports, GroupsTotalsAndFormulas)
 {
     const reports::PreparedReport r = prepared(kBills, {QStringLiteral("1001"), QStringLiteral("N")});
