@@ -192,7 +192,7 @@ TEST(Grid, RowsAreNumberedInsertedRemovedAndColoured)
 
 // ---- the bill's breakdown ----------------------------------------------------------------------
 
-class Breakdown : public ::testing::Test {
+class Breakdown : public ScreenTest<> {
 protected:
     // An admission with room charges, professional fees and a Medicare share for room and board.
     std::pair<QString, QString> admission()
@@ -227,10 +227,6 @@ protected:
         return -1;
     }
 
-    Hospital hospital;
-    TestHost host;
-    ScriptedMessages messages;
-    LoggedOn user{hospital, host, messages};
 };
 
 TEST_F(Breakdown, CategoriesSumTheirItemsAndAnHMOShareChangesThemAtOnce)

@@ -107,7 +107,7 @@ TEST(Calculator, TheCounterpartsArithmeticAndThePercentageRule)
 
 // ---- the screens on a hospital ----------------------------------------------------------------------
 
-class Billing : public ::testing::Test {
+class Billing : public ScreenTest<> {
 protected:
     void SetUp() override
     {
@@ -162,14 +162,6 @@ protected:
             if (c.startsWith(start)) return true;
         return false;
     }
-    db::Connection &store() { return hospital.store.conn(); }
-
-    Hospital hospital;
-    TestHost host;
-    ScriptedMessages messages;
-    LoggedOn user{hospital, host, messages};
-    context::AppContext &ctx = user.ctx;
-    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
     int m_case = 0;
 };
 

@@ -20,7 +20,7 @@ using Icon = ui::Messages::Icon;
 
 namespace {
 
-class Discharge : public ::testing::Test {
+class Discharge : public ScreenTest<> {
 protected:
     void SetUp() override
     {
@@ -63,14 +63,6 @@ protected:
     {
         return hospital.one(QStringLiteral("SELECT LastName + ', ' + FirstName FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second));
     }
-    db::Connection &store() { return hospital.store.conn(); }
-
-    Hospital hospital;
-    TestHost host;
-    ScriptedMessages messages;
-    LoggedOn user{hospital, host, messages};
-    context::AppContext &ctx = user.ctx;
-    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
     std::pair<QString, QString> first, second;
 };
 

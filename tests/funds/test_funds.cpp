@@ -11,7 +11,7 @@ using Icon = ui::Messages::Icon;
 
 namespace {
 
-class Funds : public ::testing::Test {
+class Funds : public ScreenTest<20> {
 protected:
     void SetUp() override
     {
@@ -50,14 +50,6 @@ protected:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
     }
-    db::Connection &store() { return hospital.store.conn(); }
-
-    Hospital hospital{20};
-    TestHost host;
-    ScriptedMessages messages;
-    LoggedOn user{hospital, host, messages};
-    context::AppContext &ctx = user.ctx;
-    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
     std::pair<QString, QString> patient;
     QString account, company, companyName;
 };

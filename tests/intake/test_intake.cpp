@@ -29,7 +29,7 @@ using intake::frmIntakeSheet;
 
 namespace {
 
-class Intake : public ::testing::Test {
+class Intake : public ScreenTest<> {
 protected:
     void SetUp() override
     {
@@ -171,13 +171,7 @@ protected:
     }
     QString serviceAdmission = QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL AND m.Sex = 'F'");
 
-    Hospital hospital;
-    ScriptedMessages messages;
-    TestHost host;
     QTemporaryDir out;
-    LoggedOn user{hospital, host, messages};
-    context::AppContext &ctx = user.ctx;
-    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
 };
 
 TEST_F(Intake, APatientWithoutASheetOpensReadOnlyFromTheMasterAndTheAdmission)

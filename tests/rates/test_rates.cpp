@@ -19,18 +19,12 @@ using Icon = ui::Messages::Icon;
 
 namespace {
 
-class Rates : public ::testing::Test {
+class Rates : public ScreenTest<20> {
 protected:
     void SetUp() override { recording->clearCommands(); }
     db::Connection &store() { return hospital.store.conn(); }
     QString one(const QString &sql) { return hospital.one(sql); }
 
-    Hospital hospital{20};
-    TestHost host;
-    ScriptedMessages messages;
-    LoggedOn user{hospital, host, messages};
-    context::AppContext &ctx = user.ctx;
-    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
 };
 
 // ---- OPS rates -----------------------------------------------------------------------------------

@@ -128,6 +128,20 @@ struct LoggedOn {
     context::AppContext ctx;
 };
 
+// The base of most screen tests: a hospital of `Patients` generated patients, a user logged on
+// through a recording connection, and the scripted user at the messages and child screens.
+template <int Patients = 60>
+class ScreenTest : public ::testing::Test {
+protected:
+    db::Connection &store() { return hospital.store.conn(); }
+    Hospital hospital{Patients};
+    TestHost host;
+    ScriptedMessages messages;
+    LoggedOn user{hospital, host, messages};
+    context::AppContext &ctx = user.ctx;
+    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
+};
+
 // The main window as a subsystem's commands see it: what they asked of it is counted, and the
 // screens they hand it are kept (and deleted with it).
 struct TestWindow : context::MainWindow {
