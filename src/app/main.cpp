@@ -1,9 +1,10 @@
 // zebonne: the office's desktop client.
-#include "core/Paths.h"
 #include "assessment/Screens.h"
+#include "assessment_tool/Screens.h"
 #include "billing/Screens.h"
-#include "intake/Screens.h"
 #include "context/AppContext.h"
+#include "core/Paths.h"
+#include "intake/Screens.h"
 #include "reports/Catalogue.h"
 #include "reports/Templates.h"
 #include "services/UserSession.h"
@@ -40,7 +41,7 @@ int main(int argc, char **argv)
     QDir().mkpath(ctx.workstation.exportFolder);
 
     shell::modMain mod(ctx);
-    mod.subsystems = {assessment::commands, billing::commands, intake::commands, reports::commands};
+    mod.subsystems = {assessment::commands, assessment_tool::commands, billing::commands, intake::commands, reports::commands};
     try {
         if (!mod.Main()) return 0;
     } catch (const std::invalid_argument &e) {
