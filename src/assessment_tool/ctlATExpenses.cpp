@@ -43,6 +43,14 @@ private:
     std::function<void()> m_step;
 };
 
+// Moves the focus on to the next control that takes it, as Tab would.
+void moveFocusOn(QWidget *from)
+{
+    QWidget *w = from->nextInFocusChain();
+    while (w != from && !(w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))) w = w->nextInFocusChain();
+    w->setFocus(Qt::TabFocusReason);
+}
+
 } // namespace
 
 ctlATExpenses::ctlATExpenses(context::AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
@@ -128,14 +136,14 @@ QWidget *ctlATExpenses::group(const QString &title, const QStringList &captions,
         auto moveOn = [this, w = static_cast<QWidget *>(it.txt)] {
             ui::guarded(this, m_ctx.ui.messages, [this, w] {
                 ComputeExpenseTotal();
-                w->nextInFocusChain()->setFocus();
+                moveFocusOn(w);
             });
         };
         it.txt->installEventFilter(new EnterMovesOn(it.txt, moveOn));
         it.chk->installEventFilter(new EnterMovesOn(it.chk, [this, c = it.chk] {
             ui::guarded(this, m_ctx.ui.messages, [this, c] {
                 ComputeExpenseTotal();
-                c->nextInFocusChain()->setFocus();
+                moveFocusOn(c);
             });
         }));
     }
@@ -163,7 +171,7 @@ void ctlATExpenses::chk_Click(int item)
     if (on) return;
     it.txt->clear();
     ComputeExpenseTotal();
-    if (it.movesOn) it.chk->nextInFocusChain()->setFocus();
+    if (it.movesOn) moveFocusOn(it.chk);
 }
 
 void ctlATExpenses::txt_Change(int item)
