@@ -73,6 +73,7 @@ ctlATExpenses::ctlATExpenses(context::AppContext &ctx, QWidget *parent) : QWidge
     txtATOThersSpecExpenses->setEnabled(false);
     txtATOThersSpecExpenses->setAccessibleName(tr("Others (Specify)"));
     static_cast<QVBoxLayout *>(others->layout())->addWidget(txtATOThersSpecExpenses);
+    static_cast<QVBoxLayout *>(others->layout())->addStretch();
     grid->addWidget(others, 0, 1, 3, 1);
 
     auto *insurance = new QGroupBox(tr("Health Insurance"));

@@ -556,7 +556,6 @@ void frmAssesmentTool::optATMembership_Click(int index)
 void frmAssesmentTool::fitBoxes()
 {
     db::Connection &c = m_ctx.session.connection();
-    const QString sheet = QStringLiteral("ZEB..tbZEBIntakeSheet");
     struct Fit {
         QLineEdit *box;
         const char *table;
@@ -573,10 +572,8 @@ void frmAssesmentTool::fitBoxes()
         {txtATReferralRelationship, "ZEB..tbZEBInformant", "InformantRelation"},
         {txtATRefInfoCelNum, "ZEB..tbZEBInformant", "InformantTelNum"},
         {txtRefInfoAge, "ZEB..tbZEBInformant", "InformantAge"},
-        {txtTotFamIncome, nullptr, nullptr},
     };
-    for (const Fit &f : fits)
-        if (f.table) ui::fitToColumn(f.box, c, QString::fromLatin1(f.table), QString::fromLatin1(f.column));
+    for (const Fit &f : fits) ui::fitToColumn(f.box, c, QString::fromLatin1(f.table), QString::fromLatin1(f.column));
     // The demographic boxes: the procedure's parameter lengths.
     const std::pair<QLineEdit *, int> limits[] = {
         {txtATLastName, 50},
@@ -609,7 +606,6 @@ void frmAssesmentTool::fitBoxes()
         {txtATDOB, 10},
     };
     for (const auto &[box, length] : limits) box->setMaxLength(length);
-    Q_UNUSED(sheet);
 }
 
 // ---------------------------------------------------------------- opening
