@@ -510,6 +510,7 @@ QWidget *frmAssesmentTool::buildMedicalData()
     cl->addRow(ui::style::labelFor(tr("Sought Mental Health Care"), txtATSoughtMentalCare), txtATSoughtMentalCare);
     e->addWidget(counts, 1, 1);
     txtATmedDataBarriers = notesBox("txtATmedDataBarriers");
+    txtATmedDataBarriers->setAccessibleName(tr("Are there any barriers in receiving health care? "));
     auto *barriers = new QWidget;
     auto *bl = new QVBoxLayout(barriers);
     bl->addWidget(ui::style::labelFor(tr("Are there any barriers in receiving health care? "), txtATmedDataBarriers));

@@ -104,7 +104,7 @@ private:
     QWidget *buildElderly();
     QWidget *buildElderSection(int n);
     void setUpChildGrids();
-    void mshATChild_Click(int i);
+    void mshATChild_Click(int i, int row, int column);
     void hideChildEditor(int i);
     void lblATElderMenu_DblClick(int n);
     void SaveElderSection(int n);
@@ -124,6 +124,7 @@ private:
     void SavePatientDemography();
     void SaveMedicalDataAT();
     void EnableEditing();
+    bool notesFit(bool medical, bool assessment, bool elderSections);
     bool confirmClose();
     void savedMessage();
     QString interviewDateTime() const;

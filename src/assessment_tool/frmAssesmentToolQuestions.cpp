@@ -2,6 +2,7 @@
 // screen only, and the sixteen elderly sections (form "C"), each saved into its own column.
 #include "assessment_tool/frmAssesmentTool.h"
 #include "db/Quote.h"
+#include "ui/Messages.h"
 #include "ui/Style.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -440,6 +441,13 @@ QString frmAssesmentTool::ElderSectionCommand(const QString &hospNum, const QStr
 
 void frmAssesmentTool::SaveElderSection(int n)
 {
+    if (!blnSaveMsg && n < kElderSections && ElderSectionText(n).size() > 4000) {
+        m_ctx.ui.messages->exclamation(
+            this, tr("Message"),
+            tr("The answers of \"%1\" are too long to be stored together (at most 4,000 characters). Shorten them before saving.")
+                .arg(sectionTitles()[n - 1]));
+        return;
+    }
     m_ctx.session.connection().execute(ElderSectionCommand(varHospnum, varIDNum, n, ElderSectionText(n)));
     if (n == kElderSections) strElderAssesmentText = rtfElderlyForm->toPlainText();
 }
@@ -664,7 +672,7 @@ void frmAssesmentTool::setUpChildGrids()
             g->setColumnWidth(1, 200);
         }
         QPlainTextEdit *ed = txtATChildMSHFlex[std::size_t(i)];
-        on(g, &QTableWidget::cellClicked, [this, i](int, int) { mshATChild_Click(i); });
+        on(g, &QTableWidget::cellClicked, [this, i](int row, int column) { mshATChild_Click(i, row, column); });
         connect(ed, &QPlainTextEdit::textChanged, this, [this, g, ed] {
             if (m_filling || !ed->isVisible()) return;
             const int r = g->currentRow();
@@ -685,20 +693,19 @@ void frmAssesmentTool::setUpChildGrids()
     });
 }
 
-void frmAssesmentTool::mshATChild_Click(int i)
+void frmAssesmentTool::mshATChild_Click(int i, int r, int c)
 {
     QTableWidget *g = mshATChild[std::size_t(i)];
     QPlainTextEdit *ed = txtATChildMSHFlex[std::size_t(i)];
-    const int r = g->currentRow();
-    const int c = g->currentColumn();
     if (r < 0 || c < 0) return;
+    g->setCurrentCell(r, c);
     m_filling = true;
     ed->setPlainText(g->item(r, c) ? g->item(r, c)->text() : QString());
     m_filling = false;
     // The frame grows to hold an editor five cells high.
     const QRect cell = g->visualRect(g->model()->index(r, c));
-    m_childGridFrames[std::size_t(i)]->setFixedHeight(std::max(130, cell.top() + cell.height() * 5 + g->horizontalHeader()->height() + 8));
-    ed->setGeometry(cell.left(), cell.top(), g->columnWidth(c), cell.height() * 5);
+    m_childGridFrames[std::size_t(i)]->setFixedHeight(std::max(130, cell.top() + g->rowHeight(r) * 5 + g->horizontalHeader()->height() + 8));
+    ed->setGeometry(cell.left(), cell.top(), g->columnWidth(c), g->rowHeight(r) * 5);
     ed->show();
     ed->raise();
     ed->setFocus();

@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +68,50 @@ QString frmAssesmentTool::birthDateMDY() const
 void frmAssesmentTool::savedMessage()
 {
     if (!blnSaveMsg) m_ctx.ui.messages->info(this, QString(), tr("Data successfully saved!"));
+}
+
+// The long texts are stored whole, or the save does not start: the procedures' parameters
+// (and the section columns) hold at most these lengths.
+bool frmAssesmentTool::notesFit(bool medical, bool assessment, bool elderSections)
+{
+    struct Note {
+        QString text;
+        int limit;
+        QString label;
+        QWidget *box;
+    };
+    std::vector<Note> notes;
+    if (medical) {
+        const std::pair<QPlainTextEdit *, int> boxes[] = {
+            {txtATMedDataAdmDiag, 1000},     {txtATMedDataFinalDiag, 1000},     {txtATMedDataProbSymp, 500},   {txtATMedDataPresentTreatment, 1000},
+            {txtATMedDataAccess, 1000},      {txtATMedDataPrevTreatment, 1000}, {txtATMedDataRefReason, 1000}, {txtATMedDataPrognosis, 1000},
+            {txtATMedDataMedications, 1000}, {txtATmedDataBarriers, 1000}};
+        for (const auto &[box, limit] : boxes) notes.push_back({box->toPlainText(), limit, box->accessibleName(), box});
+    }
+    if (assessment) {
+        if (varMode == QLatin1String("B")) {
+            notes.push_back(
+                {ctlATOtherInfoPartAdult2->AT_Set_strAssesment(), 4000, tr("ASSESSMENT FINDINGS:"), ctlATOtherInfoPartAdult2->txtATAdultAssesment});
+            notes.push_back(
+                {ctlATOtherInfoPartAdult2->AT_Set_strRec(), 4000, tr("RECOMMENDED INTERVENTIONS:"), ctlATOtherInfoPartAdult2->txtATADultRec});
+        } else if (varMode == QLatin1String("C")) {
+            notes.push_back({rtfElderlyForm->toPlainText(), 4000, tr("Assessment Statement"), rtfElderlyForm});
+        }
+    }
+    if (elderSections)
+        for (int n = 1; n < kElderSections; ++n)
+            notes.push_back({ElderSectionText(n), 4000, lblATElderMenu[std::size_t(n)]->text(), lblATElderMenu[std::size_t(n)]});
+    for (const Note &note : notes) {
+        const int length = int(note.text.size());
+        if (length <= note.limit) continue;
+        const QLocale english(QLocale::English);
+        m_ctx.ui.messages->exclamation(this, tr("Message"),
+                                       tr("The text of \"%1\" is %2 characters long; at most %3 can be stored. Shorten it before saving.")
+                                           .arg(note.label.trimmed(), english.toString(length), english.toString(note.limit)));
+        note.box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- the codes
@@ -194,6 +240,7 @@ void frmAssesmentTool::cmdATDemographics_Click(int index)
         if (confirmClose()) done(QDialog::Rejected);
         return;
     }
+    if (!blnSaveMsg && !notesFit(false, true, false)) return;
     AT_For_PatientClassification();
     AT_For_PHICMembership();
     SaveAssessmentData();
@@ -217,6 +264,7 @@ void frmAssesmentTool::cmdATClassification_Click(int index)
 void frmAssesmentTool::cmdATMedicalData_Click(int index)
 {
     if (index != 0) return; // "Cancel" of the medical data does nothing
+    if (!blnSaveMsg && !notesFit(true, false, false)) return;
     SaveMedicalDataAT();
     savedMessage();
 }
@@ -251,6 +299,7 @@ void frmAssesmentTool::cmdATFCSave_Click()
 
 void frmAssesmentTool::SaveAll(bool withElderSections)
 {
+    if (!notesFit(true, true, withElderSections && varMode == QLatin1String("C"))) return;
     blnSaveMsg = true;
     auto clear = qScopeGuard([this] { blnSaveMsg = false; });
     // The statement sent with the assessment data is the one on the screen now.

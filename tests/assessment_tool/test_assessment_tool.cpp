@@ -377,6 +377,23 @@ TEST_F(Saving, CloseAndCancelAskBeforeClosing)
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBInformant WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
 }
 
+TEST_F(Saving, ALongTextStopsTheSaveBeforeAnythingIsSent)
+{
+    const auto a = hospital.admission(patient);
+    auto f = open(a, QStringLiteral("C"));
+    click(*f, "cmdATButton1");
+    setNotes(*f, "txtATMedDataFinalDiag", QString(1001, QLatin1Char('X')));
+    recording->clearCommands();
+    const QString text =
+        QStringLiteral("The text of \"Final Diagnosis\" is 1,001 characters long; at most 1,000 can be stored. Shorten it before saving.");
+    messages.expect(Icon::Exclamation, QStringLiteral("Message"), text);
+    click(*f, "cmdATButton0");
+    messages.expect(Icon::Exclamation, QStringLiteral("Message"), text);
+    click(*f, "cmdATMedicalData0");
+    EXPECT_TRUE(recording->commands().empty());
+    EXPECT_FALSE(f->blnSaveMsg);
+}
+
 // ---------------------------------------------------------------- family grid
 
 TEST_F(Saving, TheFamilyGridIsTypedCellByCellAndSavedAsTheOfficeSendsIt)
@@ -531,6 +548,36 @@ TEST_F(Saving, TheElderlyMenuShowsTheSectionItNames)
     EXPECT_TRUE(control<QLabel>(*f, "lblATElderMenu1")->styleSheet().contains(QStringLiteral("white")));
     // The questions stand as the office asks them.
     EXPECT_EQ(control<QLabel>(*f, "lblATElderMenu16")->text(), QStringLiteral("P. Assessment Statement"));
+}
+
+TEST_F(Saving, TheChildGridsTakeSeveralLinesInTheirEditor)
+{
+    const auto a = hospital.admission(patient);
+    auto f = open(a, QStringLiteral("A"));
+    click(*f, "cmdATButton1");
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    control<QTabWidget>(*f, "tabATMainTab")->setCurrentIndex(6);
+    auto *grid = control<QTableWidget>(*f, "mshATChild1");
+    auto *editor = control<QPlainTextEdit>(*f, "txtATChildMSHFlex1");
+    grid->setCurrentCell(2, 4);
+    emit grid->cellClicked(2, 4);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->width(), grid->columnWidth(4));
+    EXPECT_EQ(editor->height(), grid->rowHeight(2) * 5);
+    QTest::keyClicks(editor, QStringLiteral("ASTHMA"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("COUGH"));
+    EXPECT_EQ(grid->item(2, 4)->text(), QStringLiteral("ASTHMA\nCOUGH"));
+    // Escape puts the editor away and keeps the tool open with what was typed.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(grid->item(2, 4)->text(), QStringLiteral("ASTHMA\nCOUGH"));
+    // Clicking the cell again shows its text in the editor.
+    emit grid->cellClicked(2, 4);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("ASTHMA\nCOUGH"));
+    f->hide();
 }
 
 // ---------------------------------------------------------------- menu command
