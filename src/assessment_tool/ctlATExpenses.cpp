@@ -4,6 +4,7 @@
 #include "core/Numeric.h"
 #include "db/CallText.h"
 #include "ui/Guard.h"
+#include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
 #include <QCheckBox>
@@ -23,25 +24,6 @@ namespace assessment_tool {
 namespace {
 
 constexpr int kOthersSpecify = 22; // "Others (Specify)" of the other expenditures
-
-// Enter in an amount box, or on a check box, moves on to the next control.
-class EnterMovesOn : public QObject {
-public:
-    EnterMovesOn(QObject *parent, std::function<void()> step) : QObject(parent), m_step(std::move(step)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        m_step();
-        return true;
-    }
-
-private:
-    std::function<void()> m_step;
-};
 
 // Moves the focus on to the next control that takes it, as Tab would.
 void moveFocusOn(QWidget *from)
@@ -134,19 +116,17 @@ QWidget *ctlATExpenses::group(const QString &title, const QStringList &captions,
         ui::on(it.chk, &QCheckBox::clicked, this, m_ctx.ui.messages, [this, item] { chk_Click(item); });
         ui::on(it.txt, &QLineEdit::textEdited, this, m_ctx.ui.messages, [this, item] { txt_Change(item); });
         ui::on(it.txt, &QLineEdit::editingFinished, this, m_ctx.ui.messages, [this] { ComputeExpenseTotal(); });
-        auto moveOn = [this, w = static_cast<QWidget *>(it.txt)] {
-            ui::guarded(this, m_ctx.ui.messages, [this, w] {
-                ComputeExpenseTotal();
-                moveFocusOn(w);
-            });
-        };
-        it.txt->installEventFilter(new EnterMovesOn(it.txt, moveOn));
-        it.chk->installEventFilter(new EnterMovesOn(it.chk, [this, c = it.chk] {
-            ui::guarded(this, m_ctx.ui.messages, [this, c] {
-                ComputeExpenseTotal();
-                moveFocusOn(c);
-            });
-        }));
+        // Enter in an amount box, or on a check box, moves on to the next control.
+        for (QWidget *w : {static_cast<QWidget *>(it.txt), static_cast<QWidget *>(it.chk)}) {
+            w->installEventFilter(new ui::KeyFilter(w, [this, w](int key) {
+                if (!ui::isEnterKey(key)) return false;
+                ui::guarded(this, m_ctx.ui.messages, [this, w] {
+                    ComputeExpenseTotal();
+                    moveFocusOn(w);
+                });
+                return true;
+            }));
+        }
     }
     outer->addLayout(g);
     return box;

@@ -1,4 +1,5 @@
 #include "assessment_tool/ctlATOtherAdult.h"
+#include "assessment_tool/UpdateOrInsert.h"
 #include "context/AppContext.h"
 #include "db/Quote.h"
 #include "ui/Guard.h"
@@ -386,33 +387,17 @@ QString ctlATOtherAdult::ChkValues() const
     return s;
 }
 
-QString ctlATOtherAdult::UpdateOrInsert(const QString &hospNum, const QString &idNum, const QString &column, const QString &value)
-{
-    // The value arrives with its apostrophes already grave accents; the numbers are the
-    // patient's and the admission's own, escaped all the same.
-    const QString h = db::escaped(hospNum);
-    const QString a = db::escaped(idNum);
-    const QString v = db::escaped(value);
-    const QString nl = QStringLiteral("\r\n");
-    return QStringLiteral("if exists(select 1 from ZEB..tbZEBAdult_AT_Data where HospNum = '") + h + QStringLiteral("' and IdNum = '") + a
-           + QStringLiteral("') ") + nl + QStringLiteral("   begin ") + nl + QStringLiteral("      Update ZEB..tbZEBAdult_AT_Data ") + nl
-           + QStringLiteral("      Set ") + column + QStringLiteral(" = '") + v + QStringLiteral("' ") + nl
-           + QStringLiteral("      Where HospNum = '") + h + QStringLiteral("' and IdNum = '") + a + QStringLiteral("' ") + nl
-           + QStringLiteral("   end ") + nl + QStringLiteral("Else ") + nl + QStringLiteral("   begin ") + nl
-           + QStringLiteral("      Insert tbZEBAdult_AT_Data (") + nl + QStringLiteral("                                   Hospnum,  ") + nl
-           + QStringLiteral("                                   IdNum,  ") + nl + QStringLiteral("                                   ") + column
-           + QStringLiteral(")  ") + nl + QStringLiteral("       values ('") + h + QStringLiteral("', ") + nl + QStringLiteral("               '") + a
-           + QStringLiteral("', ") + nl + QStringLiteral("               '") + v + QStringLiteral("'    ) ") + nl + QStringLiteral("     End ");
-}
-
 void ctlATOtherAdult::cmdSave_Click()
 {
     db::Connection &conn = m_ctx.session.connection();
+    // The "others" texts go with their apostrophes as grave accents.
+    auto column = [this](const QString &name, const QString &value) {
+        return UpdateOrInsert(QStringLiteral("ZEB..tbZEBAdult_AT_Data"), QStringLiteral("tbZEBAdult_AT_Data"), varHospnum, varIDNum, name, value);
+    };
     for (int n = 1; n <= kTexts; ++n)
-        conn.execute(UpdateOrInsert(varHospnum, varIDNum, QStringLiteral("OtherText") + QString::number(n),
-                                    db::graveAccented(txtATOtherAdultSpec[std::size_t(n)]->text())));
-    conn.execute(UpdateOrInsert(varHospnum, varIDNum, QStringLiteral("CmbValues"), CmbValues()));
-    conn.execute(UpdateOrInsert(varHospnum, varIDNum, QStringLiteral("ChkValues"), ChkValues()));
+        conn.execute(column(QStringLiteral("OtherText") + QString::number(n), db::graveAccented(txtATOtherAdultSpec[std::size_t(n)]->text())));
+    conn.execute(column(QStringLiteral("CmbValues"), CmbValues()));
+    conn.execute(column(QStringLiteral("ChkValues"), ChkValues()));
 }
 
 } // namespace assessment_tool

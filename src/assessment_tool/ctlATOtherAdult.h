@@ -43,8 +43,6 @@ public:
     // The stored forms of the choices and the marks: a bar before each value.
     QString CmbValues() const;
     QString ChkValues() const;
-    // The update-or-insert batch that writes one column of the admission's row.
-    static QString UpdateOrInsert(const QString &hospNum, const QString &idNum, const QString &column, const QString &value);
 
     QList<QWidget *> dataControls() const;
     void showPage(int page);

@@ -3,6 +3,7 @@
 #include "assessment_tool/frmAssesmentTool.h"
 #include "core/BirthDate.h"
 #include "core/Numeric.h"
+#include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,39 +18,13 @@ namespace assessment_tool {
 
 namespace {
 
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QObject *parent, std::function<bool(int)> handle) : QObject(parent), m_handle(std::move(handle)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) return m_handle(static_cast<QKeyEvent *>(event)->key());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(int)> m_handle;
-};
-
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
+using ui::isEnterKey;
+using ui::KeyFilter;
+using ui::UpperCase;
 
 constexpr int kAge = 2;
 constexpr int kBirthDate = 3;
 constexpr int kIncome = 8;
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -80,12 +55,12 @@ void frmAssesmentTool::setUpFamilyGrid()
         if (!m_filling && FCFlexGrid->currentColumn() == kBirthDate) setFamilyCell(FCFlexGrid->currentRow(), kBirthDate, mskBirthDate->displayText());
     });
     txtFamEntry->installEventFilter(new KeyFilter(txtFamEntry, [this](int key) {
-        if (!isEnter(key)) return false;
+        if (!isEnterKey(key)) return false;
         guard([this] { txtFamEntry_Enter(); });
         return true;
     }));
     mskBirthDate->installEventFilter(new KeyFilter(mskBirthDate, [this](int key) {
-        if (!isEnter(key)) return false;
+        if (!isEnterKey(key)) return false;
         guard([this] { mskBirthDate_Enter(); });
         return true;
     }));

@@ -1,7 +1,9 @@
 // The assessment tool's long questionnaires: the child questionnaire (form "A"), kept on the
 // screen only, and the sixteen elderly sections (form "C"), each saved into its own column.
+#include "assessment_tool/UpdateOrInsert.h"
 #include "assessment_tool/frmAssesmentTool.h"
 #include "db/Quote.h"
+#include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
 #include <QAbstractItemView>
@@ -259,24 +261,6 @@ private:
     std::function<void()> m_open;
 };
 
-class EscapeCloses : public QObject {
-public:
-    EscapeCloses(QObject *parent, std::function<void()> close) : QObject(parent), m_close(std::move(close)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            m_close();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_close;
-};
-
 QPlainTextEdit *answerBox(const QString &name, int height = 40)
 {
     auto *e = new QPlainTextEdit;
@@ -422,21 +406,8 @@ QString frmAssesmentTool::ElderSectionText(int n) const
 
 QString frmAssesmentTool::ElderSectionCommand(const QString &hospNum, const QString &idNum, int n, const QString &text)
 {
-    // The text carries no apostrophe (grave accents); the numbers are escaped all the same.
-    const QString h = db::escaped(hospNum);
-    const QString a = db::escaped(idNum);
-    const QString t = db::escaped(text);
-    const QString nl = QStringLiteral("\r\n");
-    const QString column = QStringLiteral("Text") + QString::number(n);
-    return QStringLiteral("if exists(select 1 from tbZEBElder_AT_Data where HospNum = '") + h + QStringLiteral("' and IdNum = '") + a
-           + QStringLiteral("') ") + nl + QStringLiteral("   begin ") + nl + QStringLiteral("      Update tbZEBElder_AT_Data ") + nl
-           + QStringLiteral("      Set ") + column + QStringLiteral(" = '") + t + QStringLiteral("' ") + nl
-           + QStringLiteral("      Where HospNum = '") + h + QStringLiteral("' and IdNum = '") + a + QStringLiteral("' ") + nl
-           + QStringLiteral("   end ") + nl + QStringLiteral("Else ") + nl + QStringLiteral("   begin ") + nl
-           + QStringLiteral("      Insert tbZEBElder_AT_Data (") + nl + QStringLiteral("                                   Hospnum,  ") + nl
-           + QStringLiteral("                                   IdNum,  ") + nl + QStringLiteral("                                   ") + column
-           + QStringLiteral(")  ") + nl + QStringLiteral("       values ('") + h + QStringLiteral("', ") + nl + QStringLiteral("               '") + a
-           + QStringLiteral("', ") + nl + QStringLiteral("               '") + t + QStringLiteral("'    ) ") + nl + QStringLiteral("     End ");
+    const QString table = QStringLiteral("tbZEBElder_AT_Data");
+    return UpdateOrInsert(table, table, hospNum, idNum, QStringLiteral("Text") + QString::number(n), text);
 }
 
 void frmAssesmentTool::SaveElderSection(int n)
@@ -682,9 +653,11 @@ void frmAssesmentTool::setUpChildGrids()
             else g->setItem(r, c, new QTableWidgetItem(ed->toPlainText()));
         });
         // Escape puts the editor away (and keeps the screen open).
-        ed->installEventFilter(new EscapeCloses(ed, [this, i, g] {
+        ed->installEventFilter(new ui::KeyFilter(ed, [this, i, g](int key) {
+            if (key != Qt::Key_Escape) return false;
             hideChildEditor(i);
             g->setFocus();
+            return true;
         }));
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {

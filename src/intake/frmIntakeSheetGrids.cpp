@@ -7,6 +7,7 @@
 #include "db/Quote.h"
 #include "funds/frmFundSourceList.h"
 #include "intake/frmIntakeSheet.h"
+#include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include "ui/ScreenHost.h"
 #include <QAbstractItemView>
@@ -31,32 +32,8 @@ constexpr int kBirthDate = 9;
 constexpr int kSex = 10;
 constexpr int kLastColumn = 10;
 
-// Keys the grid editors handle themselves before the box sees them.
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QObject *parent, std::function<bool(int)> handle) : QObject(parent), m_handle(std::move(handle)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) return m_handle(static_cast<QKeyEvent *>(event)->key());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(int)> m_handle;
-};
-
-// The grid editors type in capitals.
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
+using ui::KeyFilter;
+using ui::UpperCase;
 
 // An amount as the user types it: blanks and thousands commas go, the rest must be a number.
 std::optional<core::DecimalNumber> amountOf(QString text)
