@@ -1,6 +1,6 @@
 // The assessment tool: opening in each form, the saves' exact statements and what the database
 // holds afterwards, the family grid, the elderly sections and the menu command.
-#include "../shell/ShellFixture.h"
+#include "ToolFixture.h"
 #include "assessment_tool/Screens.h"
 #include "assessment_tool/ctlATExpenses.h"
 #include "assessment_tool/ctlATOtherAdult.h"
@@ -27,24 +27,8 @@ namespace {
 
 const QString kSaved = QStringLiteral("Data successfully saved!");
 
-class Tool : public ::testing::Test {
+class Tool : public ToolTest {
 protected:
-    void SetUp() override
-    {
-        ctx.services.gPatientSearch = std::make_shared<services::PatientSearch>();
-        ctx.services.gPatientSearch->setConnection(recording);
-        recording->clearCommands();
-    }
-    std::unique_ptr<frmAssesmentTool> open(const std::pair<QString, QString> &a, const QString &mode, const QString &type = QStringLiteral("0"))
-    {
-        auto f = std::make_unique<frmAssesmentTool>(ctx);
-        f->varMode = mode;
-        f->varHospnum = a.second;
-        f->varIDNum = a.first;
-        f->PatientType = type;
-        f->load();
-        return f;
-    }
     std::vector<QString> sentStartingWith(const QString &start) const
     {
         std::vector<QString> found;
@@ -57,13 +41,6 @@ protected:
     static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
     QString patient = QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL");
-
-    Hospital hospital;
-    ScriptedMessages messages;
-    TestHost host;
-    LoggedOn user{hospital, host, messages};
-    context::AppContext &ctx = user.ctx;
-    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
 };
 
 TEST_F(Tool, EachFormShowsItsTabsCaptionAndFramesAndTheLoadersRunInOrder)

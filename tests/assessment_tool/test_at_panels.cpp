@@ -1,6 +1,6 @@
 // The assessment tool's two panels: the monthly expenditures and the adult notes, each with its
 // own save and its round trip through the database.
-#include "../shell/ShellFixture.h"
+#include "ToolFixture.h"
 #include "assessment_tool/ctlATExpenses.h"
 #include "assessment_tool/ctlATOtherAdult.h"
 #include "assessment_tool/frmAssesmentTool.h"
@@ -17,23 +17,18 @@ using assessment_tool::frmAssesmentTool;
 
 namespace {
 
-class Panels : public ::testing::Test {
+class Panels : public ToolTest {
 protected:
     void SetUp() override
     {
-        ctx.services.gPatientSearch = std::make_shared<services::PatientSearch>();
-        ctx.services.gPatientSearch->setConnection(recording);
+        ToolTest::SetUp();
         a = hospital.admission(QStringLiteral("p.PatientClass = 'S'"));
         recording->clearCommands();
     }
+    // The tool for the admission, made editable.
     std::unique_ptr<frmAssesmentTool> open(const QString &mode)
     {
-        auto f = std::make_unique<frmAssesmentTool>(ctx);
-        f->varMode = mode;
-        f->varHospnum = a.second;
-        f->varIDNum = a.first;
-        f->PatientType = QStringLiteral("0");
-        f->load();
+        auto f = ToolTest::open(a, mode);
         click(*f, "cmdATButton1");
         return f;
     }
@@ -43,12 +38,6 @@ protected:
         p.txt(item)->setText(amount);
     }
 
-    Hospital hospital;
-    ScriptedMessages messages;
-    TestHost host;
-    LoggedOn user{hospital, host, messages};
-    context::AppContext &ctx = user.ctx;
-    std::shared_ptr<db::RecordingConnection> &recording = user.recording;
     std::pair<QString, QString> a;
 };
 
