@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -132,6 +133,8 @@ void frmAssesmentTool::buildScreen()
     tabATMainTab->addTab(buildChild(), tr("Other Info (Child/Adolescent)"));
     tabATMainTab->addTab(buildElderly(), tr("Other Info (Elderly)"));
     tabATMainTab->setMinimumHeight(380);
+    // Six tabs of a form stand side by side at 1024 pixels wide.
+    tabATMainTab->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     bl->addWidget(tabATMainTab, 1);
 
     auto *area = new QScrollArea;

@@ -313,7 +313,9 @@ QWidget *frmAssesmentTool::buildElderSection(int n)
         switch (line.kind) {
         case Line::Question: {
             QPlainTextEdit *box = answerBox(QStringLiteral("txtATElder%1%2").arg(letter).arg(texts++));
-            v->addWidget(ui::style::labelFor(line.text, box));
+            QLabel *l = ui::style::labelFor(line.text, box);
+            l->setWordWrap(true);
+            v->addWidget(l);
             v->addWidget(box);
             answers.push_back({box, nullptr, nullptr});
             break;
@@ -508,7 +510,9 @@ QWidget *frmAssesmentTool::buildChild()
         chkATChild[std::size_t(i)]->setObjectName(QStringLiteral("chkATChild%1").arg(i));
     }
     auto ask = [&](const QString &question, QWidget *answer) {
-        v->addWidget(ui::style::labelFor(question, answer));
+        QLabel *l = ui::style::labelFor(question, answer);
+        l->setWordWrap(true);
+        v->addWidget(l);
         v->addWidget(answer);
     };
     auto label = [&](const QString &text) {
@@ -636,6 +640,9 @@ void frmAssesmentTool::setUpChildGrids()
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setWordWrap(true);
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // The long headings wrap instead of being cut.
+        g->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+        g->horizontalHeader()->setMinimumHeight(40);
         if (i == 2) {
             g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
             g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
