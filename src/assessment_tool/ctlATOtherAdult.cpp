@@ -65,25 +65,31 @@ ctlATOtherAdult::ctlATOtherAdult(context::AppContext &ctx, QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("ctlATOtherInfoPartAdult2"));
     auto *row = new QHBoxLayout(this);
-    auto *menu = new QVBoxLayout;
+    auto *menuColumn = new QWidget;
+    menuColumn->setMaximumWidth(250);
+    auto *menu = new QVBoxLayout(menuColumn);
+    menu->setContentsMargins(0, 0, 0, 0);
     menu->addWidget(ui::style::headingBand(tr("MENU")));
     const QStringList links = {tr("A. Health and Mental Health"), tr("B. Assesment of Social Functioning"), tr("C. Safety"),
                                tr("D. Problems in the Environment Part 1"), tr("E. Assesment Findings/ Recommended Interventions")};
     tabATAdult = new QStackedWidget;
     tabATAdult->setObjectName(QStringLiteral("tabATAdult"));
     for (int i = 0; i < links.size(); ++i) {
-        auto *link = new QPushButton(links[i]);
+        // A link the keyboard reaches with Tab and follows with Enter; long captions wrap.
+        auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(i).arg(links[i].toHtmlEscaped()));
         link->setObjectName(QStringLiteral("lnkATAdult%1").arg(i));
-        link->setFlat(true);
-        link->setStyleSheet(QStringLiteral("text-align: left; color: #0645ad; text-decoration: underline;"));
-        connect(link, &QPushButton::clicked, this, [this, i] { showPage(i); });
+        link->setWordWrap(true);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->setAccessibleName(links[i]);
+        connect(link, &QLabel::linkActivated, this, [this, i] { showPage(i); });
         menu->addWidget(link);
     }
     cmdSave = new QPushButton(tr("Save"));
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     menu->addWidget(cmdSave);
     menu->addStretch();
-    row->addLayout(menu);
+    row->addWidget(menuColumn);
     row->addWidget(tabATAdult, 1);
     tabATAdult->addWidget(scrolled(buildHealth()));
     tabATAdult->addWidget(scrolled(buildSocialFunctioning()));
@@ -105,7 +111,7 @@ QComboBox *ctlATOtherAdult::choice(int position, const QStringList &list)
     c->setObjectName(QStringLiteral("cmbATA%1").arg(position));
     c->addItems(list);
     c->setCurrentIndex(-1);
-    c->setMinimumContentsLength(14);
+    c->setMinimumContentsLength(10);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbATA[std::size_t(position)] = c;
     return c;
@@ -146,7 +152,8 @@ static QGroupBox *problemTable(const QString &title, const QStringList &headings
             g->addWidget(c, r + 1, k + 1);
         }
     }
-    g->setColumnStretch(0, 1);
+    g->setColumnStretch(0, 3);
+    for (int k = 1; k <= perRow; ++k) g->setColumnStretch(k, 2);
     return box;
 }
 
