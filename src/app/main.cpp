@@ -1,12 +1,13 @@
 // zebonne: the office's desktop client.
 #include "assessment/Screens.h"
+#include "assessment_tool/Screens.h"
 #include "billing/Screens.h"
-#include "intake/Screens.h"
 #include "context/AppContext.h"
 #include "core/Paths.h"
 #include "discharge/Screens.h"
 #include "funds/Screens.h"
 #include "rates/Screens.h"
+#include "intake/Screens.h"
 #include "reports/Catalogue.h"
 #include "reports/Templates.h"
 #include "services/UserSession.h"
@@ -43,8 +44,8 @@ int main(int argc, char **argv)
     QDir().mkpath(ctx.workstation.exportFolder);
 
     shell::modMain mod(ctx);
-    mod.subsystems = {assessment::commands, billing::commands, intake::commands, funds::commands, discharge::commands, rates::commands,
-                      reports::commands};
+    mod.subsystems = {assessment::commands, assessment_tool::commands, billing::commands, intake::commands, funds::commands, discharge::commands,
+                      rates::commands, reports::commands};
     try {
         if (!mod.Main()) return 0;
     } catch (const std::invalid_argument &e) {

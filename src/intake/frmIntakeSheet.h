@@ -5,6 +5,7 @@
 // patient master, the admission and the stored sheet; Edit makes it editable; Save sends the
 // sheet, the family, the informant, the expenses, the checklist and the recommendations.
 #include "context/AppContext.h"
+#include "core/BirthDate.h"
 #include "ui/Screen.h"
 #include <QDate>
 #include <QStringList>
@@ -52,11 +53,10 @@ public:
     bool savedFlag() const { return m_savedFlag; }
 
     // The family grid's birth-date rule: a "mm/dd/yyyy" date after 01/01/1800 and not after today.
-    static bool IsValidBirthDate(const QString &text, const QDate &today);
-    static bool IsDateText(const QString &text);
+    static bool IsValidBirthDate(const QString &text, const QDate &today) { return core::IsValidBirthDate(text, today); }
 
     // The empty birth-date mask, as a cell keeps it.
-    static QString emptyBirthDate() { return QStringLiteral("  /  /    "); }
+    static QString emptyBirthDate() { return core::emptyBirthDate(); }
 
 private:
     // Screen, opening and lookups (frmIntakeSheet.cpp).

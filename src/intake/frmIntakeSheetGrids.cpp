@@ -7,6 +7,7 @@
 #include "db/Quote.h"
 #include "funds/frmFundSourceList.h"
 #include "intake/frmIntakeSheet.h"
+#include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include "ui/ScreenHost.h"
 #include <QAbstractItemView>
@@ -31,32 +32,8 @@ constexpr int kBirthDate = 9;
 constexpr int kSex = 10;
 constexpr int kLastColumn = 10;
 
-// Keys the grid editors handle themselves before the box sees them.
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QObject *parent, std::function<bool(int)> handle) : QObject(parent), m_handle(std::move(handle)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) return m_handle(static_cast<QKeyEvent *>(event)->key());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(int)> m_handle;
-};
-
-// The grid editors type in capitals.
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
+using ui::KeyFilter;
+using ui::UpperCase;
 
 // An amount as the user types it: blanks and thousands commas go, the rest must be a number.
 std::optional<core::DecimalNumber> amountOf(QString text)
@@ -334,28 +311,6 @@ void frmIntakeSheet::mskBirthDate_Enter()
         return;
     }
     mskBirthDate->hide();
-}
-
-bool frmIntakeSheet::IsDateText(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() != 3) return false;
-    bool okMonth = false;
-    bool okDay = false;
-    bool okYear = false;
-    const int month = parts[0].trimmed().toInt(&okMonth);
-    const int day = parts[1].trimmed().toInt(&okDay);
-    const int year = parts[2].trimmed().toInt(&okYear);
-    return okMonth && okDay && okYear && parts[2].trimmed().size() == 4 && QDate(year, month, day).isValid();
-}
-
-bool frmIntakeSheet::IsValidBirthDate(const QString &text, const QDate &today)
-{
-    if (!IsDateText(text)) return false;
-    const QStringList parts = text.split(QLatin1Char('/'));
-    const QDate d(parts[2].trimmed().toInt(), parts[0].trimmed().toInt(), parts[1].trimmed().toInt());
-    const QString key = d.toString(QStringLiteral("yyyy/MM/dd"));
-    return key > QLatin1String("1800/01/01") && key <= today.toString(QStringLiteral("yyyy/MM/dd")) && d.year() > 1800;
 }
 
 bool frmIntakeSheet::FamilyRowHasData(int row) const

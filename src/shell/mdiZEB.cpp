@@ -1,6 +1,7 @@
 #include "shell/mdiZEB.h"
 #include "core/Numeric.h"
 #include "db/Quote.h"
+#include "services/AssessmentMode.h"
 #include "services/UserSession.h"
 #include "shell/DischargeWatch.h"
 #include "shell/frmListPatient.h"
@@ -328,22 +329,12 @@ void mdiZEB::buildMenus()
 
 QString mdiZEB::assessmentModeForAge(const QString &ageText)
 {
-    // Numeric and at least 19 is an adult; 59 and over elderly; anything else a child.
-    const std::optional<double> age = core::parseNumber(ageText);
-    if (!age) return QStringLiteral("A");
-    const double whole = std::round(*age);
-    if (whole < 19) return QStringLiteral("A");
-    return whole >= 59 ? QStringLiteral("C") : QStringLiteral("B");
+    return services::assessmentModeForAge(ageText);
 }
 
 QString mdiZEB::AssessmentMode(const QString &hospNum, QString *ageText)
 {
-    db::Recordset rs = m_ctx.session.gConnection->open(QStringLiteral("select PATIENT_DATA.dbo.Compute_Age(BirthDate, getdate()) Age ")
-                                                       + QStringLiteral(" from PATIENT_DATA..tbmaster ") + QStringLiteral(" where HospNum = '")
-                                                       + db::escaped(hospNum) + QLatin1Char('\''));
-    const QString age = rs.field("Age").text();
-    if (ageText) *ageText = age;
-    return assessmentModeForAge(age);
+    return services::AssessmentMode(*m_ctx.session.gConnection, hospNum, ageText);
 }
 
 void mdiZEB::showFinder()
