@@ -989,22 +989,32 @@ void frmIntakeSheet::LoadClassificationCodes()
     cboClassCode->setEditText(shown);
 }
 
+namespace {
+
+// Adds the field of every row to the list, keeping the text the box shows.
+void appendRows(QComboBox *box, db::Recordset rs, const char *field)
+{
+    const QString shown = box->currentText();
+    for (; !rs.eof(); rs.moveNext()) box->addItem(rs.field(field).text());
+    box->setEditText(shown);
+}
+
+} // namespace
+
 void frmIntakeSheet::LoadCaseStatuses()
 {
-    db::Recordset rs = m_ctx.session.connection().open(
-        QStringLiteral("SELECT isnull(Code,'') [Code], isnull(CaseStatus,'') [CaseStatus] FROM ZEB..tbZEBActive ORDER BY Code"));
-    const QString shown = cbostatus->currentText();
-    for (; !rs.eof(); rs.moveNext()) cbostatus->addItem(rs.field("CaseStatus").text());
-    cbostatus->setEditText(shown);
+    appendRows(cbostatus,
+               m_ctx.session.connection().open(
+                   QStringLiteral("SELECT isnull(Code,'') [Code], isnull(CaseStatus,'') [CaseStatus] FROM ZEB..tbZEBActive ORDER BY Code")),
+               "CaseStatus");
 }
 
 void frmIntakeSheet::LoadReferringParties()
 {
-    db::Recordset rs = m_ctx.session.connection().open(
-        QStringLiteral("SELECT isnull(Code,'') [Code], isnull(ReferringParty,'') [ReferringParty] FROM ZEB..tbZEBReferringParty ORDER BY Code"));
-    const QString shown = cboReferringParty->currentText();
-    for (; !rs.eof(); rs.moveNext()) cboReferringParty->addItem(rs.field("ReferringParty").text());
-    cboReferringParty->setEditText(shown);
+    appendRows(cboReferringParty,
+               m_ctx.session.connection().open(QStringLiteral(
+                   "SELECT isnull(Code,'') [Code], isnull(ReferringParty,'') [ReferringParty] FROM ZEB..tbZEBReferringParty ORDER BY Code")),
+               "ReferringParty");
 }
 
 void frmIntakeSheet::LoadInformant()
