@@ -24,19 +24,6 @@ namespace billing {
 
 namespace {
 
-QString q(const QString &text)
-{
-    return QLatin1Char('\'') + db::escaped(text) + QLatin1Char('\'');
-}
-
-QLineEdit *readOnlyBox(const char *name, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    return box;
-}
-
 QLabel *amountLabel(const char *name, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -64,12 +51,12 @@ void frmComputeDiscount::buildScreen()
     setWindowTitle(tr("Computation of Discount"));
 
     auto *info = new QGroupBox(tr("Patient's Information"), this);
-    txtPatientName = readOnlyBox("txtPatientName", info);
-    txtHospNum = readOnlyBox("txtHospNum", info);
-    txtIdNum = readOnlyBox("txtIdNum", info);
-    txtZEBnum = readOnlyBox("txtZEBnum", info);
-    txtRoomID = readOnlyBox("txtRoomID", info);
-    txtCode = readOnlyBox("txtCode", info);
+    txtPatientName = ui::style::namedBox(QStringLiteral("txtPatientName"), info, true);
+    txtHospNum = ui::style::namedBox(QStringLiteral("txtHospNum"), info, true);
+    txtIdNum = ui::style::namedBox(QStringLiteral("txtIdNum"), info, true);
+    txtZEBnum = ui::style::namedBox(QStringLiteral("txtZEBnum"), info, true);
+    txtRoomID = ui::style::namedBox(QStringLiteral("txtRoomID"), info, true);
+    txtCode = ui::style::namedBox(QStringLiteral("txtCode"), info, true);
     auto *infoGrid = new QGridLayout(info);
     infoGrid->addWidget(ui::style::labelFor(tr("Patient &Name :"), txtPatientName), 0, 0);
     infoGrid->addWidget(txtPatientName, 0, 1, 1, 3);
@@ -132,8 +119,8 @@ void frmComputeDiscount::buildScreen()
     // The special-arrangement panel shows below the buttons once asked for.
     fraSpecial = new QGroupBox(tr("Special Arrangement"), this);
     fraSpecial->setObjectName(QStringLiteral("fraSpecial"));
-    txtNC = readOnlyBox("txtNC", fraSpecial);
-    txtQFSSpecial = readOnlyBox("txtQFSSpecial", fraSpecial);
+    txtNC = ui::style::namedBox(QStringLiteral("txtNC"), fraSpecial, true);
+    txtQFSSpecial = ui::style::namedBox(QStringLiteral("txtQFSSpecial"), fraSpecial, true);
     auto *special = new QHBoxLayout(fraSpecial);
     special->addWidget(ui::style::labelFor(tr("N&C :"), txtNC));
     special->addWidget(txtNC, 1);
@@ -162,7 +149,7 @@ void frmComputeDiscount::Form_Load()
     m_hospNum = m_ctx.finder.HospNum.trimmed();
     m_idNum = m_ctx.finder.IDNUM.trimmed();
 
-    db::Recordset info = conn.open(QStringLiteral("ZEB..sp_ZEB_GetPatientInfo ") + q(m_hospNum) + QLatin1Char(',') + q(m_idNum));
+    db::Recordset info = conn.open(QStringLiteral("ZEB..sp_ZEB_GetPatientInfo ") + db::quoted(m_hospNum) + QLatin1Char(',') + db::quoted(m_idNum));
     if (!info.eof()) {
         txtPatientName->setText(info.field("Name").text());
         txtHospNum->setText(info.field("HospNum").text());
@@ -171,7 +158,7 @@ void frmComputeDiscount::Form_Load()
         txtRoomID->setText(info.field("RoomID").text());
         if (!info.field("Code").text().isEmpty()) txtCode->setText(info.field("Code").text());
     } else {
-        info = conn.open(QStringLiteral("ZEB..sp_ZEB_GetPatientInfoforARR ") + q(m_idNum));
+        info = conn.open(QStringLiteral("ZEB..sp_ZEB_GetPatientInfoforARR ") + db::quoted(m_idNum));
         if (!info.eof()) {
             txtPatientName->setText(info.field("Name").text());
             txtHospNum->setText(info.field("HospNum").text());
@@ -179,7 +166,7 @@ void frmComputeDiscount::Form_Load()
         }
     }
 
-    db::Recordset assessment = conn.open(QStringLiteral("SELECT * FROM ZEB..tbZEBAssessment WHERE IdNum = ") + q(admission()));
+    db::Recordset assessment = conn.open(QStringLiteral("SELECT * FROM ZEB..tbZEBAssessment WHERE IdNum = ") + db::quoted(admission()));
     if (!assessment.eof() && assessment.field("IsSpecial").toBool()) {
         cmdIsSpecial->setVisible(true);
         m_assessmentNC = assessment.field("NC").toCurrency();
@@ -187,7 +174,7 @@ void frmComputeDiscount::Form_Load()
 
     // The scheme keeps one row per class under its own key (Type); the classification code
     // is the row's Code. The row whose key is the code itself comes first where both exist.
-    const QString code = q(txtCode->text().trimmed());
+    const QString code = db::quoted(txtCode->text().trimmed());
     db::Recordset scheme = conn.open(QStringLiteral("SELECT TOP 1 * FROM ZEB..tbZEBClassification WHERE Code = %1 "
                                                     "ORDER BY CASE WHEN Type = %1 THEN 0 ELSE 1 END, Type")
                                          .arg(code));
@@ -201,8 +188,8 @@ void frmComputeDiscount::Form_Load()
     }
 
     cmdRecompute->setEnabled(true);
-    db::Recordset kept = conn.open(QStringLiteral("Billing..sp_Billing_Check_ExistingDiscount ") + q(admission()) + QLatin1Char(',') +
-                                   q(QLatin1String(DiscountCode)));
+    db::Recordset kept = conn.open(QStringLiteral("Billing..sp_Billing_Check_ExistingDiscount ") + db::quoted(admission()) + QLatin1Char(',') +
+                                   db::quoted(QLatin1String(DiscountCode)));
     if (kept.eof()) {
         busy.release();
         ComputeDiscount(false);
@@ -227,19 +214,19 @@ void frmComputeDiscount::ComputeDiscount(bool deleteKept)
     db::Transaction work(conn);
     // The old discount goes with the new computation or not at all.
     if (deleteKept)
-        conn.execute(QStringLiteral("Billing..sp_Billing_Delete_Existing_ComputedDiscount_All ") + q(adm) + QLatin1Char(',') + q(adm) + QLatin1Char(',') +
-                     q(QLatin1String(DiscountCode)));
-    QString charges = QStringLiteral("Billing..sp_Billing_Get_ActualCharges_ForDiscount ") + q(adm) + QLatin1Char(',');
-    if (numeric && !opd.isEmpty()) charges += q(opd) + QStringLiteral(",4,1");
+        conn.execute(QStringLiteral("Billing..sp_Billing_Delete_Existing_ComputedDiscount_All ") + db::quoted(adm) + QLatin1Char(',') + db::quoted(adm) + QLatin1Char(',') +
+                     db::quoted(QLatin1String(DiscountCode)));
+    QString charges = QStringLiteral("Billing..sp_Billing_Get_ActualCharges_ForDiscount ") + db::quoted(adm) + QLatin1Char(',');
+    if (numeric && !opd.isEmpty()) charges += db::quoted(opd) + QStringLiteral(",4,1");
     else if (numeric) charges += QStringLiteral("'',3,1");
     else charges += QStringLiteral("'',7,1");
     conn.execute(charges);
 
     // Medicare's share spread over the departments in proportion to its items.
-    db::Recordset medicare = conn.open(QStringLiteral("Billing..sp_Billing_GetTotalMedicare_Others ") + q(adm));
+    db::Recordset medicare = conn.open(QStringLiteral("Billing..sp_Billing_GetTotalMedicare_Others ") + db::quoted(adm));
     if (!medicare.eof()) {
         const core::Currency total = medicare.field("Amount").toCurrency();
-        db::Recordset items = conn.open(QStringLiteral("Billing..sp_Billing_Get_MedicareItems_Others ") + q(adm));
+        db::Recordset items = conn.open(QStringLiteral("Billing..sp_Billing_Get_MedicareItems_Others ") + db::quoted(adm));
         std::vector<core::Currency> weights;
         std::vector<QString> codes;
         for (; !items.eof(); items.moveNext()) {
@@ -248,21 +235,21 @@ void frmComputeDiscount::ComputeDiscount(bool deleteKept)
         }
         const std::vector<core::Currency> shares = spreadInProportion(total, weights);
         for (std::size_t i = 0; i < shares.size(); ++i)
-            conn.execute(QStringLiteral("Billing..sp_Billing_Update_DummyDiscountTable ") + q(shares[i].toPlainText()) + QLatin1Char(',') +
-                         q(codes[i]));
+            conn.execute(QStringLiteral("Billing..sp_Billing_Update_DummyDiscountTable ") + db::quoted(shares[i].toPlainText()) + QLatin1Char(',') +
+                         db::quoted(codes[i]));
     }
 
     // A negotiated counterpart recorded by billing turns into the departments' discounts: the
     // professional fees in full, the rest of the hospital bill beyond the counterpart spread
     // over the other departments by their charges.
     int loadMode = 1;
-    db::Recordset arrangement = conn.open(QStringLiteral("Billing..sp_Billing_Get_ZEB_SpecialArrangementRemarks ") + q(adm));
+    db::Recordset arrangement = conn.open(QStringLiteral("Billing..sp_Billing_Get_ZEB_SpecialArrangementRemarks ") + db::quoted(adm));
     if (!arrangement.eof() && arrangement.field("IsSpecial").toBool() && arrangement.field("NC").toCurrency() != core::Currency()) {
         const core::Currency nc = arrangement.field("NC").toCurrency();
         db::Recordset nonProfessional = conn.open(QStringLiteral("Select isnull(sum(ActualCharges),0) as ActualCharges From "
                                                                  "Billing..tbDummyDiscountTable Where RevenueID <> 'MD'"));
         const core::Currency nonProfessionalTotal = nonProfessional.eof() ? core::Currency() : nonProfessional.field("ActualCharges").toCurrency();
-        QString billCall = QStringLiteral("Billing..sp_Billing_Get_SeniorCitizenCharges_PerDepartment ") + q(adm) + QLatin1Char(',') + q(opd);
+        QString billCall = QStringLiteral("Billing..sp_Billing_Get_SeniorCitizenCharges_PerDepartment ") + db::quoted(adm) + QLatin1Char(',') + db::quoted(opd);
         if (numeric && !opd.isEmpty()) billCall += QStringLiteral(", 7");
         else if (numeric) billCall += QStringLiteral(", 6");
         else billCall += QStringLiteral(", 10");
@@ -288,20 +275,20 @@ void frmComputeDiscount::ComputeDiscount(bool deleteKept)
                                                                                              : spreadInProportion(hospitalBill - nc, weights);
         for (std::size_t i = 0; i < codes.size(); ++i) {
             const core::Currency discount = codes[i].trimmed() == QLatin1String("MD") ? amounts[i] : (shares.empty() ? core::Currency() : shares[i]);
-            conn.execute(QStringLiteral("Billing..sp_Billing_Update_Discount_DummyDiscountTable ") + q(discount.toPlainText()) + QLatin1Char(',') +
-                         q(codes[i]));
+            conn.execute(QStringLiteral("Billing..sp_Billing_Update_Discount_DummyDiscountTable ") + db::quoted(discount.toPlainText()) + QLatin1Char(',') +
+                         db::quoted(codes[i]));
         }
         loadMode = 2;
     }
 
-    db::Recordset result = conn.open(QStringLiteral("BILLING..sp_Billing_Load_DummyDiscountTable ") + q(QLatin1String(DiscountCode)) +
-                                     QLatin1Char(',') + q(QString::number(loadMode)) + QStringLiteral(",1"));
+    db::Recordset result = conn.open(QStringLiteral("BILLING..sp_Billing_Load_DummyDiscountTable ") + db::quoted(QLatin1String(DiscountCode)) +
+                                     QLatin1Char(',') + db::quoted(QString::number(loadMode)) + QStringLiteral(",1"));
     work.commit();
     if (!result.eof()) bindRows(std::move(result));
 
     // The office's own special arrangement: the discounts are shown from the classification's
     // fractions instead (on the screen only).
-    db::Recordset assessment = conn.open(QStringLiteral("SELECT * FROM ZEB..tbZEBAssessment WHERE IdNum = ") + q(adm));
+    db::Recordset assessment = conn.open(QStringLiteral("SELECT * FROM ZEB..tbZEBAssessment WHERE IdNum = ") + db::quoted(adm));
     if (!assessment.eof() && assessment.field("IsSpecial").toBool()) {
         for (Row &r : m_rows) r.discount = assessmentDiscount(r.revenueId, r.charges, m_fractions);
         showRows();

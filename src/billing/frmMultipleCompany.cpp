@@ -28,19 +28,6 @@ namespace billing {
 
 namespace {
 
-QString q(const QString &text)
-{
-    return QLatin1Char('\'') + db::escaped(text) + QLatin1Char('\'');
-}
-
-QLineEdit *box(const QString &name, QWidget *parent, bool readOnly = false)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setReadOnly(readOnly);
-    return b;
-}
-
 // The doctors' grid's columns: the fixed column, code, description, amount, and one carried along.
 const QStringList kDoctorHeadings = {QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount"), QString()};
 
@@ -83,15 +70,15 @@ QWidget *frmMultipleCompany::buildSlot(int i, QWidget *parent)
     auto *page = new QWidget(parent);
     Slot &s = m_slots[std::size_t(i)];
     const QString n = QString::number(i);
-    s.txtAccount = box(QStringLiteral("txtAccount_") + n, page);
+    s.txtAccount = ui::style::namedBox(QStringLiteral("txtAccount_") + n, page, false);
     s.cmdBuild = ui::style::namedButton(QStringLiteral("..."), "cmdBuild", page);
     s.cmdBuild->setObjectName(QStringLiteral("cmdBuild_") + n);
     s.cmdBuild->setFocusPolicy(Qt::NoFocus);
     s.cmdBuild->setAccessibleName(tr("Search account"));
-    s.txtCompany = box(QStringLiteral("txtCompany_") + n, page, true);
-    s.txtHospital = box(QStringLiteral("txtHospital_") + n, page, i != Primary);
-    s.txtTotalPF = box(QStringLiteral("txtTotalPF_") + n, page, true);
-    s.txtTotal = box(QStringLiteral("txtTotal_") + n, page, true);
+    s.txtCompany = ui::style::namedBox(QStringLiteral("txtCompany_") + n, page, true);
+    s.txtHospital = ui::style::namedBox(QStringLiteral("txtHospital_") + n, page, i != Primary);
+    s.txtTotalPF = ui::style::namedBox(QStringLiteral("txtTotalPF_") + n, page, true);
+    s.txtTotal = ui::style::namedBox(QStringLiteral("txtTotal_") + n, page, true);
     for (QLineEdit *b : {s.txtHospital, s.txtTotalPF, s.txtTotal}) b->setAlignment(Qt::AlignRight);
     if (i == Primary) s.txtHospital->setReadOnly(true);
     s.grdDoctor = new QTableView(page);
@@ -151,17 +138,17 @@ void frmMultipleCompany::buildScreen()
 
     auto *header = new QGridLayout;
     for (int k = 0; k < 3; ++k) {
-        txtPatientName[std::size_t(k)] = box(QStringLiteral("txtPatientName_%1").arg(k), this, true);
+        txtPatientName[std::size_t(k)] = ui::style::namedBox(QStringLiteral("txtPatientName_%1").arg(k), this, true);
         txtPatientName[std::size_t(k)]->setAccessibleName(k == 0 ? tr("Last name") : k == 1 ? tr("First name") : tr("Middle name"));
     }
-    txtHospNum = box(QStringLiteral("txtHospNum"), this, true);
-    txtIDNum = box(QStringLiteral("txtIDNum"), this, true);
-    txtAccountNum = box(QStringLiteral("txtAccountNum"), this, true);
-    txtAdmDate = box(QStringLiteral("txtAdmDate"), this, true);
-    txtDcrDate = box(QStringLiteral("txtDcrDate"), this, true);
-    txtBillingDate = box(QStringLiteral("txtBillingDate"), this, true);
-    txtHospBill = box(QStringLiteral("txtHospBill"), this, true);
-    txtProfFee = box(QStringLiteral("txtProfFee"), this, true);
+    txtHospNum = ui::style::namedBox(QStringLiteral("txtHospNum"), this, true);
+    txtIDNum = ui::style::namedBox(QStringLiteral("txtIDNum"), this, true);
+    txtAccountNum = ui::style::namedBox(QStringLiteral("txtAccountNum"), this, true);
+    txtAdmDate = ui::style::namedBox(QStringLiteral("txtAdmDate"), this, true);
+    txtDcrDate = ui::style::namedBox(QStringLiteral("txtDcrDate"), this, true);
+    txtBillingDate = ui::style::namedBox(QStringLiteral("txtBillingDate"), this, true);
+    txtHospBill = ui::style::namedBox(QStringLiteral("txtHospBill"), this, true);
+    txtProfFee = ui::style::namedBox(QStringLiteral("txtProfFee"), this, true);
     auto *names = new QHBoxLayout;
     for (QLineEdit *b : txtPatientName) names->addWidget(b, 1);
     header->addWidget(ui::style::labelFor(tr("Patient :"), txtPatientName[0]), 0, 0);
@@ -308,7 +295,7 @@ void frmMultipleCompany::Form_Load()
 
     ToggleUserSettings(m_ctx.session.gEmployeeCode, QStringLiteral("2"));
 
-    db::Recordset split = conn.open(QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2 ") + q(AdmissionNumber));
+    db::Recordset split = conn.open(QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2 ") + db::quoted(AdmissionNumber));
     std::size_t next = 0;
     for (; !split.eof() && next < Partitions.size(); split.moveNext()) {
         if (split.field("IsPrimary").toBool()) continue;
@@ -323,8 +310,8 @@ void frmMultipleCompany::Form_Load()
     for (int i = 0; i < 6; ++i) {
         Slot &s = m_slots[std::size_t(i)];
         if (s.txtAccount->text().trimmed().isEmpty()) continue;
-        db::Recordset fees = conn.open(QStringLiteral("Billing..sp_PARS_LoadProfessionalFees ") + q(s.txtAccount->text()) + QStringLiteral(", ") +
-                                       q(AdmissionNumber));
+        db::Recordset fees = conn.open(QStringLiteral("Billing..sp_PARS_LoadProfessionalFees ") + db::quoted(s.txtAccount->text()) + QStringLiteral(", ") +
+                                       db::quoted(AdmissionNumber));
         if (fees.eof()) continue;
         s.doctors->setRowCount(0);
         for (; !fees.eof(); fees.moveNext()) {
@@ -352,15 +339,15 @@ void frmMultipleCompany::Form_Load()
 
 void frmMultipleCompany::ToggleUserSettings(const QString &userId, const QString &formType)
 {
-    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("SELECT * FROM BILLING..tbFinancialUserSettings Where UserID = ") + q(userId) +
-                                                       QStringLiteral(" and FormType = ") + q(formType));
+    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("SELECT * FROM BILLING..tbFinancialUserSettings Where UserID = ") + db::quoted(userId) +
+                                                       QStringLiteral(" and FormType = ") + db::quoted(formType));
     if (!rs.eof()) vkResetPartation->setVisible(rs.field("ResetPartation").toBool());
 }
 
 bool frmMultipleCompany::CheckIfHasInvoiceNum(const QString &admissionNumber)
 {
     return !m_ctx.session.connection()
-                .open(QStringLiteral("SELECT * FROM BILLING..tbparsledger Where IDNum = ") + q(admissionNumber) +
+                .open(QStringLiteral("SELECT * FROM BILLING..tbparsledger Where IDNum = ") + db::quoted(admissionNumber) +
                       QStringLiteral(" and isnull(InvoiceNum,'') <> ''"))
                 .eof();
 }
@@ -626,29 +613,29 @@ void frmMultipleCompany::cmdAccountOK_Click()
         return out.join(QStringLiteral(", "));
     };
     QStringList accounts;
-    for (int i : order) accounts << q(account(i));
+    for (int i : order) accounts << db::quoted(account(i));
     bool ok = true;
     try {
         ui::BusyCursor busy;
         db::Connection &conn = m_ctx.session.connection();
         // The split, its doctors and the recomputed account go together or not at all.
         db::Transaction work(conn);
-        conn.execute(QStringLiteral("Billing..sp_PARS_MultipleCompany ") + q(adm) + QStringLiteral(", ") + accounts.join(QStringLiteral(", ")) +
-                     QStringLiteral(", ") + amounts(&Slot::txtTotal) + QStringLiteral(", ") + q(user) + QStringLiteral(", ") +
+        conn.execute(QStringLiteral("Billing..sp_PARS_MultipleCompany ") + db::quoted(adm) + QStringLiteral(", ") + accounts.join(QStringLiteral(", ")) +
+                     QStringLiteral(", ") + amounts(&Slot::txtTotal) + QStringLiteral(", ") + db::quoted(user) + QStringLiteral(", ") +
                      amounts(&Slot::txtHospital) + QStringLiteral(", ") + amounts(&Slot::txtTotalPF));
         for (int i : Partitions) {
             const Slot &s = m_slots[std::size_t(i)];
             for (int r = 0; r < s.doctors->rowCount(); ++r) {
                 const QString code = s.doctors->item(r, 1) ? s.doctors->item(r, 1)->text() : QString();
                 if (code.trimmed().isEmpty()) continue;
-                conn.execute(QStringLiteral("Billing..sp_PARS_UpdateAccountProfessionalFees ") + q(adm) + QStringLiteral(", ") + q(code) +
-                             QStringLiteral(", ") + q(account(i)) + QStringLiteral(", ") + q(account(Primary)) + QStringLiteral(", ") +
-                             core::ToCurrency(s.doctors->item(r, 3)->text()).toPlainText() + QStringLiteral(", ") + q(user));
+                conn.execute(QStringLiteral("Billing..sp_PARS_UpdateAccountProfessionalFees ") + db::quoted(adm) + QStringLiteral(", ") + db::quoted(code) +
+                             QStringLiteral(", ") + db::quoted(account(i)) + QStringLiteral(", ") + db::quoted(account(Primary)) + QStringLiteral(", ") +
+                             core::ToCurrency(s.doctors->item(r, 3)->text()).toPlainText() + QStringLiteral(", ") + db::quoted(user));
             }
         }
         conn.execute((core::isNumeric(adm) ? QStringLiteral("Billing..sp_Pars_RecomputeInpatient ") : QStringLiteral("Billing..sp_Pars_RecomputeOutpatient ")) +
-                     q(adm));
-        conn.execute(QStringLiteral("Update Billing..tbparsmaster set ismultiple = 1 where idnum =  ") + q(adm));
+                     db::quoted(adm));
+        conn.execute(QStringLiteral("Update Billing..tbparsmaster set ismultiple = 1 where idnum =  ") + db::quoted(adm));
         work.commit();
     } catch (const db::DbError &e) {
         ok = false;
@@ -671,8 +658,8 @@ void frmMultipleCompany::vkResetPartation_Click()
         return;
     }
     if (!m_ctx.ui.messages->askYesNo(this, QString(), tr("Are you sure you want to Reset Partation Account? "))) return;
-    m_ctx.session.connection().execute(QStringLiteral("Billing..sp_pars_ResetPartation ") + q(AdmissionNumber) + QStringLiteral(", ") +
-                                       q(m_ctx.session.gEmployeeCode));
+    m_ctx.session.connection().execute(QStringLiteral("Billing..sp_pars_ResetPartation ") + db::quoted(AdmissionNumber) + QStringLiteral(", ") +
+                                       db::quoted(m_ctx.session.gEmployeeCode));
     m_ctx.ui.messages->info(this, QString(), tr("Reset Partation  successfully done"));
     markClean();
     accept();

@@ -20,11 +20,6 @@ namespace billing {
 
 namespace {
 
-QString q(const QString &text)
-{
-    return QLatin1Char('\'') + db::escaped(text) + QLatin1Char('\'');
-}
-
 // The lines as the screen lays them out: the row's label, the boxes' name stems, the item
 // grid's tab, and the department codes of the covered items for in- and out-patients.
 struct LineSpec {
@@ -47,14 +42,6 @@ const LineSpec kLines[frmNC::LineCount] = {
 // The lithotripsy counterpart is a fixed amount, whatever the classification.
 const core::Currency kLithotripsyNC = core::Currency::fromInt(17600);
 
-QLineEdit *box(const char *name, QWidget *parent, bool readOnly = true)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setReadOnly(readOnly);
-    return b;
-}
-
 } // namespace
 
 frmNC::frmNC(context::AppContext &ctx, QWidget *parent) : ui::Screen(ctx.ui.messages, parent), m_ctx(ctx), m_zeb(ctx)
@@ -69,11 +56,11 @@ void frmNC::buildScreen()
     setObjectName(QStringLiteral("frmNC"));
     setWindowTitle(tr("ORVL: Zebonne"));
 
-    txtName = box("txtName", this);
-    txtHospNo = box("txtHospNo", this);
-    txtIDNum = box("txtIDNum", this);
-    txtClassification = box("txtClassification", this);
-    txtRoom = box("txtRoom", this);
+    txtName = ui::style::namedBox(QStringLiteral("txtName"), this, true);
+    txtHospNo = ui::style::namedBox(QStringLiteral("txtHospNo"), this, true);
+    txtIDNum = ui::style::namedBox(QStringLiteral("txtIDNum"), this, true);
+    txtClassification = ui::style::namedBox(QStringLiteral("txtClassification"), this, true);
+    txtRoom = ui::style::namedBox(QStringLiteral("txtRoom"), this, true);
     lblDate = new QLabel(this);
     lblDate->setObjectName(QStringLiteral("lblDate"));
     auto *header = new QGridLayout;
@@ -100,7 +87,7 @@ void frmNC::buildScreen()
         const LineSpec &s = kLines[i];
         if (i == CTScan) lines->addWidget(ui::style::heading(tr("Exceptions"), this), row++, 0);
         Line &l = m_lines[std::size_t(i)];
-        l = Line{box(s.amount, this), box(s.fraction, this, i != Blood), box(s.nc, this), box(s.bill, this), s.grid};
+        l = Line{ui::style::namedBox(QLatin1String(s.amount), this, true), ui::style::namedBox(QLatin1String(s.fraction), this, i != Blood), ui::style::namedBox(QLatin1String(s.nc), this, true), ui::style::namedBox(QLatin1String(s.bill), this, true), s.grid};
         const QString label = tr(s.label);
         lines->addWidget(ui::style::labelFor(label, l.amount), row, 0);
         lines->addWidget(l.amount, row, 1);
@@ -115,9 +102,9 @@ void frmNC::buildScreen()
         l.fraction->setMaximumWidth(90);
         ++row;
     }
-    txtTBill = box("txtTBill", this);
-    txtTotalNC = box("txtTotalNC", this);
-    txtTotalHospBill = box("txtTotalHospBill", this);
+    txtTBill = ui::style::namedBox(QStringLiteral("txtTBill"), this, true);
+    txtTotalNC = ui::style::namedBox(QStringLiteral("txtTotalNC"), this, true);
+    txtTotalHospBill = ui::style::namedBox(QStringLiteral("txtTotalHospBill"), this, true);
     lines->addWidget(ui::style::labelFor(tr("Total : "), txtTBill), row, 0);
     lines->addWidget(txtTBill, row, 1);
     lines->addWidget(txtTotalNC, row, 5);
@@ -189,7 +176,7 @@ bool frmNC::Form_Load()
     case 0: { // In Patient
         m_mode = QStringLiteral("IPD");
         const QString adm = txtIDNum->text().trimmed();
-        db::Recordset rs = conn.open(QStringLiteral("ZEB..sp_ZEB_GetPatientInfo ") + q(hosp) + QStringLiteral(",'") + db::escaped(adm) +
+        db::Recordset rs = conn.open(QStringLiteral("ZEB..sp_ZEB_GetPatientInfo ") + db::quoted(hosp) + QStringLiteral(",'") + db::escaped(adm) +
                                      QStringLiteral(" '"));
         if (rs.eof()) {
             m_ctx.ui.messages->exclamation(this, QString(), tr("Patient don't have Intake Sheet"));
@@ -205,7 +192,7 @@ bool frmNC::Form_Load()
     }
     case 1: { // Out Patient
         m_mode = QStringLiteral("OPD");
-        db::Recordset rs = conn.open(QStringLiteral("ZEB..sp_ZEB_GetPatientInfo ") + q(hosp));
+        db::Recordset rs = conn.open(QStringLiteral("ZEB..sp_ZEB_GetPatientInfo ") + db::quoted(hosp));
         if (rs.eof()) {
             m_ctx.ui.messages->exclamation(this, QString(), tr("Patient don't have Intake Sheet"));
             return false;
@@ -245,8 +232,8 @@ void frmNC::LoadAmounts()
             l.amount->setText(QStringLiteral("0.00"));
             continue;
         }
-        db::Recordset rs = conn.open(QStringLiteral("ZEB..sp_ZEB_GetCoveredbyDiscount ") + q(txtIDNum->text().trimmed()) + QLatin1Char(',') +
-                                     q(QLatin1String(dept)));
+        db::Recordset rs = conn.open(QStringLiteral("ZEB..sp_ZEB_GetCoveredbyDiscount ") + db::quoted(txtIDNum->text().trimmed()) + QLatin1Char(',') +
+                                     db::quoted(QLatin1String(dept)));
         if (rs.eof()) {
             l.amount->setText(QStringLiteral("0.00"));
             continue;
@@ -262,7 +249,7 @@ void frmNC::LoadAmounts()
 
 void frmNC::LoadFractions()
 {
-    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("ZEB..sp_ZEB_GetDiscount ") + q(m_code));
+    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("ZEB..sp_ZEB_GetDiscount ") + db::quoted(m_code));
     if (rs.eof()) return; // a code without a scheme row: the rates stay empty and count as 0
     auto rate = [&](const char *column) { return core::formatShortest(rs.field(QLatin1String(column)).toDouble()); };
     m_lines[Room].fraction->setText(rate("Room"));
@@ -323,8 +310,8 @@ void frmNC::Compute()
 void frmNC::CheckNC()
 {
     db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("Select * from ZEB..tbZEBPatientMonitoring where IdNum = ") +
-                                                       q(txtIDNum->text().trimmed()) + QStringLiteral(" and HospNum = ") +
-                                                       q(txtHospNo->text().trimmed()));
+                                                       db::quoted(txtIDNum->text().trimmed()) + QStringLiteral(" and HospNum = ") +
+                                                       db::quoted(txtHospNo->text().trimmed()));
     if (!rs.eof())
         m_ctx.ui.messages->show(this, ui::Messages::Icon::None, ui::Messages::Buttons::Ok, QString(), tr("You Have Already Entered NC for this Patient"));
 }

@@ -21,11 +21,6 @@ namespace {
 // Category rows stand out in cyan.
 const QColor kCategory(0x00, 0xFF, 0xFF);
 
-QString q(const QString &text)
-{
-    return QLatin1Char('\'') + db::escaped(text) + QLatin1Char('\'');
-}
-
 QString fixed2(const db::Value &v)
 {
     return core::formatFixed2(v.toCurrency());
@@ -123,7 +118,7 @@ void frmSOABreakdown::Refresh_Data()
 
 void frmSOABreakdown::LoadProfessionalFees()
 {
-    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees ") + q(AdmissionNumber));
+    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees ") + db::quoted(AdmissionNumber));
     int row = 0;
     for (; !rs.eof(); rs.moveNext()) {
         ++row;
@@ -140,7 +135,7 @@ void frmSOABreakdown::LoadProfessionalFees()
 
 void frmSOABreakdown::LoadHospitalCharges()
 {
-    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns ") + q(AdmissionNumber));
+    db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns ") + db::quoted(AdmissionNumber));
     int row = 0;
     QString previous;
     bool first = true;
@@ -207,7 +202,7 @@ void frmSOABreakdown::cmdSave_Click()
     try {
         // All the lines or none: a save that fails half way leaves what was stored before.
         db::Transaction work(conn);
-        conn.execute(QStringLiteral("Billing..sp_BILLING_ClearPxHMO ") + q(AdmissionNumber));
+        conn.execute(QStringLiteral("Billing..sp_BILLING_ClearPxHMO ") + db::quoted(AdmissionNumber));
         ui::BusyCursor busy;
         auto money = [](const QString &cell) { return core::formatFixed2(core::ToCurrency(cell)); };
         for (int r = 1; r < grdHospCharges->Rows(); ++r) {
@@ -217,14 +212,14 @@ void frmSOABreakdown::cmdSave_Click()
                                         money(g.GetText(r, 4)), money(g.GetText(r, 5)), money(g.GetText(r, 6)), money(g.GetText(r, 3)),
                                         g.GetText(r, 8),      g.GetText(r, 9),      QStringLiteral("0"),  g.GetText(r, 10)};
             QStringList quoted;
-            for (const QString &v : values) quoted << q(v);
+            for (const QString &v : values) quoted << db::quoted(v);
             conn.execute(QStringLiteral("BILLING..sp_BILLING_SaveHMO ") + quoted.join(QLatin1Char(',')));
         }
         for (int r = 1; r < grdProfFee->Rows(); ++r) {
             const ctlGrid &g = *grdProfFee;
             if (g.GetText(r, 0).trimmed().isEmpty() || g.GetText(r, 2).trimmed().isEmpty()) continue;
-            QStringList quoted{q(AdmissionNumber)};
-            for (int c : {0, 8, 1, 2, 5, 6, 7, 4, 9, 10, 3}) quoted << q(g.GetText(r, c));
+            QStringList quoted{db::quoted(AdmissionNumber)};
+            for (int c : {0, 8, 1, 2, 5, 6, 7, 4, 9, 10, 3}) quoted << db::quoted(g.GetText(r, c));
             conn.execute(QStringLiteral("BILLING..sp_BILLING_SaveHMO ") + quoted.join(QLatin1Char(',')));
         }
         work.commit();

@@ -19,14 +19,6 @@ namespace billing {
 
 namespace {
 
-QLineEdit *readOnly(const char *name, QWidget *parent)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setReadOnly(true);
-    return b;
-}
-
 QTableView *emptyGrid(const char *name, const QString &accessible, QWidget *parent)
 {
     auto *g = new QTableView(parent);
@@ -50,7 +42,7 @@ frmShowBill::frmShowBill(context::AppContext &ctx, QWidget *parent) : ui::Screen
                                                       {"txtRoomID", tr("Room No. :")},         {"txtClassification", tr("Classification :")}};
     int k = 0;
     for (const auto &[name, label] : boxes) {
-        QLineEdit *b = readOnly(name, this);
+        QLineEdit *b = ui::style::namedBox(QLatin1String(name), this, true);
         header->addWidget(ui::style::labelFor(label, b), k / 2, (k % 2) * 2);
         header->addWidget(b, k / 2, (k % 2) * 2 + 1);
         ++k;
@@ -77,8 +69,8 @@ frmShowBill::frmShowBill(context::AppContext &ctx, QWidget *parent) : ui::Screen
     m_splitter->addWidget(bills);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({220, 600});
-    auto *Text1 = readOnly("Text1", charges);
-    auto *Text2 = readOnly("Text2", charges);
+    auto *Text1 = ui::style::namedBox(QStringLiteral("Text1"), charges, true);
+    auto *Text2 = ui::style::namedBox(QStringLiteral("Text2"), charges, true);
     auto *totals = new QHBoxLayout;
     totals->addStretch(1);
     totals->addWidget(ui::style::labelFor(tr("Total Amount :"), Text1));

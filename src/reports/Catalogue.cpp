@@ -23,10 +23,14 @@ bool installed(const context::AppContext &ctx, const QString &templateName)
     return QFileInfo::exists(QDir(ctx.workstation.templatesFolder).filePath(templateName));
 }
 
-bool prepare(context::AppContext &ctx, const QString &templateName, const std::vector<QVariant> &params)
+// Prepares the template and its parts (subreport name and parameters); a damaged template is
+// reported and nothing is shown.
+using Parts = std::vector<std::pair<QString, std::vector<QVariant>>>;
+bool prepare(context::AppContext &ctx, const QString &templateName, const std::vector<QVariant> &params, const Parts &parts = {})
 {
     try {
         ctx.services.reports->PrepareReport(ctx.workstation.templatesFolder + QStringLiteral("\\") + templateName, params);
+        for (const auto &[name, values] : parts) ctx.services.reports->PrepareSubreport(name, values);
         return true;
     } catch (const TemplateError &e) {
         // A damaged template is the installation's fault, not the database's.
@@ -231,17 +235,13 @@ std::vector<CatalogueEntry> catalogue(context::AppContext &ctx)
                 Dates d;
                 if (!ask(ctx, w, Ask::Range2Worker, d)) return;
                 const QVariant start = d.startText(), end = d.endText(), worker = d.worker;
+                Parts parts;
+                for (const char *part : {"I.SourceOfReferral", "II.Caseload", "III.CaseloadPerCategory", "IV.Services"})
+                    parts.push_back({QString::fromLatin1(part), {start, end, worker}});
+                parts.push_back({QStringLiteral("documentation"), {start, end, worker, ctx.session.gEmployeeCode}});
                 if (!prepare(ctx, QStringLiteral("MonthlyPerformance.rpt"),
-                             {ctx.hospital.gCompanyName, ctx.hospital.gCompanyAddress, employeeName(ctx), start, end, worker}))
+                             {ctx.hospital.gCompanyName, ctx.hospital.gCompanyAddress, employeeName(ctx), start, end, worker}, parts))
                     return;
-                try {
-                    for (const char *part : {"I.SourceOfReferral", "II.Caseload", "III.CaseloadPerCategory", "IV.Services"})
-                        ctx.services.reports->PrepareSubreport(QString::fromLatin1(part), {start, end, worker});
-                    ctx.services.reports->PrepareSubreport(QStringLiteral("documentation"), {start, end, worker, ctx.session.gEmployeeCode});
-                } catch (const TemplateError &e) {
-                    ctx.ui.messages->critical(nullptr, QObject::tr("Report"), e.message());
-                    return;
-                }
                 ctx.services.reports->ShowReport(false, QObject::tr("Monthly Performance Report"), false);
             };
         }
@@ -304,13 +304,9 @@ void summarizedSoa(context::AppContext &ctx)
                                           h.PatientName, h.Address1 + QStringLiteral(", ") + h.Address2, h.AccountNum, label, hosp,
                                           h.AdmDate,  h.DcrDate,  h.RoomID,           h.RoomRate,   twelveHour(h.AdmTime),
                                           twelveHour(h.DcrTime),  employeeName(ctx),  h.Age,        h.AttDr,      QString()};
-    if (!prepare(ctx, QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.RPT"), params)) return;
-    try {
-        for (const char *sub : {"BreakdownHMO.rpt", "PNSUMMARY.rpt", "ReportFooter"}) ctx.services.reports->PrepareSubreport(QString::fromLatin1(sub), {adm});
-    } catch (const TemplateError &e) {
-        ctx.ui.messages->critical(nullptr, QObject::tr("Report"), e.message());
+    if (!prepare(ctx, QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.RPT"), params,
+                 {{QStringLiteral("BreakdownHMO.rpt"), {adm}}, {QStringLiteral("PNSUMMARY.rpt"), {adm}}, {QStringLiteral("ReportFooter"), {adm}}}))
         return;
-    }
     ctx.services.reports->ShowReport(false, QObject::tr("Statement Of Accounts"), false);
 }
 
@@ -324,14 +320,9 @@ void detailedSoa(context::AppContext &ctx)
         if (!prepare(ctx, QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
                      {adm, ctx.hospital.gCompanyAddress, h.PatientName, h.Address1 + QStringLiteral(", ") + h.Address2, h.AccountNum, label, hosp,
                       h.AdmDate, h.DcrDate, h.RoomID, h.RoomRate, twelveHour(h.AdmTime), twelveHour(h.DcrTime), h.Billdate, twelveHour(h.BillTime),
-                      employeeName(ctx), h.AttDr}))
+                      employeeName(ctx), h.AttDr},
+                     {{QStringLiteral("HospitalBill"), {adm}}, {QStringLiteral("MedicalFee"), {adm}}}))
             return;
-        try {
-            for (const char *sub : {"HospitalBill", "MedicalFee"}) ctx.services.reports->PrepareSubreport(QString::fromLatin1(sub), {adm});
-        } catch (const TemplateError &e) {
-            ctx.ui.messages->critical(nullptr, QObject::tr("Report"), e.message());
-            return;
-        }
     } else if (core::isNumeric(adm) && !h.OPDIdnum.isEmpty()) {
         if (!prepare(ctx, QStringLiteral("DetailedSOAForOrvalRefNumGroupedConsolidated.rpt"),
                      {adm, h.PatientName, h.Address1, h.Address2, h.AccountNum, h.Company, adm, hosp, h.AdmDate, h.DcrDate, h.RoomID, h.RoomRate,

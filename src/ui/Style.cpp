@@ -1,6 +1,7 @@
 #include "ui/Style.h"
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace ui::style {
@@ -48,6 +49,14 @@ QPushButton *namedButton(const QString &text, const char *objectName, QWidget *p
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(objectName));
     b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *namedBox(const QString &objectName, QWidget *parent, bool readOnly)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(objectName);
+    b->setReadOnly(readOnly);
     return b;
 }
 

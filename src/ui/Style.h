@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+class QLineEdit;
 class QWidget;
 
 namespace ui::style {
@@ -18,6 +19,8 @@ QLabel *heading(const QString &text, QWidget *parent = nullptr);
 QLabel *labelFor(const QString &text, QWidget *input);
 // A push button with the office's control name as its object name; never a default by accident.
 QPushButton *namedButton(const QString &text, const char *objectName, QWidget *parent = nullptr);
+// A text box with the office's control name as its object name, read-only when it only shows.
+QLineEdit *namedBox(const QString &objectName, QWidget *parent, bool readOnly);
 
 // The pale blue of a box the user fills next (the case number of a new patient, ...).
 inline const QColor kAttention{0xDE, 0xE3, 0xF8};
