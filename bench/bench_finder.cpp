@@ -149,8 +149,60 @@ void BM_DirectFill_LastName(benchmark::State &state)
     directFill(state, sql);
 }
 
+// The baselines of the single-patient look-ups: the same search written straight for the store,
+// prepared once, its value bound, its row read as text.
+void directLookup(benchmark::State &state, const char *where, const char *value)
+{
+    const std::string sql =
+        std::string("SELECT p.IdNum, m.HospNum, p.AdmDate, m.LastName, m.FirstName, m.MiddleName, p.RoomID, m.ZEBNum, "
+                    "substr(ifnull(', ' || nullif(trim(m.HouseStreet), ''), '') || ifnull(', ' || nullif(trim(m.Barangay), ''), '') || "
+                    "ifnull(', ' || nullif(trim(m.Town), ''), '') || ifnull(', ' || nullif(trim(m.Province), ''), ''), 3, 400), p.DcrDate, p.BillingDate "
+                    "FROM \"PATIENT_DATA.tbPatient2\" p JOIN \"PATIENT_DATA.tbMaster\" m ON m.HospNum = p.HospNum COLLATE TSQL WHERE ")
+        + where + " = ?1 COLLATE TSQL ORDER BY m.LastName COLLATE TSQL, m.FirstName COLLATE TSQL, m.HospNum COLLATE TSQL, p.AdmDate DESC, p.IdNum DESC";
+    sqlite3 *h = hospital().conn->engine().handle();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v3(h, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, value, -1, SQLITE_STATIC);
+        std::vector<std::array<QString, 11>> out;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::array<QString, 11> r;
+            for (int i = 0; i < 11; ++i) r[std::size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            out.push_back(std::move(r));
+        }
+        sqlite3_reset(st);
+        rows = int(out.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    sqlite3_finalize(st);
+    state.counters["rows"] = rows;
+}
+void BM_Direct_ByHospitalNumber(benchmark::State &s)
+{
+    directLookup(s, "p.HospNum", "0050000");
+}
+void BM_Direct_ByAdmission(benchmark::State &s)
+{
+    directLookup(s, "p.IdNum", "20000077");
+}
+
+// One look-up after another, each for another patient: the plan made for the first serves them all.
+void BM_Finder_ByHospitalNumber_EachAnother(benchmark::State &state)
+{
+    auto &c = *hospital().conn;
+    int i = 0;
+    for (auto _ : state) {
+        db::Recordset rs = c.open(QStringLiteral("ZEB..sp_ZEB_LoadInPatient '%1', '',''").arg(1 + (i++ * 7919) % 90000, 7, 10, QLatin1Char('0')));
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_Direct_ByHospitalNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct_ByAdmission)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Finder_ByHospitalNumber_EachAnother)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinderWhileAnotherSaves_ByHospitalNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinderWhileAnotherSaves_ByLastName)->Unit(benchmark::kMillisecond);
 

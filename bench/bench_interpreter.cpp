@@ -138,8 +138,112 @@ void BM_Lookup_Interpreter_Uncached(benchmark::State &state)
     }
 }
 
+// A save as the screens send it: a procedure call of 22 arguments whose text is new each time
+// (the values are in the text), against the prepared INSERT it amounts to.
+constexpr int kSaveArgs = 22;
+
+struct SaveStore {
+    QTemporaryDir dir;
+    std::unique_ptr<db::embedded::EmbeddedConnection> conn;
+    SaveStore()
+    {
+        conn = std::make_unique<db::embedded::EmbeddedConnection>(dir.path() + QStringLiteral("/save.zdb"), true);
+        QString cols, params, args;
+        for (int i = 0; i < kSaveArgs; ++i) {
+            const QString type = i % 4 == 0 ? QStringLiteral("int") : i % 4 == 1 ? QStringLiteral("money") : QStringLiteral("varchar(40)");
+            cols += QStringLiteral("%1C%2 %3").arg(i ? QStringLiteral(", ") : QString()).arg(i).arg(type);
+            params += QStringLiteral("%1@C%2 %3").arg(i ? QStringLiteral(", ") : QString()).arg(i).arg(type);
+            args += QStringLiteral("%1@C%2").arg(i ? QStringLiteral(", ") : QString()).arg(i);
+        }
+        conn->execute(QStringLiteral("CREATE TABLE ZEB..tbSave (%1)").arg(cols));
+        conn->execute(QStringLiteral("CREATE PROCEDURE sp_Save %1 AS INSERT INTO tbSave VALUES (%2)").arg(params, args));
+    }
+    QString call(int n) const
+    {
+        QString text = QStringLiteral("EXEC ZEB..sp_Save ");
+        for (int i = 0; i < kSaveArgs; ++i) {
+            if (i) text += QStringLiteral(", ");
+            if (i % 4 == 0) text += QString::number(n + i);
+            else if (i % 4 == 1) text += QStringLiteral("%1.%2").arg(n % 100000).arg(n % 100, 2, 10, QLatin1Char('0'));
+            else text += QStringLiteral("'Value %1 of ''%2'''").arg(n).arg(i);
+        }
+        return text;
+    }
+};
+
+SaveStore &saveStore()
+{
+    static SaveStore s;
+    return s;
+}
+
+void saveByCall(benchmark::State &state, bool inTransaction, bool sameText = false)
+{
+    auto &s = saveStore();
+    // The texts are made before the clock runs: what is measured is the server's part.
+    std::vector<QString> texts;
+    for (int i = 0; i < 4096; ++i) texts.push_back(s.call(sameText ? 7 : int(state.range(0)) * 1000000 + i));
+    std::size_t n = 0;
+    if (inTransaction) s.conn->beginTrans();
+    for (auto _ : state) s.conn->execute(texts[n++ % texts.size()]);
+    if (inTransaction) s.conn->commitTrans();
+}
+
+void saveByInsert(benchmark::State &state, bool inTransaction)
+{
+    sqlite3 *h = saveStore().conn->engine().handle();
+    sqlite3_stmt *st = nullptr;
+    std::string sql = "INSERT INTO \"ZEB.tbSave\" VALUES (";
+    for (int i = 0; i < kSaveArgs; ++i) sql += (i ? ", ?" : "?") + std::to_string(i + 1);
+    sql += ")";
+    sqlite3_prepare_v3(h, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (inTransaction) sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSaveArgs; ++i) {
+            if (i % 4 == 0) sqlite3_bind_int64(st, i + 1, n + i);
+            else if (i % 4 == 1) sqlite3_bind_int64(st, i + 1, std::int64_t(n % 100000) * 10000 + (n % 100) * 100);
+            else {
+                const std::string v = "Value " + std::to_string(n) + " of '" + std::to_string(i) + "'";
+                sqlite3_bind_text(st, i + 1, v.data(), int(v.size()), SQLITE_TRANSIENT);
+            }
+        }
+        sqlite3_step(st);
+        sqlite3_reset(st);
+        ++n;
+    }
+    if (inTransaction) sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+}
+
+void BM_Save22_NewText_InTransaction(benchmark::State &s)
+{
+    saveByCall(s, true);
+}
+void BM_Save22_PreparedInsert_InTransaction(benchmark::State &s)
+{
+    saveByInsert(s, true);
+}
+void BM_Save22_NewText_Autocommit(benchmark::State &s)
+{
+    saveByCall(s, false);
+}
+void BM_Save22_SameText_InTransaction(benchmark::State &s)
+{
+    saveByCall(s, true, true);
+}
+void BM_Save22_PreparedInsert_Autocommit(benchmark::State &s)
+{
+    saveByInsert(s, false);
+}
+
 } // namespace
 
+BENCHMARK(BM_Save22_PreparedInsert_InTransaction);
+BENCHMARK(BM_Save22_NewText_InTransaction)->Arg(1);
+BENCHMARK(BM_Save22_SameText_InTransaction)->Arg(0);
+BENCHMARK(BM_Save22_PreparedInsert_Autocommit);
+BENCHMARK(BM_Save22_NewText_Autocommit)->Arg(2);
 BENCHMARK(BM_Lookup_Store);
 BENCHMARK(BM_Lookup_Interpreter);
 BENCHMARK(BM_Lookup_Interpreter_Uncached);

@@ -56,6 +56,9 @@ struct Expr {
     bool hasElse = false;
     bool national = false;
     int pos = 0;
+    // A literal of the command text that stands for its value (not for a position or a style):
+    // its place among the text's literals, or -1.
+    int litIndex = -1;
 };
 
 struct SelectItem {
@@ -208,6 +211,9 @@ struct Stmt {
 
 struct Batch {
     std::vector<StmtP> statements;
+    // The literals of the text that became values, in the order written; owned by the statements.
+    std::vector<Expr *> literals;
+    int literalCount = 0; // every string and number literal of the text
 };
 
 } // namespace db::embedded

@@ -1,6 +1,8 @@
 #include "db/embedded/Compiler.h"
 #include "db/DbError.h"
 #include "db/embedded/Functions.h"
+#include <charconv>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db::embedded {
@@ -30,6 +32,9 @@ SqlUnit::SqlUnit(SqlUnit &&o) noexcept
       busy(o.busy), lastRows(o.lastRows)
 {
     o.stmt = nullptr;
+    direct = o.direct;
+    directSlots = std::move(o.directSlots);
+    directConsts = std::move(o.directConsts);
 }
 
 SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
@@ -43,6 +48,9 @@ SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
         stmt = o.stmt;
         busy = o.busy;
         lastRows = o.lastRows;
+        direct = o.direct;
+        directSlots = std::move(o.directSlots);
+        directConsts = std::move(o.directConsts);
         o.stmt = nullptr;
     }
     return *this;
@@ -120,6 +128,7 @@ struct Compiler::Em {
     bool literal = false;
     bool nullLiteral = false;
     Cell lit;
+    int src = -1; // the frame slot a literal's value comes from: it is emitted as a parameter
     const ColumnInfo *col = nullptr; // a plain column reference
     bool rowConst = true;            // depends on no column of the query
     bool aggregate = false;
@@ -128,15 +137,84 @@ struct Compiler::Em {
     int chain = 0; // 1 numeric + -, 2 text ||, 3 *, 4 AND, 5 OR
 };
 
-namespace {
 // What a constant condition is: 1 true, 0 false, -1 not known before the row.
-int truthOf(const Compiler::Em &e)
+int Compiler::truthOf(const Em &e)
 {
     if (!e.literal || e.nullLiteral) return -1;
-    if (e.lit.kind == Cell::Int) return e.lit.i != 0 ? 1 : 0;
-    if (e.lit.kind == Cell::Real) return e.lit.d != 0 ? 1 : 0;
+    const Cell &v = val(e);
+    if (v.kind == Cell::Int) return v.i != 0 ? 1 : 0;
+    if (v.kind == Cell::Real) return v.d != 0 ? 1 : 0;
     return -1;
 }
+
+namespace {
+int compareCells(const Cell &l, const Cell &r, bool text)
+{
+    if (l.kind == Cell::Text) return text ? compareText(l.s.data(), int(l.s.size()), r.s.data(), int(r.s.size())) : l.s.compare(r.s);
+    return l.number() < r.number() ? -1 : l.number() > r.number() ? 1 : 0;
+}
+
+bool outcomeOf(const QString &op, int c)
+{
+    return op == QLatin1String("=")    ? c == 0
+           : op == QLatin1String("<>") ? c != 0
+           : op == QLatin1String("<")  ? c < 0
+           : op == QLatin1String(">")  ? c > 0
+           : op == QLatin1String("<=") ? c <= 0
+                                       : c >= 0;
+}
+
+bool sameCell(const Cell &a, const Cell &b)
+{
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+    case Cell::Null: return true;
+    case Cell::Int: return a.i == b.i;
+    case Cell::Real: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    case Cell::Text: return a.s == b.s;
+    }
+    return false;
+}
+} // namespace
+
+bool Guard::holds(const std::vector<Cell> &values) const
+{
+    const Cell &v = values[std::size_t(slot)];
+    switch (kind) {
+    case Equal: return sameCell(v, value);
+    case NotNull: return v.kind != Cell::Null;
+    case Compare: {
+        const Cell &o = slot2 >= 0 ? values[std::size_t(slot2)] : value;
+        if (v.kind == Cell::Null || o.kind == Cell::Null || v.kind != o.kind) return false;
+        const int c = leftIsSlot ? compareCells(v, o, text) : compareCells(o, v, text);
+        return outcomeOf(op, c) == outcome;
+    }
+    }
+    return false;
+}
+
+void Compiler::guard(Guard g)
+{
+    if (!m_guards) return;
+    for (const Guard &h : *m_guards)
+        if (h.kind == g.kind && h.slot == g.slot && h.slot2 == g.slot2 && h.op == g.op && h.leftIsSlot == g.leftIsSlot && sameCell(h.value, g.value))
+            return;
+    m_guards->push_back(std::move(g));
+}
+
+const Cell &Compiler::val(const Em &e)
+{
+    if (e.src >= 0) {
+        Guard g;
+        g.kind = Guard::Equal;
+        g.slot = e.src;
+        g.value = e.lit;
+        guard(std::move(g));
+    }
+    return e.lit;
+}
+
+namespace {
 
 std::string chainText(const Compiler::Em &e, int chain)
 {
@@ -217,15 +295,63 @@ Compiler::Em Compiler::literal(const Cell &c, const SqlType &t)
     return e;
 }
 
+Compiler::Em Compiler::slotLiteral(const Cell &c, const SqlType &t, int slot)
+{
+    Em e = literal(c, t);
+    e.src = slot;
+    e.sql = param(slot);
+    return e;
+}
+
+Cell Compiler::literalCell(EK kind, const QString &text)
+{
+    if (kind == EK::String) return Cell::text(text.toStdString());
+    // Numbers are plain ASCII: read them without going through the general text conversions.
+    char buf[64];
+    if (text.size() < qsizetype(sizeof buf)) {
+        int n = 0;
+        for (QChar c : text) buf[n++] = char(c.unicode() < 128 ? c.unicode() : '?');
+        if (kind == EK::Integer) {
+            long long v = 0;
+            const auto r = std::from_chars(buf, buf + n, v);
+            if (r.ec == std::errc() && r.ptr == buf + n) return Cell::integer(v);
+        }
+        double d = 0;
+        const auto r = std::from_chars(buf, buf + n, d);
+        if (r.ec == std::errc() && r.ptr == buf + n) return Cell::real(d);
+    }
+    if (kind == EK::Integer) {
+        bool ok = false;
+        const qlonglong v = text.toLongLong(&ok);
+        if (ok) return Cell::integer(v);
+    }
+    return Cell::real(text.toDouble());
+}
+
 Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit fit)
 {
     if (!to.isKnown() || e.nullLiteral) return e;
+    // A parameter whose value already has the target's form stays a parameter; any other
+    // conversion of a literal is made now, for this value.
+    if (e.literal && e.src >= 0 && style < 0) {
+        const bool same = (e.type.base == to.base && !to.isText() && to.base != Base::Decimal)
+                          || ((to.base == Base::VarChar || to.base == Base::NVarChar) && e.type.base == to.base
+                              && (to.length <= 0 || (e.type.length > 0 && e.type.length <= to.length)))
+                          || (to.isInteger() && e.type.isInteger() && precedence(e.type.base) <= precedence(to.base));
+        if (same) {
+            Em r = e;
+            r.type = to;
+            r.col = nullptr;
+            return r;
+        }
+    }
     if (e.literal) {
-        Em r = literal(convertLiteral(e.lit, e.type, to, fit), to);
+        const Cell &v = val(e);
+        Em r = literal(convertLiteral(v, e.type, to, fit), to);
         if (style >= 0) {
             Cell out;
             ConvertError err;
-            if (!convert(e.lit, e.type, to, style, out, err, fit)) throw DbError(err.number, err.message);
+            if (!convert(v, e.type, to, style, out, err, fit)) throw DbError(err.number, err.message);
             r = literal(out, to);
         }
         return r;
@@ -276,21 +402,30 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         Em r = literal(Cell::null(), SqlType());
         return r;
     }
-    case EK::Integer: {
-        bool ok = false;
-        const qlonglong v = e.text.toLongLong(&ok);
-        if (!ok) return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Decimal, 0, 38, 0));
-        return literal(Cell::integer(v), SqlType::of(v >= -2147483648LL && v <= 2147483647LL ? Base::Int : Base::BigInt));
-    }
-    case EK::Decimal: {
-        const int dot = int(e.text.indexOf(QLatin1Char('.')));
-        const int scale = dot < 0 ? 0 : int(e.text.size()) - dot - 1;
-        return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Decimal, 0, 38, scale));
-    }
-    case EK::Float: return literal(Cell::real(e.text.toDouble()), SqlType::of(Base::Float));
+    case EK::Integer:
+    case EK::Decimal:
+    case EK::Float:
     case EK::String: {
-        const std::string s = e.text.toStdString();
-        return literal(Cell::text(s), SqlType::of(e.national ? Base::NVarChar : Base::VarChar, std::max<int>(1, int(e.text.size()))));
+        // The type follows the literal's text; a text's literals that are parameters have the
+        // same kinds and lengths, so the same types, whatever their values.
+        SqlType t;
+        if (e.kind == EK::Integer) {
+            bool ok = false;
+            const qlonglong v = e.text.toLongLong(&ok);
+            t = !ok ? SqlType::of(Base::Decimal, 0, 38, 0) : SqlType::of(v >= -2147483648LL && v <= 2147483647LL ? Base::Int : Base::BigInt);
+        } else if (e.kind == EK::Decimal) {
+            const int dot = int(e.text.indexOf(QLatin1Char('.')));
+            t = SqlType::of(Base::Decimal, 0, 38, dot < 0 ? 0 : int(e.text.size()) - dot - 1);
+        } else if (e.kind == EK::Float) {
+            t = SqlType::of(Base::Float);
+        } else {
+            t = SqlType::of(e.national ? Base::NVarChar : Base::VarChar, std::max<int>(1, int(e.text.size())));
+        }
+        if (m_litValues && e.litIndex >= 0) {
+            const int slot = m_litBase + e.litIndex;
+            return slotLiteral((*m_litValues)[std::size_t(slot)], t, slot);
+        }
+        return literal(literalCell(e.kind, e.text), t);
     }
     case EK::Variable: {
         Em r;
@@ -311,9 +446,19 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         const VarInfo *v = m_vars.find(e.text);
         if (!v) fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
         if (m_inline && v->slot < int(m_inline->size())) {
-            Em lit = literal((*m_inline)[std::size_t(v->slot)], v->type);
-            if (lit.nullLiteral) lit.type = v->type;
-            return lit;
+            const Cell &value = (*m_inline)[std::size_t(v->slot)];
+            Guard g;
+            g.slot = v->slot;
+            if (value.kind == Cell::Null) {
+                g.kind = Guard::Equal;
+                guard(std::move(g));
+                Em lit = literal(value, v->type);
+                lit.type = v->type;
+                return lit;
+            }
+            g.kind = Guard::NotNull;
+            guard(std::move(g));
+            return slotLiteral(value, v->type, v->slot);
         }
         r.sql = param(v->slot);
         r.type = v->type;
@@ -465,16 +610,20 @@ Compiler::Em Compiler::compare(const QString &op, Em l, Em r)
     Em out;
     const bool text = (l.type.isText() || !l.type.isKnown()) && (r.type.isText() || !r.type.isKnown()) && (l.type.isText() || r.type.isText());
     if (l.literal && r.literal && !l.nullLiteral && !r.nullLiteral && l.lit.kind == r.lit.kind) {
-        int c = 0;
-        if (l.lit.kind == Cell::Text)
-            c = text ? compareText(l.lit.s.data(), int(l.lit.s.size()), r.lit.s.data(), int(r.lit.s.size())) : l.lit.s.compare(r.lit.s);
-        else c = l.lit.number() < r.lit.number() ? -1 : l.lit.number() > r.lit.number() ? 1 : 0;
-        const bool v = op == QLatin1String("=")    ? c == 0
-                       : op == QLatin1String("<>") ? c != 0
-                       : op == QLatin1String("<")  ? c < 0
-                       : op == QLatin1String(">")  ? c > 0
-                       : op == QLatin1String("<=") ? c <= 0
-                                                   : c >= 0;
+        const bool v = outcomeOf(op, compareCells(l.lit, r.lit, text));
+        // Decided by parameters' values: the decision holds while the comparison comes out the same.
+        if (l.src >= 0 || r.src >= 0) {
+            Guard g;
+            g.kind = Guard::Compare;
+            g.leftIsSlot = l.src >= 0;
+            g.slot = g.leftIsSlot ? l.src : r.src;
+            g.slot2 = g.leftIsSlot ? r.src : -1;
+            if (g.slot2 < 0) g.value = g.leftIsSlot ? r.lit : l.lit;
+            g.op = op;
+            g.text = text;
+            g.outcome = v;
+            guard(std::move(g));
+        }
         return literal(Cell::integer(v ? 1 : 0), SqlType::of(Base::Bit));
     }
     out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + (text ? " COLLATE TSQL)" : ")");
@@ -521,7 +670,7 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
                 const int len =
                     (a.type.length < 0 || b.type.length < 0) ? -1 : std::min(8000, std::max(1, a.type.length) + std::max(1, b.type.length));
                 out.type = SqlType::of(a.type.base == Base::NVarChar || b.type.base == Base::NVarChar ? Base::NVarChar : Base::VarChar, len);
-                if (a.literal && b.literal && !a.nullLiteral && !b.nullLiteral) return literal(Cell::text(a.lit.s + b.lit.s), out.type);
+                if (a.literal && b.literal && !a.nullLiteral && !b.nullLiteral) return literal(Cell::text(val(a).s + val(b).s), out.type);
                 return out;
             }
         }
@@ -582,7 +731,7 @@ Compiler::Em Compiler::like(const Expr &e, const Scope &sc)
     // A pattern that starts with fixed text narrows the search to a range of the column's index.
     if (x.col && x.type.isText() && p.rowConst && e.args.size() == 2) {
         if (p.literal && !p.nullLiteral) {
-            const std::string &pat = p.lit.s;
+            const std::string &pat = val(p).s;
             const std::size_t cut = pat.find_first_of("%_[");
             const std::string prefix = pat.substr(0, cut);
             if (!prefix.empty()) {
@@ -786,7 +935,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         Em a = asText(arg(0)), n = asType(arg(1), SqlType::of(Base::BigInt));
         out.sql = std::string(name == QLatin1String("LEFT") ? "tsql_left(" : "tsql_right(") + a.sql + "," + n.sql + ")";
         out.type = SqlType::of(a.type.base == Base::NVarChar || a.type.base == Base::NChar ? Base::NVarChar : Base::VarChar, a.type.length);
-        if (n.literal && n.lit.kind == Cell::Int && n.lit.i >= 0 && (a.type.length <= 0 || n.lit.i < a.type.length))
+        if (n.literal && val(n).kind == Cell::Int && n.lit.i >= 0 && (a.type.length <= 0 || n.lit.i < a.type.length))
             out.type.length = std::max<int>(1, int(n.lit.i));
         return finish({a, n});
     }
@@ -1192,13 +1341,28 @@ SqlUnit Compiler::values(const std::vector<const Expr *> &exprs)
     Scope sc;
     std::string sql = "SELECT ";
     std::vector<OutColumn> cols;
+    bool direct = !exprs.empty();
+    std::vector<int> picks;
+    std::vector<Cell> consts;
     for (std::size_t i = 0; i < exprs.size(); ++i) {
         Em e = expr(*exprs[i], sc);
         sql += (i ? ", " : "") + e.sql;
         cols.push_back(OutColumn{QString(), e.type});
+        // A bare parameter ("?n") or a constant is its value as it stands.
+        int slot = -1;
+        if (e.sql.size() > 1 && e.sql[0] == '?' && e.sql.find_first_not_of("0123456789", 1) == std::string::npos) slot = std::stoi(e.sql.substr(1)) - 1;
+        else if (!e.literal || e.src >= 0) direct = false;
+        picks.push_back(slot);
+        consts.push_back(slot < 0 ? e.lit : Cell::null());
     }
     if (exprs.empty()) sql += "NULL";
-    return finish(std::move(sql), cols);
+    SqlUnit u = finish(std::move(sql), cols);
+    if (direct) {
+        u.direct = true;
+        u.directSlots = std::move(picks);
+        u.directConsts = std::move(consts);
+    }
+    return u;
 }
 
 SqlUnit Compiler::condition(const Expr &cond)

@@ -41,6 +41,11 @@ struct SqlUnit {
     sqlite3_stmt *stmt = nullptr;
     bool busy = false;
     std::size_t lastRows = 0; // rows of the last run, to size the next result at once
+    // Values that are only parameters and constants are read without the store: a slot of the
+    // frame for each, or -1 with the constant in directConsts.
+    bool direct = false;
+    std::vector<int> directSlots;
+    std::vector<Cell> directConsts;
 
     SqlUnit() = default;
     SqlUnit(const SqlUnit &) = delete;
@@ -53,6 +58,21 @@ struct SqlUnit {
 struct OutColumn {
     QString name;
     SqlType type;
+};
+
+// What a statement compiled for particular values assumes of them: the compiled form serves
+// again whenever every guard holds for the values of the moment.
+struct Guard {
+    enum Kind { Equal, NotNull, Compare };
+    Kind kind = Equal;
+    int slot = -1;
+    int slot2 = -1; // Compare: the other side's slot, or -1 when it is the fixed value
+    Cell value;     // Equal: the value; Compare: the other side's fixed value
+    QString op;     // Compare: = <> < > <= >=
+    bool text = false;
+    bool leftIsSlot = true; // Compare: whether `slot` is the left side
+    bool outcome = false;
+    bool holds(const std::vector<Cell> &values) const;
 };
 
 // What a user function of the hospital's databases turns into.
@@ -78,8 +98,19 @@ public:
     std::string createIndex(const Stmt &s);
 
     // Variables are written into the statement as their current values, and what they decide
-    // is decided now: the store then plans the statement for the search actually made.
+    // is decided now: the store then plans the statement for the search actually made. The
+    // values themselves stay parameters; what was decided by them is kept as guards.
     void inlineVariables(const std::vector<Cell> *values) { m_inline = values; }
+    // The command text's literals are parameters: literal i is the value in slot base + i.
+    void literalSlots(const std::vector<Cell> *values, int base)
+    {
+        m_litValues = values;
+        m_litBase = base;
+    }
+    void keepGuards(std::vector<Guard> *guards) { m_guards = guards; }
+
+    // The value of a literal as the compiler reads its text.
+    static Cell literalCell(EK kind, const QString &text);
 
     const TableInfo &resolveTable(const ObjectName &n) const;
     QString databaseOf(const ObjectName &n) const;
@@ -103,6 +134,11 @@ private:
     Em asText(const Em &e);
     Em asDate(const Em &e);
     Em literal(const Cell &c, const SqlType &t);
+    Em slotLiteral(const Cell &c, const SqlType &t, int slot);
+    // A literal's value for a decision: when it stands for a parameter, the decision becomes a guard.
+    const Cell &val(const Em &e);
+    int truthOf(const Em &e);
+    void guard(Guard g);
     std::string subquery(const Select &s, const Scope *parent, std::vector<OutColumn> &cols, bool numbered = false);
     std::string selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols, std::vector<Em> &items, bool numbered,
                            const std::vector<OrderItem> *order, std::vector<const VarInfo *> *assignVars);
@@ -115,6 +151,9 @@ private:
     QString m_db;
     int m_aliasCounter = 0;
     const std::vector<Cell> *m_inline = nullptr;
+    const std::vector<Cell> *m_litValues = nullptr;
+    int m_litBase = 0;
+    std::vector<Guard> *m_guards = nullptr;
 };
 
 std::string quoteIdent(const QString &name);

@@ -1,5 +1,6 @@
 #include "db/embedded/Engine.h"
 #include "db/DbError.h"
+#include "db/embedded/Lexer.h"
 #include "db/embedded/Parser.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,6 +15,13 @@ struct Compiled {
     std::vector<SqlUnit> units;
     std::vector<const VarInfo *> assign;  // SELECT @a = ..., @b = ...
     std::vector<const VarInfo *> targets; // SET / DECLARE
+    std::vector<Guard> guards;            // what it assumes of the values it was compiled for
+};
+
+// A literal of the command text that is a parameter of the plan: how its value is read.
+struct LiteralSpec {
+    EK kind = EK::Null; // Null: not a value (a position, a style, a length): the text must match
+    bool negative = false;
 };
 
 struct Plan {
@@ -22,7 +30,16 @@ struct Plan {
     QString db;
     VarScope vars;
     std::uint64_t version = 0;
-    std::unordered_map<const Stmt *, std::unique_ptr<Compiled>> compiled;
+    // Each statement's compiled forms, one for each set of values that compiles differently.
+    std::unordered_map<const Stmt *, std::vector<std::unique_ptr<Compiled>>> compiled;
+    std::vector<std::unique_ptr<Compiled>> overflow; // forms not kept, alive while the plan runs
+    // Texts that differ only in literal values share the plan: the literals are the slots from
+    // litBase on, and the ones that are not values must be the same as the plan's.
+    bool parameterized = false;
+    bool ddl = false;
+    int litBase = 0;
+    std::vector<LiteralSpec> lits;
+    std::vector<QString> litTexts;
     bool tranControl = false;
     // Whether the statements of the plan itself leave the store as it was (variables aside);
     // the procedures it calls are looked at when it runs (Engine::writes).
@@ -49,6 +66,8 @@ struct Frame {
 namespace {
 
 constexpr std::size_t kPlanCacheSize = 256;
+constexpr std::size_t kVariants = 8; // compiled forms kept for one statement
+constexpr std::size_t kOverflow = 64;
 long gLoopLimit = 10'000'000;
 
 [[noreturn]] void fail(long number, const QString &msg)
@@ -63,6 +82,14 @@ void walk(const Stmt &s, Plan &p)
     case SK::Commit:
     case SK::Rollback:
         p.tranControl = true;
+        p.readOnly = false;
+        break;
+    case SK::CreateTable:
+    case SK::CreateIndex:
+    case SK::DropTable:
+    case SK::CreateProcedure:
+    case SK::DropProcedure:
+        p.ddl = true;
         p.readOnly = false;
         break;
     case SK::Select: break; // assigning to variables changes nothing in the store
@@ -291,6 +318,15 @@ struct Runner {
     // Runs a query for its last row (variable assignment) or its first (values); false when no row.
     bool row(SqlUnit &u, Frame &f, std::vector<Cell> &cells, bool last = false)
     {
+        if (u.direct) {
+            cells.clear();
+            for (std::size_t k = 0; k < u.directSlots.size(); ++k) {
+                const int slot = u.directSlots[k];
+                cells.push_back(slot < 0 ? u.directConsts[k] : slot < int(f.varValues.size()) ? f.varValues[std::size_t(slot)] : Cell::null());
+            }
+            if (last) e.m_session.rowcount = 1;
+            return true;
+        }
         Bound b;
         bind(u, f, b);
         bool any = false;
@@ -331,30 +367,25 @@ struct Runner {
         f.varValues[std::size_t(v.slot)] = std::move(outCell);
     }
 
-    std::unique_ptr<Compiled> selectOnce(Stmt &s, Frame &f, bool withValues)
-    {
-        auto c = std::make_unique<Compiled>();
-        Compiler comp(e.m_catalog, f.plan->vars, f.db);
-        if (withValues) comp.inlineVariables(&f.varValues);
-        bool assigns = false;
-        for (const auto &it : s.select->cores.front().items) assigns = assigns || !it.assignVar.isEmpty();
-        c->units.push_back(comp.select(*s.select, assigns ? &c->assign : nullptr));
-        return c;
-    }
+    static bool recompiles(const Stmt &s) { return (s.kind == SK::Select || s.kind == SK::Insert) && s.select && s.select->recompile; }
 
-    Compiled &compiled(Stmt &s, Frame &f)
+    std::unique_ptr<Compiled> build(Stmt &s, Frame &f)
     {
         Plan &p = *f.plan;
-        if (p.version != e.m_catalog.version()) {
-            p.compiled.clear();
-            p.version = e.m_catalog.version();
-        }
-        auto it = p.compiled.find(&s);
-        if (it != p.compiled.end()) return *it->second;
+        ++e.m_compilations;
         auto c = std::make_unique<Compiled>();
         Compiler comp(e.m_catalog, p.vars, f.db);
+        comp.keepGuards(&c->guards);
+        if (p.parameterized) comp.literalSlots(&f.varValues, p.litBase);
+        // OPTION (RECOMPILE): planned for the values the variables hold now.
+        if (recompiles(s)) comp.inlineVariables(&f.varValues);
         switch (s.kind) {
-        case SK::Select: return *(p.compiled[&s] = selectOnce(s, f, false));
+        case SK::Select: {
+            bool assigns = false;
+            for (const auto &it : s.select->cores.front().items) assigns = assigns || !it.assignVar.isEmpty();
+            c->units.push_back(comp.select(*s.select, assigns ? &c->assign : nullptr));
+            break;
+        }
         case SK::Insert: c->units.push_back(comp.insert(s)); break;
         case SK::Update: c->units.push_back(comp.update(s)); break;
         case SK::Delete: c->units.push_back(comp.remove(s)); break;
@@ -398,8 +429,40 @@ struct Runner {
         }
         default: break;
         }
+        return c;
+    }
+
+    // The statement compiled for the values of the moment: a kept form whose guards hold, or a
+    // new one. Forms are dropped only while no other call of the same plan is running.
+    Compiled &compiled(Stmt &s, Frame &f)
+    {
+        Plan &p = *f.plan;
+        if (p.version != e.m_catalog.version() && p.busy <= 1) {
+            p.compiled.clear();
+            p.overflow.clear();
+            p.version = e.m_catalog.version();
+        }
+        auto &variants = p.compiled[&s];
+        for (auto &c : variants) {
+            bool holds = true;
+            for (const Guard &g : c->guards)
+                if (!g.holds(f.varValues)) {
+                    holds = false;
+                    break;
+                }
+            if (holds) return *c;
+        }
+        std::unique_ptr<Compiled> c = build(s, f);
         Compiled &ref = *c;
-        p.compiled.emplace(&s, std::move(c));
+        if (variants.size() < kVariants) {
+            variants.push_back(std::move(c));
+        } else if (p.busy <= 1) {
+            variants.erase(variants.begin());
+            variants.push_back(std::move(c));
+        } else {
+            if (p.overflow.size() >= kOverflow && p.busy <= 1) p.overflow.clear();
+            p.overflow.push_back(std::move(c));
+        }
         return ref;
     }
 
@@ -432,10 +495,7 @@ struct Runner {
         switch (s.kind) {
         case SK::Noop: return Flow::Next;
         case SK::Select: {
-            // OPTION (RECOMPILE): planned for the values the variables hold now.
-            std::unique_ptr<Compiled> once;
-            if (s.select->recompile) once = selectOnce(s, f, true);
-            Compiled &c = once ? *once : compiled(s, f);
+            Compiled &c = compiled(s, f);
             if (!c.assign.empty()) {
                 std::vector<Cell> cells;
                 if (row(c.units[0], f, cells, true))
@@ -452,15 +512,7 @@ struct Runner {
         }
         case SK::Insert: {
             if (s.execSource) fail(102, QStringLiteral("INSERT ... EXEC is not supported by the embedded server."));
-            // INSERT ... SELECT ... OPTION (RECOMPILE): planned for the variables' values.
-            if (s.select && s.select->recompile) {
-                Compiler comp(e.m_catalog, f.plan->vars, f.db);
-                comp.inlineVariables(&f.varValues);
-                SqlUnit once = comp.insert(s);
-                out.rowsAffected = long(change(once, f));
-            } else {
-                out.rowsAffected = long(change(compiled(s, f).units[0], f));
-            }
+            out.rowsAffected = long(change(compiled(s, f).units[0], f));
             const TableInfo &t = Compiler(e.m_catalog, f.plan->vars, f.db).resolveTable(s.table);
             for (const auto &col : t.columns)
                 if (col.identity) e.m_session.identity = sqlite3_last_insert_rowid(e.m_db);
@@ -700,10 +752,10 @@ struct Runner {
             const Flow fl = block(proc->plan->top, pf);
             Q_UNUSED(fl);
         } catch (...) {
-            proc->plan->busy--;
+            if (--proc->plan->busy == 0) proc->plan->overflow.clear();
             throw;
         }
-        proc->plan->busy--;
+        if (--proc->plan->busy == 0) proc->plan->overflow.clear();
         for (const auto &o : outputs) {
             const VarInfo *v = f.plan->vars.find(o.second);
             if (v) assign(f, *v, pf.varValues[std::size_t(proc->params[std::size_t(o.first)]->slot)], params[std::size_t(o.first)].type);
@@ -764,7 +816,21 @@ Engine::~Engine()
     m_plans.clear();
     m_lru.clear();
     m_procs.clear();
+    for (auto &c : m_control)
+        if (c.second) sqlite3_finalize(c.second);
     if (m_db) sqlite3_close_v2(m_db);
+}
+
+void Engine::control(const char *sql)
+{
+    sqlite3_stmt *&st = m_control[sql];
+    if (!st && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        st = nullptr;
+        throw storeError(m_db, sqlite3_errcode(m_db));
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) throw storeError(m_db, rc);
 }
 
 void Engine::exec(const char *sql)
@@ -811,13 +877,18 @@ void Engine::setClock(std::function<QDateTime()> clock)
     m_session.clock = std::move(clock);
 }
 
-std::shared_ptr<Plan> Engine::plan(const QString &text)
+std::shared_ptr<Plan> Engine::plan(const QString &text, const LiteralScan &scan)
 {
-    const QString key = m_defaultDb + QChar(0x1F) + text;
+    // Texts of one shape share a plan; a text the shape scan cannot read is its own key.
+    const QString key = scan.ok ? m_defaultDb + QChar(0x1F) + scan.shape : m_defaultDb + QChar(0x1E) + text;
     auto it = m_plans.find(key);
     if (it != m_plans.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
-        if (it->second->second->busy == 0) return it->second->second;
+        Plan &cached = *it->second->second;
+        bool same = cached.busy == 0 && (!scan.ok || cached.litTexts.size() == scan.texts.size());
+        for (std::size_t i = 0; same && i < cached.lits.size(); ++i)
+            if (cached.lits[i].kind == EK::Null && cached.litTexts[i] != scan.texts[i]) same = false;
+        if (same) return it->second->second;
     }
     auto p = std::make_shared<Plan>();
     p->batch = parseBatch(text);
@@ -837,6 +908,28 @@ std::shared_ptr<Plan> Engine::plan(const QString &text)
         for (auto &b : s.body) declare(*b);
     };
     for (auto &s : p->batch.statements) declare(*s);
+    p->litBase = p->vars.count();
+    if (scan.ok) {
+        // Every literal not known to be a value must match; definitions are never shared.
+        p->litTexts = scan.texts;
+        p->lits.assign(scan.texts.size(), LiteralSpec());
+        bool consistent = !p->ddl && p->batch.literalCount == int(scan.texts.size());
+        std::vector<LiteralSpec> lits(scan.texts.size());
+        for (const Expr *e : p->batch.literals) {
+            if (!consistent) break;
+            const std::size_t i = std::size_t(e->litIndex);
+            const bool isString = e->kind == EK::String;
+            QString t = e->text;
+            const bool negative = !isString && t.startsWith(QLatin1Char('-'));
+            if (negative) t.remove(0, 1);
+            if (i >= scan.texts.size() || scan.strings[i] != isString || scan.texts[i] != t) consistent = false;
+            else lits[i] = LiteralSpec{e->kind, negative};
+        }
+        if (consistent) {
+            p->lits = std::move(lits);
+            p->parameterized = true;
+        }
+    }
     if (it == m_plans.end()) {
         m_lru.emplace_front(key, p);
         m_plans.emplace(key, m_lru.begin());
@@ -844,6 +937,8 @@ std::shared_ptr<Plan> Engine::plan(const QString &text)
             m_plans.erase(m_lru.back().first);
             m_lru.pop_back();
         }
+    } else if (it->second->second->busy == 0) {
+        it->second->second = p; // the same shape with other fixed literals takes the place
     }
     return p;
 }
@@ -915,6 +1010,7 @@ void Engine::compileProcedure(const QString &db, const QString &name)
     Frame f;
     f.plan = proc->plan.get();
     f.db = proc->db;
+    f.varValues.assign(std::size_t(std::max(1, f.plan->vars.count())), Cell::null());
     std::function<void(Stmt &)> bindAll = [&](Stmt &s) {
         switch (s.kind) {
         case SK::CreateTable:
@@ -933,9 +1029,8 @@ void Engine::compileProcedure(const QString &db, const QString &name)
                 throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
         }
         // Prepare every unit, so that the store checks the emitted SQL too.
-        for (auto &u : f.plan->compiled[&s]->units) {
+        for (auto &u : r.compiled(s, f).units) {
             Runner::Bound b;
-            f.varValues.assign(std::size_t(std::max(1, f.plan->vars.count())), Cell::null());
             r.bind(u, f, b);
         }
         if (s.thenStmt) bindAll(*s.thenStmt);
@@ -962,7 +1057,7 @@ void Engine::beginTransaction()
     if (m_session.trancount == 0) {
         // Inside a running command the store already has a transaction open: nest a savepoint.
         m_tranIsSavepoint = !sqlite3_get_autocommit(m_db);
-        exec(m_tranIsSavepoint ? "SAVEPOINT zebtran" : "BEGIN IMMEDIATE");
+        control(m_tranIsSavepoint ? "SAVEPOINT zebtran" : "BEGIN IMMEDIATE");
     }
     ++m_session.trancount;
 }
@@ -970,7 +1065,7 @@ void Engine::beginTransaction()
 void Engine::commitTransaction()
 {
     if (m_session.trancount == 0) throw DbError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
-    if (m_session.trancount == 1 && !sqlite3_get_autocommit(m_db)) exec(m_tranIsSavepoint ? "RELEASE zebtran" : "COMMIT");
+    if (m_session.trancount == 1 && !sqlite3_get_autocommit(m_db)) control(m_tranIsSavepoint ? "RELEASE zebtran" : "COMMIT");
     --m_session.trancount;
     if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
 }
@@ -981,10 +1076,10 @@ void Engine::rollbackTransaction()
     m_session.trancount = 0;
     if (!sqlite3_get_autocommit(m_db)) {
         if (m_tranIsSavepoint) {
-            exec("ROLLBACK TO zebtran");
-            exec("RELEASE zebtran");
+            control("ROLLBACK TO zebtran");
+            control("RELEASE zebtran");
         } else {
-            exec("ROLLBACK");
+            control("ROLLBACK");
         }
     }
     schemaRolledBack();
@@ -1123,11 +1218,20 @@ void Engine::setBusyTimeout(int milliseconds)
 Engine::Outcome Engine::run(const QString &text, bool firstOnly)
 {
     Outcome out;
-    std::shared_ptr<Plan> p = plan(text);
+    const LiteralScan scan = scanLiterals(text);
+    std::shared_ptr<Plan> p = plan(text, scan);
     Frame f;
     f.plan = p.get();
     f.db = m_defaultDb;
-    f.varValues.assign(std::size_t(std::max(1, p->vars.count())), Cell::null());
+    f.varValues.assign(std::size_t(std::max(1, p->litBase + (p->parameterized ? int(p->lits.size()) : 0))), Cell::null());
+    if (p->parameterized) {
+        for (std::size_t i = 0; i < p->lits.size(); ++i) {
+            const LiteralSpec &l = p->lits[i];
+            if (l.kind == EK::Null) continue;
+            f.varValues[std::size_t(p->litBase) + i] =
+                Compiler::literalCell(l.kind, l.negative ? QLatin1Char('-') + scan.texts[i] : scan.texts[i]);
+        }
+    }
     // A command is all or nothing: what it changed is undone when it fails part-way. A batch
     // that manages its own transaction is left to do so.
     // A command that only reads (a procedure that only reads, too) runs as a reader: it takes no
@@ -1135,7 +1239,7 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     const bool wrap = !p->tranControl && writes(*p, f.db, false);
     const int tranBefore = m_session.trancount;
     const bool ownTransaction = wrap && sqlite3_get_autocommit(m_db);
-    if (wrap) exec(ownTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT zebcmd");
+    if (wrap) control(ownTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT zebcmd");
     p->busy++;
     try {
         Runner r{*this, out, firstOnly};
@@ -1147,17 +1251,17 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
                     "Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements. Previous count = %1, current count = %2.")
                     .arg(tranBefore)
                     .arg(m_session.trancount));
-        if (wrap) exec(ownTransaction ? "COMMIT" : "RELEASE zebcmd");
+        if (wrap) control(ownTransaction ? "COMMIT" : "RELEASE zebcmd");
         if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
     } catch (...) {
-        p->busy--;
+        if (--p->busy == 0) p->overflow.clear();
         if (wrap && !sqlite3_get_autocommit(m_db)) {
             try {
                 if (ownTransaction) {
-                    exec("ROLLBACK");
+                    control("ROLLBACK");
                 } else {
-                    exec("ROLLBACK TO zebcmd");
-                    exec("RELEASE zebcmd");
+                    control("ROLLBACK TO zebcmd");
+                    control("RELEASE zebcmd");
                 }
             } catch (...) {
             }
@@ -1171,8 +1275,13 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
         }
         throw;
     }
-    p->busy--;
+    if (--p->busy == 0) p->overflow.clear();
     return out;
+}
+
+std::size_t Engine::cachedPlans() const
+{
+    return m_lru.size();
 }
 
 } // namespace db::embedded

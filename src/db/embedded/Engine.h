@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db::embedded {
 
@@ -62,6 +63,11 @@ public:
     // Replaces the store's contents with those of another store file.
     void restoreFrom(const QString &file);
 
+    // Command texts whose plans are kept (at most a fixed number, most recent first).
+    std::size_t cachedPlans() const;
+    // How many times a statement was compiled (for the store's SQL) since the engine opened.
+    std::uint64_t compilations() const { return m_compilations; }
+
     // Stored procedures kept in the store.
     QStringList procedureNames() const;                            // "DB.name"
     void compileProcedure(const QString &db, const QString &name); // parse and bind every statement; throws
@@ -69,12 +75,13 @@ public:
 
 private:
     friend struct Runner;
-    std::shared_ptr<Plan> plan(const QString &text);
+    std::shared_ptr<Plan> plan(const QString &text, const struct LiteralScan &scan);
     std::shared_ptr<Procedure> procedure(const QString &db, const QString &name);
     // Whether running the plan may change the store: its own statements, or a procedure it
     // calls, at any depth. Procedures keep the answer (memo); a batch's plan asks each time.
     bool writes(Plan &p, const QString &db, bool memo);
     void exec(const char *sql);
+    void control(const char *sql); // BEGIN, COMMIT, savepoints: prepared once, kept
     void ensureSystemTables(bool create);
     void schemaRolledBack();
 
@@ -90,6 +97,8 @@ private:
     std::list<std::pair<QString, std::shared_ptr<Plan>>> m_lru;
     std::unordered_map<QString, std::list<std::pair<QString, std::shared_ptr<Plan>>>::iterator> m_plans;
     QHash<QString, std::shared_ptr<Procedure>> m_procs;
+    std::unordered_map<const char *, sqlite3_stmt *> m_control;
+    std::uint64_t m_compilations = 0;
 };
 
 } // namespace db::embedded

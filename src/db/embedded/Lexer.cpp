@@ -28,6 +28,7 @@ std::vector<Token> tokenize(const QString &text)
     const int n = int(text.size());
     int i = 0;
     int line = 1;
+    int lits = 0;
     auto at = [&](int k) { return k < n ? text[k] : QChar(); };
 
     while (i < n) {
@@ -96,6 +97,7 @@ std::vector<Token> tokenize(const QString &text)
             t.kind = Tok::String;
             t.text = value;
             t.national = national;
+            t.lit = lits++;
             out.push_back(std::move(t));
             continue;
         }
@@ -149,6 +151,7 @@ std::vector<Token> tokenize(const QString &text)
             }
             t.kind = Tok::Number;
             t.text = text.mid(i, j - i);
+            t.lit = lits++;
             out.push_back(std::move(t));
             i = j;
             continue;
@@ -189,6 +192,159 @@ std::vector<Token> tokenize(const QString &text)
     end.pos = n;
     end.line = line;
     out.push_back(end);
+    return out;
+}
+
+} // namespace db::embedded
+
+namespace db::embedded {
+
+namespace {
+
+// What decides a number literal's type: the kind of number, the digits after the point, and
+// where an integer falls among the types (with a minus sign before it, too).
+QString numberClass(QStringView t)
+{
+    if (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E'))) return QStringLiteral("F");
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (dot >= 0) return QLatin1Char('D') + QString::number(t.size() - dot - 1);
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok) return t == QLatin1String("9223372036854775808") ? QStringLiteral("I4") : QStringLiteral("I5");
+    if (v <= 2147483647LL) return QStringLiteral("I1");
+    if (v == 2147483648LL) return QStringLiteral("I2");
+    return QStringLiteral("I3");
+}
+
+} // namespace
+
+LiteralScan scanLiterals(const QString &text)
+{
+    LiteralScan out;
+    const int n = int(text.size());
+    const QChar *d = text.constData();
+    out.shape.reserve(n);
+    auto at = [&](int k) { return k < n ? d[k] : QChar(); };
+    int run = 0; // start of the text not yet copied into the shape
+    auto mark = [&](int from, int to, QLatin1Char kind, const QString &cls) {
+        out.shape.append(d + run, from - run);
+        out.shape += QChar(1);
+        out.shape += kind;
+        out.shape += cls;
+        out.shape += QChar(1);
+        run = to;
+    };
+    int i = 0;
+    while (i < n) {
+        const QChar c = d[i];
+        if (c.unicode() == 1) return out; // the shape's own mark: never shared
+        if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
+            while (i < n && d[i] != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+            int depth = 1;
+            i += 2;
+            while (i < n && depth > 0) {
+                if (d[i] == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+                    ++depth;
+                    i += 2;
+                    continue;
+                }
+                if (d[i] == QLatin1Char('*') && at(i + 1) == QLatin1Char('/')) {
+                    --depth;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+            }
+            if (depth > 0) return out;
+            continue;
+        }
+        const bool national = (c == QLatin1Char('N') || c == QLatin1Char('n')) && at(i + 1) == QLatin1Char('\'');
+        if (c == QLatin1Char('\'') || national) {
+            const int from = i;
+            i += national ? 2 : 1;
+            const int first = i;
+            bool doubled = false, closed = false;
+            while (i < n) {
+                if (d[i] == QLatin1Char('\'')) {
+                    if (at(i + 1) == QLatin1Char('\'')) {
+                        doubled = true;
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                ++i;
+            }
+            if (!closed) return out;
+            QString value = QString(d + first, i - first);
+            if (doubled) value.replace(QLatin1String("''"), QLatin1String("'"));
+            ++i;
+            mark(from, i, QLatin1Char(national ? 'N' : 'S'), QString::number(value.size()));
+            out.texts.push_back(std::move(value));
+            out.strings.push_back(true);
+            out.national.push_back(national);
+            continue;
+        }
+        if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (d[i] == close) {
+                    if (at(i + 1) == close) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                ++i;
+            }
+            if (!closed) return out;
+            continue;
+        }
+        if (c == QLatin1Char('@')) {
+            int j = i + 1;
+            if (at(j) == QLatin1Char('@')) ++j;
+            while (j < n && isIdentPart(d[j])) ++j;
+            i = j;
+            continue;
+        }
+        if (c.isDigit() || (c == QLatin1Char('.') && at(i + 1).isDigit())) {
+            int j = i;
+            while (j < n && d[j].isDigit()) ++j;
+            if (at(j) == QLatin1Char('.')) {
+                ++j;
+                while (j < n && d[j].isDigit()) ++j;
+            }
+            if ((at(j) == QLatin1Char('e') || at(j) == QLatin1Char('E'))
+                && (at(j + 1).isDigit() || ((at(j + 1) == QLatin1Char('+') || at(j + 1) == QLatin1Char('-')) && at(j + 2).isDigit()))) {
+                j += 2;
+                while (j < n && d[j].isDigit()) ++j;
+            }
+            const QStringView num(d + i, j - i);
+            mark(i, j, QLatin1Char('#'), numberClass(num));
+            out.texts.push_back(num.toString());
+            out.strings.push_back(false);
+            out.national.push_back(false);
+            i = j;
+            continue;
+        }
+        if (isIdentStart(c)) {
+            int j = i + 1;
+            while (j < n && isIdentPart(d[j])) ++j;
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    out.shape.append(d + run, n - run);
+    out.ok = true;
     return out;
 }
 

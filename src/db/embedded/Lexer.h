@@ -22,6 +22,7 @@ struct Token {
     bool national = false; // N'...'
     int pos = 0;           // offset in the command text
     int line = 1;
+    int lit = -1;          // strings and numbers: their place among the text's literals, from 0
 
     bool isOp(const char *op) const { return kind == Tok::Op && text == QLatin1String(op); }
     bool isWord(const char *word) const { return kind == Tok::Ident && !quoted && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
@@ -29,5 +30,17 @@ struct Token {
 
 // Splits the command text into tokens; throws DbError 102/105 for unterminated literals or names.
 std::vector<Token> tokenize(const QString &text);
+
+// A command text with its literals taken out: texts that differ only in their literal values
+// (and not in the literals' kinds and lengths, which decide their types) have the same shape.
+struct LiteralScan {
+    QString shape;              // the text, each literal replaced by a mark of its kind and length
+    std::vector<QString> texts; // each literal's value (strings) or text (numbers), in order
+    std::vector<bool> strings;  // whether literal i is a string (else a number)
+    std::vector<bool> national; // N'...'
+    bool ok = false;            // false: a text tokenize() refuses; use the text as it is
+};
+// Finds the literals exactly where tokenize() does, without making the other tokens.
+LiteralScan scanLiterals(const QString &text);
 
 } // namespace db::embedded

@@ -69,6 +69,10 @@ public:
             b.statements.push_back(statement());
             skipSemis();
         }
+        for (Expr *e : m_literals)
+            if (e->litIndex >= 0) b.literals.push_back(e);
+        for (const Token &t : m_toks)
+            if (t.lit >= 0) ++b.literalCount;
         return b;
     }
 
@@ -406,6 +410,8 @@ private:
             ExprP e = make(EK::String);
             e->text = t.text;
             e->national = t.national;
+            e->litIndex = t.lit;
+            m_literals.push_back(e.get());
             next();
             return e;
         }
@@ -414,6 +420,8 @@ private:
             e->text = t.text;
             if (t.text.contains(QLatin1Char('e')) || t.text.contains(QLatin1Char('E'))) e->kind = EK::Float;
             else if (t.text.contains(QLatin1Char('.'))) e->kind = EK::Decimal;
+            e->litIndex = t.lit;
+            m_literals.push_back(e.get());
             next();
             return e;
         }
@@ -469,7 +477,10 @@ private:
             e->castType = type();
             expectOp(",");
             e->args.push_back(expr());
-            if (acceptOp(",")) e->args.push_back(expr());
+            if (acceptOp(",")) {
+                e->args.push_back(expr());
+                e->args.back()->litIndex = -1; // the style decides the conversion
+            }
             expectOp(")");
             return e;
         }
@@ -570,6 +581,7 @@ private:
             do {
                 OrderItem o;
                 o.expr = expr();
+                if (o.expr->kind == EK::Integer) o.expr->litIndex = -1; // a position, not a value
                 if (acceptWord("DESC")) o.desc = true;
                 else acceptWord("ASC");
                 s->orderBy.push_back(std::move(o));
@@ -1272,6 +1284,7 @@ private:
 
     const QString &m_text;
     std::vector<Token> m_toks;
+    std::vector<Expr *> m_literals; // literal expressions as they were made
     std::size_t m_i = 0;
     int m_depth = 0;
 };
