@@ -2,7 +2,9 @@
 // statement planned for its variables' values keeps one form for each shape the values give.
 // Nothing of this may change a result, a type or an error.
 #include "../TestSupport.h"
+#include "db/embedded/Convert.h"
 #include "db/embedded/Engine.h"
+#include <cstring>
 
 using db::DbError;
 
@@ -188,6 +190,27 @@ TEST_F(PlanCache, KeepsABoundedNumberOfPlans)
         c.execute(QStringLiteral("INSERT INTO ZEB..tbP (HospNum, LastName) VALUES ('%1', '%2')").arg(5000 + i).arg(name));
         EXPECT_EQ(hosps(c, QStringLiteral("ZEB..sp_Find '', '%1', ''").arg(name)), QString::number(5000 + i)) << name.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Rounding to money's four places takes a short way for values plainly near a whole number of
+// the last place; it must give what the decimal route gives, halves and signs included.
+TEST(Rounding, ShortWayAgreesWithTheDecimalRoute)
+{
+    using db::embedded::fixedDecimal;
+    using db::embedded::roundHalfAway;
+    std::vector<double> values = {0.00005, -0.00005, 0.00015, 1.00005, 2.5, -2.5, 0.125, 123.45, -123.45, 1e-9, -1e-9, 999999999.99995, 0.1 + 0.2,
+                                  1234.56785, 4.35, 1.005, 8.325, -0.0000499};
+    for (int i = 0; i < 200000; ++i) values.push_back((i * 7919 % 1000003) / 100.0 + (i % 7) * 0.00001 - 500.0);
+    for (int scale = 0; scale <= 4; ++scale)
+        for (double v : values) {
+            const double slow = std::strtod(fixedDecimal(v, scale).c_str(), nullptr);
+            const double fast = roundHalfAway(v, scale);
+            ASSERT_TRUE(std::memcmp(&slow, &fast, sizeof slow) == 0) << v << " to " << scale << " places: " << slow << " against " << fast;
+        }
 }
 
 } // namespace

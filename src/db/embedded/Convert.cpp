@@ -456,6 +456,14 @@ std::string fixedDecimal(double v, int scale, bool thousands)
 
 double roundHalfAway(double v, int scale)
 {
+    // A value that is plainly close to a whole number of the last place (not near a half) rounds
+    // to it: the decimal route below would give the same, much more slowly.
+    static const double kPow10[] = {1, 10, 100, 1000, 10000};
+    if (scale >= 0 && scale <= 4 && std::fabs(v) < 1e9) {
+        const double m = v * kPow10[scale];
+        const double k = std::nearbyint(m);
+        if (k != 0 && std::fabs(m - k) < 1e-3) return k / kPow10[scale];
+    }
     return std::strtod(fixedDecimal(v, scale).c_str(), nullptr);
 }
 

@@ -16,6 +16,7 @@ struct Compiled {
     std::vector<const VarInfo *> assign;  // SELECT @a = ..., @b = ...
     std::vector<const VarInfo *> targets; // SET / DECLARE
     std::vector<Guard> guards;            // what it assumes of the values it was compiled for
+    bool identity = false;                // INSERT into a table with an identity column
 };
 
 // A literal of the command text that is a parameter of the plan: how its value is read.
@@ -46,6 +47,9 @@ struct Plan {
     bool readOnly = true;
     std::vector<const Stmt *> calls;
     int writesMemo = -1; // procedures only: -1 not known yet, 0 reads, 1 writes, 2 being worked out
+    // The procedures its calls name, as last found (with the database they were found from).
+    std::unordered_map<const Stmt *, std::pair<std::shared_ptr<Procedure>, QString>> callees;
+    std::uint64_t calleesGeneration = 0;
     int busy = 0;
 };
 
@@ -386,7 +390,10 @@ struct Runner {
             c->units.push_back(comp.select(*s.select, assigns ? &c->assign : nullptr));
             break;
         }
-        case SK::Insert: c->units.push_back(comp.insert(s)); break;
+        case SK::Insert:
+            c->units.push_back(comp.insert(s));
+            for (const auto &col : comp.resolveTable(s.table).columns) c->identity = c->identity || col.identity;
+            break;
         case SK::Update: c->units.push_back(comp.update(s)); break;
         case SK::Delete: c->units.push_back(comp.remove(s)); break;
         case SK::Truncate: {
@@ -512,10 +519,9 @@ struct Runner {
         }
         case SK::Insert: {
             if (s.execSource) fail(102, QStringLiteral("INSERT ... EXEC is not supported by the embedded server."));
-            out.rowsAffected = long(change(compiled(s, f).units[0], f));
-            const TableInfo &t = Compiler(e.m_catalog, f.plan->vars, f.db).resolveTable(s.table);
-            for (const auto &col : t.columns)
-                if (col.identity) e.m_session.identity = sqlite3_last_insert_rowid(e.m_db);
+            Compiled &c = compiled(s, f);
+            out.rowsAffected = long(change(c.units[0], f));
+            if (c.identity) e.m_session.identity = sqlite3_last_insert_rowid(e.m_db);
             return Flow::Next;
         }
         case SK::Update:
@@ -654,7 +660,7 @@ struct Runner {
             if (rc == SQLITE_CONSTRAINT) fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.proc.name));
             if (rc != SQLITE_DONE) throw storeError(e.m_db, rc);
             e.m_schemaDirty = true;
-            e.m_procs.clear(); // every caller's knowledge of what it calls goes with it
+            e.forgetProcedures(); // every caller's knowledge of what it calls goes with it
             return Flow::Next;
         }
         case SK::DropProcedure: {
@@ -672,11 +678,27 @@ struct Runner {
                 fail(
                     3701,
                     QStringLiteral("Cannot drop the procedure '%1', because it does not exist or you do not have permission.").arg(s.proc.display()));
-            e.m_procs.clear(); // every caller's knowledge of what it calls goes with it
+            e.forgetProcedures(); // every caller's knowledge of what it calls goes with it
             return Flow::Next;
         }
         }
         return Flow::Next;
+    }
+
+    // The procedure a call names, kept with the calling plan until procedures change.
+    std::shared_ptr<Procedure> callee(const Stmt &s, Frame &f)
+    {
+        Plan &p = *f.plan;
+        if (p.calleesGeneration != e.m_procGeneration) {
+            p.callees.clear();
+            p.calleesGeneration = e.m_procGeneration;
+        }
+        auto it = p.callees.find(&s);
+        if (it != p.callees.end() && it->second.second == f.db && it->second.first->plan->busy == 0) return it->second.first;
+        Compiler comp(e.m_catalog, p.vars, f.db);
+        std::shared_ptr<Procedure> proc = e.procedure(comp.databaseOf(s.proc), s.proc.name);
+        if (proc && proc->plan->busy == 0) p.callees[&s] = {proc, f.db};
+        return proc;
     }
 
     Flow call(Stmt &s, Frame &f)
@@ -684,9 +706,7 @@ struct Runner {
         Compiled &c = compiled(s, f);
         std::vector<Cell> values;
         if (!c.units[0].colTypes.empty() && !s.args.empty()) row(c.units[0], f, values);
-        Compiler comp(e.m_catalog, f.plan->vars, f.db);
-        const QString db = comp.databaseOf(s.proc);
-        std::shared_ptr<Procedure> proc = e.procedure(db, s.proc.name);
+        std::shared_ptr<Procedure> proc = callee(s, f);
         if (!proc) fail(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
         if (f.depth >= 32) fail(217, QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."));
         const std::vector<ProcParam> &params = proc->def->params;
@@ -1090,7 +1110,7 @@ void Engine::schemaRolledBack()
     // Tables or procedures created or dropped inside what was undone are gone again (or back).
     if (!m_schemaDirty) return;
     m_catalog.load(m_db);
-    m_procs.clear();
+    forgetProcedures();
     m_schemaDirty = false;
 }
 
@@ -1190,7 +1210,7 @@ void Engine::restoreFrom(const QString &file)
     sqlite3_close_v2(from);
     m_plans.clear();
     m_lru.clear();
-    m_procs.clear();
+    forgetProcedures();
     m_catalog.load(m_db);
 }
 
@@ -1277,6 +1297,12 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     }
     if (--p->busy == 0) p->overflow.clear();
     return out;
+}
+
+void Engine::forgetProcedures()
+{
+    m_procs.clear();
+    ++m_procGeneration;
 }
 
 std::size_t Engine::cachedPlans() const

@@ -99,6 +99,8 @@ private:
     QHash<QString, std::shared_ptr<Procedure>> m_procs;
     std::unordered_map<const char *, sqlite3_stmt *> m_control;
     std::uint64_t m_compilations = 0;
+    std::uint64_t m_procGeneration = 1; // grows whenever the kept procedures are forgotten
+    void forgetProcedures();
 };
 
 } // namespace db::embedded

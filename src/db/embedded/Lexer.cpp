@@ -203,17 +203,56 @@ namespace {
 
 // What decides a number literal's type: the kind of number, the digits after the point, and
 // where an integer falls among the types (with a minus sign before it, too).
-QString numberClass(QStringView t)
+// The scan looks at every character: plain ASCII is decided without the Unicode tables.
+inline bool identStartFast(QChar c)
 {
-    if (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E'))) return QStringLiteral("F");
-    const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    if (dot >= 0) return QLatin1Char('D') + QString::number(t.size() - dot - 1);
+    const char16_t u = c.unicode();
+    if (u < 128) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == '#';
+    return isIdentStart(c);
+}
+
+inline bool identPartFast(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '#' || u == '$' || u == '@';
+    return isIdentPart(c);
+}
+
+inline bool digitFast(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128) return u >= '0' && u <= '9';
+    return c.isDigit();
+}
+
+// Writes it as one or two characters after the mark.
+void numberClass(QStringView t, QString &to)
+{
+    qsizetype dot = -1;
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        const QChar c = t[k];
+        if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
+            to += QLatin1Char('F');
+            return;
+        }
+        if (c == QLatin1Char('.')) dot = k;
+    }
+    if (dot >= 0) {
+        to += QLatin1Char('D');
+        to += QString::number(t.size() - dot - 1);
+        return;
+    }
+    // Up to 9 digits is always an int, whatever the sign.
+    if (t.size() <= 9) {
+        to += QLatin1String("I1");
+        return;
+    }
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
-    if (!ok) return t == QLatin1String("9223372036854775808") ? QStringLiteral("I4") : QStringLiteral("I5");
-    if (v <= 2147483647LL) return QStringLiteral("I1");
-    if (v == 2147483648LL) return QStringLiteral("I2");
-    return QStringLiteral("I3");
+    if (!ok) to += t == QLatin1String("9223372036854775808") ? QLatin1String("I4") : QLatin1String("I5");
+    else if (v <= 2147483647LL) to += QLatin1String("I1");
+    else if (v == 2147483648LL) to += QLatin1String("I2");
+    else to += QLatin1String("I3");
 }
 
 } // namespace
@@ -224,13 +263,17 @@ LiteralScan scanLiterals(const QString &text)
     const int n = int(text.size());
     const QChar *d = text.constData();
     out.shape.reserve(n);
+    out.texts.reserve(32);
+    out.strings.reserve(32);
+    out.national.reserve(32);
     auto at = [&](int k) { return k < n ? d[k] : QChar(); };
     int run = 0; // start of the text not yet copied into the shape
-    auto mark = [&](int from, int to, QLatin1Char kind, const QString &cls) {
+    auto open = [&](int from, QLatin1Char kind) {
         out.shape.append(d + run, from - run);
         out.shape += QChar(1);
         out.shape += kind;
-        out.shape += cls;
+    };
+    auto close = [&](int to) {
         out.shape += QChar(1);
         run = to;
     };
@@ -280,10 +323,24 @@ LiteralScan scanLiterals(const QString &text)
                 ++i;
             }
             if (!closed) return out;
-            QString value = QString(d + first, i - first);
-            if (doubled) value.replace(QLatin1String("''"), QLatin1String("'"));
+            QString value;
+            if (!doubled) {
+                value = QString(d + first, i - first);
+            } else {
+                value.reserve(i - first);
+                for (int k = first; k < i; ++k) {
+                    value += d[k];
+                    if (d[k] == QLatin1Char('\'')) ++k;
+                }
+            }
             ++i;
-            mark(from, i, QLatin1Char(national ? 'N' : 'S'), QString::number(value.size()));
+            open(from, QLatin1Char(national ? 'N' : 'S'));
+            // The length as digits, without a temporary string.
+            char digits[12];
+            int nd = 0;
+            for (qsizetype len = value.size(); nd == 0 || len > 0; len /= 10) digits[nd++] = char('0' + len % 10);
+            while (nd > 0) out.shape += QLatin1Char(digits[--nd]);
+            close(i);
             out.texts.push_back(std::move(value));
             out.strings.push_back(true);
             out.national.push_back(national);
@@ -311,33 +368,35 @@ LiteralScan scanLiterals(const QString &text)
         if (c == QLatin1Char('@')) {
             int j = i + 1;
             if (at(j) == QLatin1Char('@')) ++j;
-            while (j < n && isIdentPart(d[j])) ++j;
+            while (j < n && identPartFast(d[j])) ++j;
             i = j;
             continue;
         }
-        if (c.isDigit() || (c == QLatin1Char('.') && at(i + 1).isDigit())) {
+        if (digitFast(c) || (c == QLatin1Char('.') && digitFast(at(i + 1)))) {
             int j = i;
-            while (j < n && d[j].isDigit()) ++j;
+            while (j < n && digitFast(d[j])) ++j;
             if (at(j) == QLatin1Char('.')) {
                 ++j;
-                while (j < n && d[j].isDigit()) ++j;
+                while (j < n && digitFast(d[j])) ++j;
             }
             if ((at(j) == QLatin1Char('e') || at(j) == QLatin1Char('E'))
-                && (at(j + 1).isDigit() || ((at(j + 1) == QLatin1Char('+') || at(j + 1) == QLatin1Char('-')) && at(j + 2).isDigit()))) {
+                && (digitFast(at(j + 1)) || ((at(j + 1) == QLatin1Char('+') || at(j + 1) == QLatin1Char('-')) && digitFast(at(j + 2))))) {
                 j += 2;
-                while (j < n && d[j].isDigit()) ++j;
+                while (j < n && digitFast(d[j])) ++j;
             }
             const QStringView num(d + i, j - i);
-            mark(i, j, QLatin1Char('#'), numberClass(num));
+            open(i, QLatin1Char('#'));
+            numberClass(num, out.shape);
+            close(j);
             out.texts.push_back(num.toString());
             out.strings.push_back(false);
             out.national.push_back(false);
             i = j;
             continue;
         }
-        if (isIdentStart(c)) {
+        if (identStartFast(c)) {
             int j = i + 1;
-            while (j < n && isIdentPart(d[j])) ++j;
+            while (j < n && identPartFast(d[j])) ++j;
             i = j;
             continue;
         }
