@@ -296,7 +296,9 @@ struct Runner {
             case Cell::Null: sqlite3_bind_null(b.st, idx); break;
             case Cell::Int: sqlite3_bind_int64(b.st, idx, c.i); break;
             case Cell::Real: sqlite3_bind_double(b.st, idx, c.d); break;
-            case Cell::Text: sqlite3_bind_text(b.st, idx, c.s.data(), int(c.s.size()), SQLITE_TRANSIENT); break;
+            // The frame's values stay as they are while the statement runs (it is stepped and
+            // reset before any variable changes), so the store reads them where they are.
+            case Cell::Text: sqlite3_bind_text(b.st, idx, c.s.data(), int(c.s.size()), SQLITE_STATIC); break;
             }
         }
     }
