@@ -328,6 +328,22 @@ Cell Compiler::literalCell(EK kind, const QString &text)
     return Cell::real(text.toDouble());
 }
 
+Cell Compiler::literalCell(EK kind, std::string text, bool negative)
+{
+    if (kind == EK::String) return Cell::text(std::move(text));
+    if (negative) text.insert(text.begin(), '-');
+    const char *b = text.data(), *e = b + text.size();
+    if (kind == EK::Integer) {
+        long long v = 0;
+        const auto r = std::from_chars(b, e, v);
+        if (r.ec == std::errc() && r.ptr == e) return Cell::integer(v);
+    }
+    double d = 0;
+    const auto r = std::from_chars(b, e, d);
+    if (r.ec == std::errc() && r.ptr == e) return Cell::real(d);
+    return literalCell(kind, QString::fromStdString(text));
+}
+
 Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit fit)
 {
     if (!to.isKnown() || e.nullLiteral) return e;

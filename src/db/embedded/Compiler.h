@@ -111,6 +111,8 @@ public:
 
     // The value of a literal as the compiler reads its text.
     static Cell literalCell(EK kind, const QString &text);
+    // The same from the literal's UTF-8 text, with a minus sign before it when negative.
+    static Cell literalCell(EK kind, std::string text, bool negative);
 
     const TableInfo &resolveTable(const ObjectName &n) const;
     QString databaseOf(const ObjectName &n) const;

@@ -40,7 +40,7 @@ struct Plan {
     bool ddl = false;
     int litBase = 0;
     std::vector<LiteralSpec> lits;
-    std::vector<QString> litTexts;
+    std::vector<std::string> litTexts;
     bool tranControl = false;
     // Whether the statements of the plan itself leave the store as it was (variables aside);
     // the procedures it calls are looked at when it runs (Engine::writes).
@@ -902,7 +902,7 @@ void Engine::setClock(std::function<QDateTime()> clock)
 std::shared_ptr<Plan> Engine::plan(const QString &text, const LiteralScan &scan)
 {
     // Texts of one shape share a plan; a text the shape scan cannot read is its own key.
-    const QString key = scan.ok ? m_defaultDb + QChar(0x1F) + scan.shape : m_defaultDb + QChar(0x1E) + text;
+    const QString key = scan.ok ? scan.shape : m_defaultDb + QChar(0x1E) + text;
     auto it = m_plans.find(key);
     if (it != m_plans.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
@@ -944,7 +944,7 @@ std::shared_ptr<Plan> Engine::plan(const QString &text, const LiteralScan &scan)
             QString t = e->text;
             const bool negative = !isString && t.startsWith(QLatin1Char('-'));
             if (negative) t.remove(0, 1);
-            if (i >= scan.texts.size() || scan.strings[i] != isString || scan.texts[i] != t) consistent = false;
+            if (i >= scan.texts.size() || scan.strings[i] != isString || scan.texts[i] != t.toStdString()) consistent = false;
             else lits[i] = LiteralSpec{e->kind, negative};
         }
         if (consistent) {
@@ -1240,7 +1240,8 @@ void Engine::setBusyTimeout(int milliseconds)
 Engine::Outcome Engine::run(const QString &text, bool firstOnly)
 {
     Outcome out;
-    const LiteralScan scan = scanLiterals(text);
+    const QString prefix = m_defaultDb + QChar(0x1F);
+    LiteralScan scan = scanLiterals(text, prefix);
     std::shared_ptr<Plan> p = plan(text, scan);
     Frame f;
     f.plan = p.get();
@@ -1250,8 +1251,7 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
         for (std::size_t i = 0; i < p->lits.size(); ++i) {
             const LiteralSpec &l = p->lits[i];
             if (l.kind == EK::Null) continue;
-            f.varValues[std::size_t(p->litBase) + i] =
-                Compiler::literalCell(l.kind, l.negative ? QLatin1Char('-') + scan.texts[i] : scan.texts[i]);
+            f.varValues[std::size_t(p->litBase) + i] = Compiler::literalCell(l.kind, std::move(scan.texts[i]), l.negative);
         }
     }
     // A command is all or nothing: what it changed is undone when it fails part-way. A batch

@@ -225,56 +225,71 @@ inline bool digitFast(QChar c)
     return c.isDigit();
 }
 
-// Writes it as one or two characters after the mark.
-void numberClass(QStringView t, QString &to)
+// A literal's mark in the shape: \1, its kind, what decides its type, \1.
+struct Mark {
+    char16_t c[32];
+    int n = 0;
+    void put(char ch) { c[n++] = char16_t(ch); }
+    void number(qsizetype v)
+    {
+        char digits[20];
+        int nd = 0;
+        do {
+            digits[nd++] = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (nd > 0) put(digits[--nd]);
+    }
+};
+
+void numberClass(QStringView t, Mark &m)
 {
     qsizetype dot = -1;
     for (qsizetype k = 0; k < t.size(); ++k) {
         const QChar c = t[k];
         if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
-            to += QLatin1Char('F');
+            m.put('F');
             return;
         }
         if (c == QLatin1Char('.')) dot = k;
     }
     if (dot >= 0) {
-        to += QLatin1Char('D');
-        to += QString::number(t.size() - dot - 1);
+        m.put('D');
+        m.number(t.size() - dot - 1);
         return;
     }
+    m.put('I');
     // Up to 9 digits is always an int, whatever the sign.
     if (t.size() <= 9) {
-        to += QLatin1String("I1");
+        m.put('1');
         return;
     }
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
-    if (!ok) to += t == QLatin1String("9223372036854775808") ? QLatin1String("I4") : QLatin1String("I5");
-    else if (v <= 2147483647LL) to += QLatin1String("I1");
-    else if (v == 2147483648LL) to += QLatin1String("I2");
-    else to += QLatin1String("I3");
+    if (!ok) m.put(t == QLatin1String("9223372036854775808") ? '4' : '5');
+    else if (v <= 2147483647LL) m.put('1');
+    else if (v == 2147483648LL) m.put('2');
+    else m.put('3');
 }
 
 } // namespace
 
-LiteralScan scanLiterals(const QString &text)
+LiteralScan scanLiterals(const QString &text, QStringView prefix)
 {
     LiteralScan out;
     const int n = int(text.size());
     const QChar *d = text.constData();
-    out.shape.reserve(n);
+    out.shape.reserve(prefix.size() + n + 16);
+    out.shape.append(prefix);
     out.texts.reserve(32);
     out.strings.reserve(32);
     out.national.reserve(32);
     auto at = [&](int k) { return k < n ? d[k] : QChar(); };
     int run = 0; // start of the text not yet copied into the shape
-    auto open = [&](int from, QLatin1Char kind) {
+    auto markAt = [&](int from, int to, Mark &m) {
+        m.put('\1');
         out.shape.append(d + run, from - run);
-        out.shape += QChar(1);
-        out.shape += kind;
-    };
-    auto close = [&](int to) {
-        out.shape += QChar(1);
+        out.shape.append(QStringView(m.c, m.n));
         run = to;
     };
     int i = 0;
@@ -323,24 +338,33 @@ LiteralScan scanLiterals(const QString &text)
                 ++i;
             }
             if (!closed) return out;
-            QString value;
-            if (!doubled) {
-                value = QString(d + first, i - first);
-            } else {
-                value.reserve(i - first);
-                for (int k = first; k < i; ++k) {
-                    value += d[k];
-                    if (d[k] == QLatin1Char('\'')) ++k;
+            // The value in UTF-8, and its length as the server counts it (UTF-16 units).
+            std::string value;
+            value.reserve(std::size_t(i - first));
+            qsizetype length = 0;
+            bool ascii = true;
+            for (int k = first; k < i; ++k) {
+                const char16_t u = d[k].unicode();
+                if (u >= 128) {
+                    ascii = false;
+                    break;
                 }
+                value += char(u);
+                ++length;
+                if (u == '\'') ++k;
+            }
+            if (!ascii) {
+                QString v(d + first, i - first);
+                if (doubled) v.replace(QLatin1String("''"), QLatin1String("'"));
+                length = v.size();
+                value = v.toStdString();
             }
             ++i;
-            open(from, QLatin1Char(national ? 'N' : 'S'));
-            // The length as digits, without a temporary string.
-            char digits[12];
-            int nd = 0;
-            for (qsizetype len = value.size(); nd == 0 || len > 0; len /= 10) digits[nd++] = char('0' + len % 10);
-            while (nd > 0) out.shape += QLatin1Char(digits[--nd]);
-            close(i);
+            Mark m;
+            m.put('\1');
+            m.put(national ? 'N' : 'S');
+            m.number(length);
+            markAt(from, i, m);
             out.texts.push_back(std::move(value));
             out.strings.push_back(true);
             out.national.push_back(national);
@@ -385,10 +409,15 @@ LiteralScan scanLiterals(const QString &text)
                 while (j < n && digitFast(d[j])) ++j;
             }
             const QStringView num(d + i, j - i);
-            open(i, QLatin1Char('#'));
-            numberClass(num, out.shape);
-            close(j);
-            out.texts.push_back(num.toString());
+            Mark m;
+            m.put('\1');
+            m.put('#');
+            numberClass(num, m);
+            markAt(i, j, m);
+            std::string digitsText;
+            digitsText.reserve(std::size_t(num.size()));
+            for (QChar ch : num) digitsText += char(ch.unicode() < 128 ? ch.unicode() : '?');
+            out.texts.push_back(std::move(digitsText));
             out.strings.push_back(false);
             out.national.push_back(false);
             i = j;

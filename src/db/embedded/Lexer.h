@@ -2,6 +2,7 @@
 // Tokens of the server's SQL dialect. Literals keep their exact text: nothing inside quotes is
 // ever looked at again as SQL.
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace db::embedded {
@@ -35,12 +36,13 @@ std::vector<Token> tokenize(const QString &text);
 // (and not in the literals' kinds and lengths, which decide their types) have the same shape.
 struct LiteralScan {
     QString shape;              // the text, each literal replaced by a mark of its kind and length
-    std::vector<QString> texts; // each literal's value (strings) or text (numbers), in order
+    std::vector<std::string> texts; // each literal's value (strings) or text (numbers), UTF-8, in order
     std::vector<bool> strings;  // whether literal i is a string (else a number)
     std::vector<bool> national; // N'...'
     bool ok = false;            // false: a text tokenize() refuses; use the text as it is
 };
 // Finds the literals exactly where tokenize() does, without making the other tokens.
-LiteralScan scanLiterals(const QString &text);
+// The shape starts with `prefix` (the caller's own part of a key).
+LiteralScan scanLiterals(const QString &text, QStringView prefix = {});
 
 } // namespace db::embedded
