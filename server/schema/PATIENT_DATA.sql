@@ -54,7 +54,9 @@ CREATE TABLE tbMaster (
     DateCreated         DATETIME        NOT NULL DEFAULT GETDATE(),
     DateModified        DATETIME        NULL
 );
-CREATE INDEX ixMaster_LastName ON tbMaster (LastName, FirstName);
+-- A name search finds the hospital numbers in the index itself (the office's own records
+-- are then looked up by hospital number), in the order the finder lists them.
+CREATE INDEX ixMaster_LastName ON tbMaster (LastName, FirstName, HospNum);
 CREATE INDEX ixMaster_ZEBNum ON tbMaster (ZEBNum);
 CREATE INDEX ixMaster_ZEBDiscountExpiry ON tbMaster (ZEBDiscountExpiry);
 
@@ -82,7 +84,9 @@ CREATE TABLE tbPatient2 (
 );
 CREATE INDEX ixPatient2_HospNum ON tbPatient2 (HospNum);
 CREATE INDEX ixPatient2_AdmDate ON tbPatient2 (AdmDate);
-CREATE INDEX ixPatient2_DcrDate ON tbPatient2 (DcrDate);
+-- Discharge date first, then admission date: "in the hospital on a day" reads the admissions
+-- not yet discharged and those discharged since, and checks the admission date in the index.
+CREATE INDEX ixPatient2_DcrDate ON tbPatient2 (DcrDate, AdmDate);
 CREATE INDEX ixPatient2_OPDIdNum ON tbPatient2 (OPDIdNum);
 
 -- History of an in-patient admission (complaint, diagnoses, procedures).
@@ -150,7 +154,10 @@ CREATE TABLE tbERMaster (
 );
 CREATE INDEX ixERMaster_HospNum ON tbERMaster (HospNum);
 CREATE INDEX ixERMaster_AdmDate ON tbERMaster (AdmDate);
-CREATE INDEX ixERMaster_DcrDate ON tbERMaster (DcrDate);
+CREATE INDEX ixERMaster_DcrDate ON tbERMaster (DcrDate, AdmDate);
+-- The emergency visit that led to an admission (the billing's OPD-number match); most visits
+-- lead to none, so only those that did are indexed.
+CREATE INDEX ixERMaster_AdmittedIdNum ON tbERMaster (AdmittedIdNum, AdmDate) WHERE AdmittedIdNum IS NOT NULL;
 
 -- Filled by the daily admission and discharge procedures for the census templates:
 -- ReportType "A" admitted that day, "C" in the hospital at the end of that day, "D"

@@ -8,8 +8,8 @@
 #include "db/embedded/Provision.h"
 #include "generator/DemoCases.h"
 #include "generator/HospitalGenerator.h"
+#include "generator/Reference.h"
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
@@ -46,9 +46,6 @@ int fail(const QString &msg)
 
 int setPassword(db::Connection &conn, const QString &code, const QString &password);
 
-// The demo's log-on users, from server/demo/users.tsv (demo-only passwords, hashed here).
-QStringList addDemoUsers(db::Connection &conn, const QString &file);
-
 int init(const QString &file, bool demo, long long patients)
 {
     if (QFileInfo::exists(file)) return fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(file));
@@ -58,11 +55,9 @@ int init(const QString &file, bool demo, long long patients)
         db::embedded::EmbeddedConnection conn(file, true);
         db::embedded::createSchema(conn, server);
         db::embedded::loadProcedures(conn, server);
+        // A hospital, demo or generated, opens as it is: its own row and the demo's log-ons.
+        const QStringList logons = demo || patients > 0 ? generator::addReference(conn, server) : QStringList();
         if (demo) {
-            QDir dir(server + QStringLiteral("/demo"));
-            for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                db::embedded::runScriptFile(conn, dir.filePath(f), QStringLiteral("ZEB"));
-            const QStringList logons = addDemoUsers(conn, dir.filePath(QStringLiteral("users.tsv")));
             generator::Options o;
             o.patients = 300;
             o.classify = false;
@@ -77,8 +72,6 @@ int init(const QString &file, bool demo, long long patients)
                 "%d classified (%d of them expired, %d with the discount computed), %d discharge notices (%d cleared), %d Medicare shares, %d special arrangements, %d sponsor charges, %d fund allocations\n",
                 c.patients, c.inpatients, c.outpatients, c.er, c.billLines, d.classified, d.expired, d.discounted, d.notices, d.cleared, d.medicare,
                 d.special, d.sponsored, d.allocated);
-            std::printf("Demo log-ons (demo only, never for real use):\n");
-            for (const QString &l : logons) std::printf("  %s\n", l.toUtf8().constData());
         }
         if (patients > 0) {
             QElapsedTimer timer;
@@ -92,6 +85,10 @@ int init(const QString &file, bool demo, long long patients)
             std::printf("Generated %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, "
                         "%lld bill lines in %.1f s\n",
                         c.patients, c.inpatients, c.outpatients, c.er, c.billLines, timer.elapsed() / 1000.0);
+        }
+        if (!logons.isEmpty()) {
+            std::printf("Demo log-ons (demo only, never for real use):\n");
+            for (const QString &l : logons) std::printf("  %s\n", l.toUtf8().constData());
         }
     } catch (const db::DbError &e) {
         QFile::remove(file);
@@ -203,27 +200,6 @@ int setPassword(db::Connection &conn, const QString &code, const QString &passwo
                                     .arg(db::quoted(hash), db::quoted(code)));
     if (n != 1) return fail(QStringLiteral("there is no user %1").arg(code));
     return 0;
-}
-
-QStringList addDemoUsers(db::Connection &conn, const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) throw db::DbError(50000, QStringLiteral("Cannot read %1").arg(file));
-    QStringList logons;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (int i = 1; i < lines.size(); ++i) { // the first line names the columns
-        const QStringList c = lines[i].split(QLatin1Char('\t'));
-        if (c.size() < 7) continue;
-        const QString name = c[1] + QStringLiteral(", ") + c[2];
-        conn.execute(
-            QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, FirstName, EmployeeName, DeptCode, "
-                           "LisenceNumber, Rights) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-                .arg(db::quoted(c[0]), db::quoted(c[1]), db::quoted(c[2]), db::quoted(name), db::quoted(c[5]), db::quoted(c[3]), db::quoted(c[4])));
-        if (setPassword(conn, c[0], c[6].trimmed()) != 0)
-            throw db::DbError(50000, QStringLiteral("The demo user %1 could not be given a password.").arg(c[0]));
-        logons << QStringLiteral("%1 / %2  (%3%4)").arg(c[0], c[6].trimmed(), name, c[4].isEmpty() ? QString() : QStringLiteral(", rights ") + c[4]);
-    }
-    return logons;
 }
 
 int addUser(const QString &file, const QStringList &args)

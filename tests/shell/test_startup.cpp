@@ -1,6 +1,8 @@
 // Start-up: the log-on, the hospital's information, the components and the main window; the
 // shared operations of modMain.
 #include "ShellFixture.h"
+#include "db/embedded/Engine.h"
+#include "generator/Reference.h"
 #include "services/LogOnDialog.h"
 #include "services/PatientSearch.h"
 #include "shell/frmListPatient.h"
@@ -8,6 +10,7 @@
 #include "shell/modMain.h"
 #include <QFile>
 #include <QLabel>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace zebtest;
@@ -79,6 +82,41 @@ TEST_F(Startup, LogOnOpensTheMainWindowWithTheFinder)
     host.cancelLogOn = true;
     EXPECT_FALSE(mod.RestartLogOn());
     EXPECT_EQ(mod.mainWindow(), nullptr);
+}
+
+// A hospital made as "zebonne-admin init FILE --patients N" makes it opens as it is: the
+// hospital's row and the demo's log-ons come with it, and making the patients (which drops
+// the tables' indexes and builds them again at the end) leaves every index of the schema.
+TEST_F(Startup, AGeneratedHospitalOpensWithTheDemoLogOns)
+{
+    TempStore generated;
+    generated.provision();
+    const auto indexes = [&] {
+        QStringList names;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(generated.conn().engine().handle(), "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return names;
+    };
+    const QStringList schemaIndexes = indexes();
+    ASSERT_TRUE(schemaIndexes.contains(QStringLiteral("PATIENT_DATA.ixMaster_LastName")));
+    const QStringList logons = generator::addReference(generated.conn(), db::embedded::serverDirectory());
+    ASSERT_EQ(logons.size(), 2);
+    EXPECT_EQ(logons[1], QStringLiteral("E0002 / super-2026  (BAUTISTA, AMELIA, rights A)"));
+    generator::Options o;
+    o.patients = 200;
+    generator::generate(generated.conn(), o);
+    EXPECT_EQ(indexes(), schemaIndexes);
+    EXPECT_EQ(generated.conn().open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).field(0).toInt(), 200);
+
+    ctx.workstation.defaultDataSource = generated.path();
+    host.code = QStringLiteral("E0002");
+    host.password = QStringLiteral("super-2026");
+    shell::modMain mod(ctx);
+    ASSERT_TRUE(mod.Main());
+    EXPECT_EQ(ctx.hospital.gCompanyName, QStringLiteral("Zebonne General Hospital"));
+    EXPECT_NE(mod.mainWindow()->finder(), nullptr);
 }
 
 const QString kRefused = QStringLiteral("The employee code or the password is not correct. After 5 failed tries a code is locked for 5 minutes.");

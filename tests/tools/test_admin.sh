@@ -69,6 +69,12 @@ q="SELECT HospNum, LastName, FirstName, BirthDate, ZEBClassification FROM PATIEN
 [ "$("$SQL" -d "$dir/a.zdb" -s , -Q "$q" | md5sum)" = "$("$SQL" -d "$dir/b.zdb" -s , -Q "$q" | md5sum)" ] || fail "two generations differ"
 p=$("$SQL" -d "$dir/a.zdb" -h -1 -s , -Q "SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")
 [ "$p" = "1500" ] || fail "$p patients generated"
+# A generated hospital opens as it is: its own row and the demo's log-ons, with passwords.
+h=$("$SQL" -d "$dir/a.zdb" -h -1 -s , -Q "SELECT COUNT(*) FROM PATIENT_DATA..tbHospitalInfo")
+[ "$h" = "1" ] || fail "a generated hospital has $h hospital rows"
+u=$("$SQL" -d "$dir/a.zdb" -h -1 -s , -Q "SELECT COUNT(*) FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID IN ('E0001', 'E0002') AND PasswordHash LIKE '\$argon2id\$%'")
+[ "$u" = "2" ] || fail "a generated hospital has $u demo log-ons"
+"$ADMIN" check "$dir/a.zdb" > /dev/null || fail "check on a generated hospital"
 
 printf 'secret-pass\n' | "$ADMIN" add-user "$dir/a.zdb" E0777 --last REYES --first ANA --rights A > /dev/null || fail "add-user"
 h=$("$SQL" -d "$dir/a.zdb" -h -1 -s '|' -Q "SELECT PasswordHash FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = 'E0777'")

@@ -37,13 +37,21 @@ BEGIN
            CASE WHEN ISNULL(a.ZEBClassification, '') <> '' THEN a.ZEBClassification
                 WHEN m.ZEBDiscountValidity < @Next AND m.ZEBDiscountExpiry >= @Day THEN m.ZEBClassification
            END
-    FROM tbPatient2 p
+    -- The admissions of the report, each part found through a date index: those in the
+    -- hospital at the end of the day are the ones not yet discharged plus the ones
+    -- discharged later, both admitted by then (read together as "admitted by then", every
+    -- admission of the hospital's past would be read).
+    FROM (SELECT IdNum FROM tbPatient2 WHERE @ReportType = 'A' AND AdmDate >= @Day AND AdmDate < @Next
+          UNION ALL
+          SELECT IdNum FROM tbPatient2 WHERE @ReportType = 'C' AND DcrDate IS NULL AND AdmDate < @Next
+          UNION ALL
+          SELECT IdNum FROM tbPatient2 WHERE @ReportType = 'C' AND DcrDate >= @Next AND AdmDate < @Next
+          UNION ALL
+          SELECT IdNum FROM tbPatient2 WHERE @ReportType = 'D' AND DcrDate >= @Day AND DcrDate < @Next) r
+    INNER JOIN tbPatient2 p ON p.IdNum = r.IdNum
     INNER JOIN tbMaster m ON m.HospNum = p.HospNum
     LEFT JOIN ZEB..tbZEBAssessment a ON a.IdNum = p.IdNum
     LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID
-    WHERE (@ReportType = 'A' AND p.AdmDate >= @Day AND p.AdmDate < @Next)
-       OR (@ReportType = 'C' AND p.AdmDate < @Next AND (p.DcrDate IS NULL OR p.DcrDate >= @Next))
-       OR (@ReportType = 'D' AND p.DcrDate >= @Day AND p.DcrDate < @Next)
-    -- Planned for the one report type asked for, so that its date index is used.
+    -- Planned for the one report type asked for, so that only its parts are read.
     OPTION (RECOMPILE)
 END

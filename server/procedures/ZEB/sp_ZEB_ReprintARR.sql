@@ -19,12 +19,22 @@ BEGIN
            a.AssessDate, ISNULL(a.Remarks, '') AS Remarks,
            ISNULL(u.EmployeeName, ISNULL(a.UserID, '')) AS UserName,
            ISNULL(w.LisenceNumber, '') AS lisencenumber
-    FROM tbZEBAssessment a
+    -- The records the text names, each way looked up through its own index (one condition
+    -- over the columns of both tables would read every record the office ever made).
+    FROM (SELECT IdNum FROM tbZEBAssessment WHERE @Text <> '' AND HospNum = @Text
+          UNION
+          SELECT IdNum FROM tbZEBAssessment WHERE @Text <> '' AND IdNum = @Text
+          UNION
+          SELECT IdNum FROM tbZEBAssessment WHERE @Text <> '' AND ZEBNum = @Text
+          UNION
+          SELECT r.IdNum FROM tbZEBAssessment r
+          INNER JOIN PATIENT_DATA..tbMaster f ON f.HospNum = r.HospNum
+          WHERE @Text <> '' AND f.LastName LIKE @Name + '%') k
+    INNER JOIN tbZEBAssessment a ON a.IdNum = k.IdNum
     INNER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum
     LEFT JOIN tbZEBClassificationScheme s ON s.Code = a.ZEBClassification
     LEFT JOIN BUILD_FILE..tbCoEmployee u ON u.EmployeeID = a.UserID
     LEFT JOIN BUILD_FILE..tbCoEmployee w ON w.EmployeeID = a.ZEBW
-    WHERE @Text <> '' AND ISNULL(a.ZEBClassification, '') <> ''
-      AND (a.HospNum = @Text OR a.IdNum = @Text OR a.ZEBNum = @Text OR m.LastName LIKE @Name + '%')
+    WHERE ISNULL(a.ZEBClassification, '') <> ''
     ORDER BY a.AssessDate DESC, a.IdNum DESC
 END

@@ -38,9 +38,14 @@ BEGIN
            m.Sex,
            RTRIM(d.LastName + ', ' + d.FirstName + ' ' + d.MiddleName),
            e.Disposition
-    FROM PATIENT_DATA..tbERMaster e
+    -- The visits of the day, each part found through the discharge date's index: those not
+    -- yet discharged and those discharged that day or later, both arrived by its end (read
+    -- together as "arrived by then", every visit of the hospital's past would be read).
+    FROM (SELECT IdNum FROM PATIENT_DATA..tbERMaster WHERE DcrDate IS NULL AND AdmDate < @Next
+          UNION ALL
+          SELECT IdNum FROM PATIENT_DATA..tbERMaster WHERE DcrDate >= @Day AND AdmDate < @Next) v
+    INNER JOIN PATIENT_DATA..tbERMaster e ON e.IdNum = v.IdNum
     INNER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = e.HospNum
     LEFT JOIN tbZEBAssessment a ON a.IdNum = e.IdNum
     LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = e.DoctorID
-    WHERE e.AdmDate < @Next AND (e.DcrDate IS NULL OR e.DcrDate >= @Day)
 END

@@ -163,6 +163,52 @@ private:
     sqlite3_stmt *m_st = nullptr;
 };
 
+// One value of a pragma, as text ("" when it has none).
+std::string pragmaValue(sqlite3 *h, const char *name)
+{
+    std::string out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, (std::string("PRAGMA ") + name).c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+        && sqlite3_column_text(st, 0))
+        out = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+}
+
+void execOrThrow(sqlite3 *h, const std::string &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(h));
+        sqlite3_free(err);
+        throw db::DbError(50000, QStringLiteral("Generator: %1").arg(msg));
+    }
+}
+
+// The secondary indexes of the tables the generator fills (name, definition), as the schema
+// files made them.
+std::vector<std::pair<std::string, std::string>> secondaryIndexes(sqlite3 *h)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN "
+                       "('PATIENT_DATA.tbMaster', 'PATIENT_DATA.tbPatient2', 'PATIENT_DATA.tbOutPatient', 'PATIENT_DATA.tbERMaster', "
+                       "'BILLING.tbBillDailyBill', 'BILLING.tbBillOPDailyOut') ORDER BY tbl_name, name",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+std::string quoted(const std::string &name)
+{
+    std::string q = "\"";
+    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
 std::string iso(std::int64_t ms)
 {
     return isoFromMsecs(ms);
@@ -197,15 +243,28 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
             for (int r = 1; r <= 5; ++r) rooms.push_back("W" + std::to_string(w) + "-" + std::to_string(r));
     }
     // A new file is filled in one go: no journal (a failure leaves a file to delete, not to
-    // repair), and pages rebuilt compactly at the end.
-    sqlite3_exec(h, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+    // repair). Rows go in in key order, so the tables' pages fill up one after another; the
+    // other indexes are dropped first and built again at the end from sorted rows, which
+    // leaves them compact too (kept up row by row they would be scattered and two-thirds full,
+    // and a hospital of millions would need a compaction pass over the whole file).
+    // The store's memory-mapped reads are switched off meanwhile: every page written or
+    // indexed would otherwise stay mapped, and counted as the process's memory, to the end.
+    const std::string settingsBefore =
+        "PRAGMA journal_mode = " + pragmaValue(h, "journal_mode") + "; PRAGMA synchronous = " + pragmaValue(h, "synchronous")
+        + "; PRAGMA cache_size = " + pragmaValue(h, "cache_size") + "; PRAGMA mmap_size = " + pragmaValue(h, "mmap_size");
+    auto restore = [&] { sqlite3_exec(h, settingsBefore.c_str(), nullptr, nullptr, nullptr); };
+    sqlite3_exec(h, "PRAGMA mmap_size = 0; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536", nullptr, nullptr,
+                 nullptr);
     char *err = nullptr;
     if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
+        restore();
         throw db::DbError(1222, QStringLiteral("Generator: the database is busy: %1").arg(msg));
     }
     try {
+        const auto indexes = secondaryIndexes(h);
+        for (const auto &ix : indexes) execOrThrow(h, "DROP INDEX " + quoted(ix.first));
         Inserter master(h, "INSERT INTO \"PATIENT_DATA.tbMaster\" (HospNum, LastName, FirstName, MiddleName, Sex, CivilStatus, BirthDate, "
                            "BirthPlace, Occupation, HouseStreet, Barangay, ZipCode, Town, Province, TelNum, ZEBNum, ZEBClassification, "
                            "ZEBDiscountValidity, ZEBDiscountExpiry, UserID, DateCreated) VALUES "
@@ -351,16 +410,15 @@ Counts generate(db::embedded::EmbeddedConnection &conn, const Options &o, const 
             }
             if (progress && p % 10000 == 0) progress(p);
         }
-        if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw db::DbError(50000, QStringLiteral("Generator: %1").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+        for (const auto &ix : indexes) execOrThrow(h, ix.second);
+        execOrThrow(h, "COMMIT");
     } catch (...) {
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        restore();
         throw;
     }
+    restore();
     if (progress) progress(o.patients);
-    sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr);
-    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
     return counts;
 }
 
