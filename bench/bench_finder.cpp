@@ -178,6 +178,42 @@ void directLookup(benchmark::State &state, const char *where, const char *value)
     sqlite3_finalize(st);
     state.counters["rows"] = rows;
 }
+// The same search exactly as the server's compiler writes it for the store (its own text
+// functions and collation), prepared once: what the interpreter adds over it is all that differs.
+const char *kCompiledHead = "SELECT \"_s1\".\"IdNum\" AS \"IDNUM\", \"_s2\".\"HospNum\" AS \"HospNum\", \"_s1\".\"AdmDate\" AS \"AdmDate\", \"_s2\".\"LastName\" AS \"LastName\", \"_s2\".\"FirstName\" AS \"FirstName\", \"_s2\".\"MiddleName\" AS \"MiddleName\", \"_s1\".\"RoomID\" AS \"RoomID\", \"_s2\".\"ZEBNum\" AS \"ZEB\", tsql_substring((ifnull((', ' || (CASE WHEN (tsql_ltrim(tsql_rtrim(\"_s2\".\"HouseStreet\")) = '' COLLATE TSQL) THEN NULL ELSE tsql_ltrim(tsql_rtrim(\"_s2\".\"HouseStreet\")) END)),'') || ifnull((', ' || (CASE WHEN (tsql_ltrim(tsql_rtrim(\"_s2\".\"Barangay\")) = '' COLLATE TSQL) THEN NULL ELSE tsql_ltrim(tsql_rtrim(\"_s2\".\"Barangay\")) END)),'') || ifnull((', ' || (CASE WHEN (tsql_ltrim(tsql_rtrim(\"_s2\".\"Town\")) = '' COLLATE TSQL) THEN NULL ELSE tsql_ltrim(tsql_rtrim(\"_s2\".\"Town\")) END)),'') || ifnull((', ' || (CASE WHEN (tsql_ltrim(tsql_rtrim(\"_s2\".\"Province\")) = '' COLLATE TSQL) THEN NULL ELSE tsql_ltrim(tsql_rtrim(\"_s2\".\"Province\")) END)),'')),3,400) AS \"Address\", \"_s1\".\"DcrDate\" AS \"DcrDate\", \"_s1\".\"BillingDate\" AS \"BillingDate\" FROM \"PATIENT_DATA.tbPatient2\" AS \"_s1\" INNER JOIN \"PATIENT_DATA.tbMaster\" AS \"_s2\" ON (\"_s2\".\"HospNum\" = \"_s1\".\"HospNum\" COLLATE TSQL)";
+const char *kCompiledOrder = " ORDER BY \"_s2\".\"LastName\" COLLATE TSQL, \"_s2\".\"FirstName\" COLLATE TSQL, \"_s2\".\"HospNum\" COLLATE TSQL, \"_s1\".\"AdmDate\" DESC, \"_s1\".\"IdNum\" COLLATE TSQL DESC";
+
+void compiledLookup(benchmark::State &state, const char *column, const char *value)
+{
+    const std::string sql = std::string(kCompiledHead) + " WHERE (\"_s1\".\"" + column + "\" = ?1 COLLATE TSQL)" + kCompiledOrder;
+    sqlite3 *h = hospital().conn->engine().handle();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v3(h, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, value, -1, SQLITE_STATIC);
+        std::vector<std::array<QString, 11>> out;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::array<QString, 11> r;
+            for (int i = 0; i < 11; ++i) r[std::size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            out.push_back(std::move(r));
+        }
+        sqlite3_reset(st);
+        rows = int(out.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    sqlite3_finalize(st);
+    state.counters["rows"] = rows;
+}
+void BM_Compiled_ByHospitalNumber(benchmark::State &s)
+{
+    compiledLookup(s, "HospNum", "0050000");
+}
+void BM_Compiled_ByAdmission(benchmark::State &s)
+{
+    compiledLookup(s, "IdNum", "20000077");
+}
+
 void BM_Direct_ByHospitalNumber(benchmark::State &s)
 {
     directLookup(s, "p.HospNum", "0050000");
@@ -201,6 +237,8 @@ void BM_Finder_ByHospitalNumber_EachAnother(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Direct_ByHospitalNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compiled_ByHospitalNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compiled_ByAdmission)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct_ByAdmission)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finder_ByHospitalNumber_EachAnother)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinderWhileAnotherSaves_ByHospitalNumber)->Unit(benchmark::kMillisecond);
