@@ -236,18 +236,18 @@ void BM_Finder_ByHospitalNumber_EachAnother(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Direct_ByHospitalNumber)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compiled_ByHospitalNumber)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compiled_ByAdmission)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Direct_ByAdmission)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Finder_ByHospitalNumber_EachAnother)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinderWhileAnotherSaves_ByHospitalNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct_ByHospitalNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Compiled_ByHospitalNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Compiled_ByAdmission)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Direct_ByAdmission)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Finder_ByHospitalNumber_EachAnother)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FinderWhileAnotherSaves_ByHospitalNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FinderWhileAnotherSaves_ByLastName)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_FinderFill_LastName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectFill_LastName)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Finder_ByHospitalNumber)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Finder_ByAdmission)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Finder_ByHospitalNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Finder_ByAdmission)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Finder_ByLastNamePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finder_ByLastName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finder_CurrentInPatients)->Unit(benchmark::kMillisecond);

@@ -14,8 +14,8 @@ CREATE PROCEDURE sp_ZEB_FinderFilters_Shared
     @Adm        varchar(20) OUTPUT
 AS
 BEGIN
-    SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
-    SET @Adm = LTRIM(RTRIM(ISNULL(@IdNum, '')))
-    SET @Name = REPLACE(LTRIM(RTRIM(ISNULL(@LastName, ''))), '`', '''')
-    SET @Name = REPLACE(REPLACE(REPLACE(@Name, '[', '[[]'), '%', '[%]'), '_', '[_]')
+    -- One statement for the three: every search of the finder passes here.
+    SELECT @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, ''))),
+           @Adm = LTRIM(RTRIM(ISNULL(@IdNum, ''))),
+           @Name = REPLACE(REPLACE(REPLACE(REPLACE(LTRIM(RTRIM(ISNULL(@LastName, ''))), '`', ''''), '[', '[[]'), '%', '[%]'), '_', '[_]')
 END

@@ -335,6 +335,34 @@ void fnReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
+    // Plain ASCII (the usual case) is replaced byte by byte, letter case aside.
+    const unsigned char *sp = sqlite3_value_text(argv[0]);
+    const int sn = sqlite3_value_bytes(argv[0]);
+    const unsigned char *ap = sqlite3_value_text(argv[1]);
+    const int an = sqlite3_value_bytes(argv[1]);
+    const unsigned char *bp = sqlite3_value_text(argv[2]);
+    const int bn = sqlite3_value_bytes(argv[2]);
+    if (isAscii(sp, sn) && isAscii(ap, an) && isAscii(bp, bn)) {
+        if (an == 0) {
+            resultBytes(ctx, sp, sn);
+            return;
+        }
+        std::string out;
+        out.reserve(std::size_t(sn));
+        int i = 0;
+        while (i < sn) {
+            bool match = i + an <= sn;
+            for (int k = 0; match && k < an; ++k) match = std::tolower(sp[i + k]) == std::tolower(ap[k]);
+            if (match) {
+                out.append(reinterpret_cast<const char *>(bp), std::size_t(bn));
+                i += an;
+            } else {
+                out += char(sp[i++]);
+            }
+        }
+        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
     QString s = textArg(argv[0]);
     const QString a = textArg(argv[1]);
     if (a.isEmpty()) {
