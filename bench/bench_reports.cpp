@@ -193,8 +193,8 @@ void BM_Report20k_PdfFloor(benchmark::State &state)
             }
             room(row);
             subtotal += rs.value(r, 4).toCurrency();
-            const QString cells[] = {rs.value(r, 1).text(), rs.value(r, 2).text(), rs.value(r, 3).text(), core::formatMoney(rs.value(r, 4).toCurrency()),
-                                     rs.value(r, 5).text()};
+            const QString cells[] = {rs.value(r, 1).text(), rs.value(r, 2).text(), rs.value(r, 3).text(),
+                                     core::formatMoney(rs.value(r, 4).toCurrency()), rs.value(r, 5).text()};
             for (int c = 0; c < 5; ++c)
                 p.drawText(QRectF(margin + width * cols[c] + 2, margin + y + 2, width * (cols[c + 1] - cols[c]) - 4, line),
                            (c == 2 || c == 3) ? Qt::AlignRight : Qt::AlignLeft, cells[c]);
