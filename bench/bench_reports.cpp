@@ -1,11 +1,17 @@
 // A 20,000-row report: how long until the first page can be shown, and how long the whole
-// PDF and spreadsheet take.
+// PDF and spreadsheet take. The PDF is read against a floor: the same rows' cells drawn straight
+// with QPainter on the same pages, with no HTML and no text layout engine.
+#include "core/Format.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Engine.h"
 #include "reports/Paginator.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -124,6 +130,83 @@ void BM_Report20k_Pdf(benchmark::State &state)
     state.counters["pages"] = pagesOut;
 }
 
+// The floor for BM_Report20k_Pdf: the same query, and its cells with the page header, the
+// admission headers and subtotals and the page footer drawn straight with QPainter on letter
+// pages at 300 dpi, in the report's font, each band as tall as the report's (a detail row is a
+// table line and the empty line after it).
+void BM_Report20k_PdfFloor(benchmark::State &state)
+{
+    auto &f = fixture();
+    int pagesOut = 0;
+    for (auto _ : state) {
+        const db::Recordset rs = f.conn->open(f.report.tmpl.datasets.front().sql);
+        QPdfWriter pdf(f.dir.path() + QStringLiteral("/floor.pdf"));
+        pdf.setResolution(300);
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&pdf);
+        p.scale(300.0 / 96.0, 300.0 / 96.0);
+        QFont font(f.report.tmpl.fontFamily);
+        font.setPointSizeF(f.report.tmpl.fontPoints);
+        QFont bold = font;
+        bold.setBold(true);
+        const double line = QFontMetricsF(font).height();
+        const double margin = f.report.tmpl.marginsMm / 25.4 * 96.0, width = 8.5 * 96 - 2 * margin, height = 11 * 96 - 2 * margin;
+        const double header = 2 * line + 4, footer = line + 4, bottom = height - footer, row = 2 * line + 2;
+        static const double cols[] = {0, 0.10, 0.55, 0.65, 0.80, 1.0};
+        int page = 1;
+        double y = header;
+        auto pageFrame = [&] {
+            p.setFont(bold);
+            p.drawText(QRectF(margin, margin, width, line), Qt::AlignHCenter, f.report.companyName);
+            p.setFont(font);
+            p.drawText(QRectF(margin, margin + line, width, line), Qt::AlignHCenter, QStringLiteral("BILL LINES"));
+            p.drawText(QRectF(margin, margin + height - line, width, line), Qt::AlignRight, QStringLiteral("Page %1 of ...").arg(page));
+        };
+        auto room = [&](double h) {
+            if (y + h <= bottom) return;
+            pdf.newPage();
+            ++page;
+            y = header;
+            pageFrame();
+        };
+        pageFrame();
+        QString key;
+        core::Currency subtotal;
+        auto closeGroup = [&] {
+            room(line);
+            p.setFont(font);
+            p.drawText(QRectF(margin, margin + y, width, line), Qt::AlignRight, QStringLiteral("Subtotal ") + core::formatMoney(subtotal));
+            y += line;
+        };
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QString k = rs.value(r, 0).text();
+            if (r == 0 || k != key) {
+                if (r > 0) closeGroup();
+                key = k;
+                subtotal = core::Currency();
+                room(line);
+                p.setFont(bold);
+                p.drawText(QRectF(margin, margin + y, width, line), Qt::AlignLeft, QStringLiteral("Admission ") + k);
+                y += line;
+                p.setFont(font);
+            }
+            room(row);
+            subtotal += rs.value(r, 4).toCurrency();
+            const QString cells[] = {rs.value(r, 1).text(), rs.value(r, 2).text(), rs.value(r, 3).text(),
+                                     core::formatMoney(rs.value(r, 4).toCurrency()), rs.value(r, 5).text()};
+            for (int c = 0; c < 5; ++c)
+                p.drawText(QRectF(margin + width * cols[c] + 2, margin + y + 2, width * (cols[c + 1] - cols[c]) - 4, line),
+                           (c == 2 || c == 3) ? Qt::AlignRight : Qt::AlignLeft, cells[c]);
+            y += row;
+        }
+        if (rs.recordCount() > 0) closeGroup();
+        p.end();
+        pagesOut = page;
+    }
+    state.counters["pages"] = pagesOut;
+}
+
 void BM_Report20k_Xlsx(benchmark::State &state)
 {
     auto &f = fixture();
@@ -138,6 +221,7 @@ void BM_Report20k_Xlsx(benchmark::State &state)
 BENCHMARK(BM_Report20k_Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report20k_FirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report20k_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Report20k_PdfFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Report20k_Xlsx)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -1,14 +1,20 @@
 #pragma once
 // Lays the bands of a built report out on pages. Runs on a worker thread so that a long report
 // shows its first page at once and the window stays responsive while the rest is laid out.
+//
+// Each band is laid out once: its height places it, and what it draws is kept (BandDrawing) for
+// painting its page, on the screen, a printer or a PDF. Identical bands share one layout.
+#include "reports/BandDrawing.h"
 #include "reports/ReportBuilder.h"
 #include <QMutex>
 #include <QSizeF>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
+class QTextDocument;
 
 namespace reports {
 
@@ -25,6 +31,7 @@ struct PageGeometry {
 class Paginator {
 public:
     explicit Paginator(const BuiltReport &report);
+    ~Paginator();
 
     // Lays out every band; calls progress(pagesDone, bandsDone, bandsTotal) now and then.
     // Stops early when cancel becomes true.
@@ -38,7 +45,6 @@ public:
     // First page of each outermost group, for the group tree.
     std::vector<std::pair<QString, int>> groupPages() const;
 
-private:
     // Where a band (or the part of it that fits) stands on a page.
     struct Placement {
         int band;
@@ -46,7 +52,21 @@ private:
         double offset; // how much of the band went on earlier pages
         double height; // how much of it stands here
     };
+    // The bands on page i, top to bottom.
+    std::vector<Placement> placements(int i) const;
+
+private:
+    // A band laid out: its height, and what it draws unless it must be laid out again to paint.
+    struct Laid {
+        double height = 0;
+        std::shared_ptr<const BandDrawing> drawing;
+    };
+    class Layout;
     void finishPage();
+    void placeBand(int i, double &y);
+    // The document that lays out, on the painting thread, what was not kept.
+    QTextDocument &paintDocument() const;
+    void paintFrame(QPainter &p, const std::string &html, const std::shared_ptr<const BandDrawing> &kept, double top, int page, int total) const;
 
     const BuiltReport &m_report;
     PageGeometry m_geo;
@@ -55,6 +75,12 @@ private:
     std::vector<std::pair<QString, int>> m_groups;
     std::vector<Placement> m_current;
     std::atomic<bool> m_finished{false};
+    std::vector<Laid> m_laid;                              // by band
+    std::shared_ptr<const BandDrawing> m_header, m_footer; // when the same on every page
+    mutable FontTable m_fonts;
+    // For painting, one page at a time: a document for what is laid out then.
+    mutable QMutex m_paintMutex;
+    mutable std::unique_ptr<QTextDocument> m_paintDoc;
 };
 
 } // namespace reports

@@ -8,10 +8,16 @@
 #include "ui/ScreenHost.h"
 #include <QApplication>
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
 
 #ifndef ZEB_FIXTURES
 #define ZEB_FIXTURES ""
@@ -23,6 +29,123 @@ using reports::TemplateError;
 namespace {
 
 const QString kBills = QStringLiteral(ZEB_FIXTURES "/reports/Bills.rpt");
+
+// The pages of a report as they were made before layouts were kept: every band measured in a
+// fresh document, placed by the same rules, and laid out again from its HTML to be painted.
+// What the paginator paints must not differ from it by a pixel or a word.
+class PagesOfOld {
+public:
+    explicit PagesOfOld(const reports::BuiltReport &r) : m_r(r), m_geo(reports::PageGeometry::of(r))
+    {
+        const QRectF body = m_geo.body();
+        m_pages.emplace_back();
+        double y = 0;
+        for (int i = 0; i < int(r.bands.size()); ++i) {
+            QTextDocument doc;
+            setUp(doc);
+            doc.setHtml(QString::fromStdString(r.bands[std::size_t(i)].html));
+            const double h = doc.size().height();
+            if (y > 0 && y + h > body.height()) {
+                m_pages.emplace_back();
+                y = 0;
+            }
+            for (double offset = 0;;) {
+                const double room = body.height() - y;
+                m_pages.back().push_back({i, y, offset, std::min(room, h - offset)});
+                if (h - offset <= room) {
+                    y += h - offset;
+                    break;
+                }
+                offset += room;
+                m_pages.emplace_back();
+                y = 0;
+            }
+        }
+    }
+    int count() const { return int(m_pages.size()); }
+    const std::vector<reports::Paginator::Placement> &page(int i) const { return m_pages[std::size_t(i)]; }
+
+    void paint(QPainter &p, int i, int total) const
+    {
+        const QRectF body = m_geo.body();
+        auto frame = [&](std::string html, double top) {
+            if (html.empty()) return;
+            for (const auto &[tag, n] : {std::pair{std::string("{{page}}"), i + 1}, std::pair{std::string("{{pages}}"), total}})
+                for (std::size_t at; (at = html.find(tag)) != std::string::npos;) html.replace(at, tag.size(), std::to_string(n));
+            QTextDocument doc;
+            setUp(doc);
+            doc.setHtml(QString::fromStdString(html));
+            p.save();
+            p.translate(m_geo.margin, top);
+            doc.drawContents(&p);
+            p.restore();
+        };
+        frame(m_r.pageHeader, m_geo.margin);
+        for (const auto &pl : page(i)) {
+            QTextDocument doc;
+            setUp(doc);
+            doc.setHtml(QString::fromStdString(m_r.bands[std::size_t(pl.band)].html));
+            p.save();
+            p.translate(body.left(), body.top() + pl.y - pl.offset);
+            doc.drawContents(&p, QRectF(0, pl.offset, body.width(), pl.height));
+            p.restore();
+        }
+        frame(m_r.pageFooter, m_geo.page.height() - m_geo.margin - m_geo.footerHeight);
+    }
+
+    void writePdf(const QString &file) const
+    {
+        QPdfWriter pdf(file);
+        pdf.setResolution(300);
+        pdf.setPageSize(QPageSize(QSizeF(m_geo.page.width() / 96.0, m_geo.page.height() / 96.0), QPageSize::Inch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&pdf);
+        p.scale(300.0 / 96.0, 300.0 / 96.0);
+        for (int i = 0; i < count(); ++i) {
+            if (i > 0) pdf.newPage();
+            paint(p, i, count());
+        }
+    }
+
+private:
+    void setUp(QTextDocument &doc) const
+    {
+        QFont f(m_r.fontFamily);
+        f.setPointSizeF(m_r.fontPoints);
+        doc.setDefaultFont(f);
+        doc.setDocumentMargin(0);
+        doc.setTextWidth(m_geo.body().width());
+        for (const auto &[name, image] : m_r.charts) doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart:") + name), image);
+    }
+    const reports::BuiltReport &m_r;
+    reports::PageGeometry m_geo;
+    std::vector<std::vector<reports::Paginator::Placement>> m_pages;
+};
+
+// A page as the viewer shows it.
+QImage pageImage(const std::function<void(QPainter &)> &paint, const reports::PageGeometry &g)
+{
+    QImage image((g.page * 1.25).toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(1.25, 1.25);
+    paint(p);
+    return image;
+}
+
+// The words of a PDF with their boxes, page by page.
+QStringList pdfWords(const QString &file)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    if (!text.waitForFinished(60000)) return {};
+    QStringList words;
+    for (const QString &line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("<word")) || line.contains(QLatin1String("<page"))) words << line.trimmed();
+    return words;
+}
 
 class Reports : public ::testing::Test {
 protected:
@@ -213,6 +336,73 @@ TEST_F(Reports, PagesCarryHeaderAndFooterAndCountThemselves)
     EXPECT_TRUE(out.contains(QStringLiteral("FOOTER 1/%1").arg(n)));
     EXPECT_TRUE(out.contains(QStringLiteral("FOOTER %1/%1").arg(n)));
     EXPECT_EQ(out.count(QStringLiteral("ADMISSION 2")), 300);
+}
+
+TEST_F(Reports, KeptLayoutsPaintTheSamePagesAsLayingEachBandOutAgain)
+{
+    // Many admissions with lines, some alike, across page breaks and group breaks; bands with
+    // tables and borders, backgrounds, underlines, lists and rules; a picture; a band taller than
+    // a page; a header alike on every page and a footer that numbers them.
+    QString rows;
+    for (int i = 0; i < 150; ++i)
+        rows += QStringLiteral("%1('3%2', '%3', %4, '%5')")
+                    .arg(i ? QStringLiteral(", ") : QString())
+                    .arg(i / 7, 3, 10, QLatin1Char('0'))
+                    .arg(i % 3 ? QStringLiteral("LB") : QStringLiteral("RA"))
+                    .arg(i % 4 ? 100 + i : 250)
+                    .arg(i % 4 ? QStringLiteral("Charge item %1 fi").arg(i) : QStringLiteral("Ward & board"));
+    store.conn().execute(QStringLiteral("INSERT BILLING..tbLines (RefNum, RevenueID, Amount, Item) VALUES ") + rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pages.rpt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[report]\ntitle = Pages\npage = letter portrait\n\n"
+            "[dataset lines]\nSELECT RefNum, RevenueID, Amount, Item FROM BILLING..tbLines WHERE RefNum >= '3' ORDER BY RefNum, LineID\n\n"
+            "[dataset items]\nSELECT Item FROM BILLING..tbLines WHERE RefNum >= '3' ORDER BY LineID\n\n"
+            "[chart byCode]\ntype = bar\nlabel = RevenueID\nvalues = Amount\n\n"
+            "[group RefNum]\n\n[totals]\nTotal = sum Amount\n\n"
+            "[page-header]\n<p align=\"center\"><b>{{company}}</b><br>{{title}}</p>\n\n"
+            "[group-header RefNum]\n<h3 style=\"background-color:#dddddd\">Admission {{RefNum}}</h3>\n\n"
+            "[detail]\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><td width=\"15%\">{{RevenueID}}</td>"
+            "<td width=\"60%\"><u>{{Item}}</u></td><td align=\"right\">{{Amount}}</td></tr></table>\n\n"
+            "[group-footer RefNum]\n<p align=\"right\">Subtotal <i>{{Total}}</i></p><hr>\n\n"
+            "[report-footer]\n<ul><li>Grand total {{Total}}</li><li><font color=\"#aa0000\">{{rowCount}} lines</font></li></ul>"
+            "<img src=\"chart:byCode\" width=\"320\" height=\"150\"><p>{{#items}}{{Item}}<br>{{/items}}</p>\n\n"
+            "[page-footer]\n<p align=\"right\">Page {{page}} of {{pages}}</p>\n");
+    f.close();
+    const reports::BuiltReport b = reports::buildReport(prepared(path, {}), store.conn(), QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    reports::Paginator pages(b);
+    std::atomic<bool> cancel{false};
+    pages.run(cancel);
+    const PagesOfOld old(b);
+
+    // The same bands at the same places on the same pages.
+    ASSERT_GT(old.count(), 5);
+    ASSERT_EQ(pages.pageCount(), old.count());
+    auto same = [](const reports::Paginator::Placement &a, const reports::Paginator::Placement &b) {
+        return a.band == b.band && a.y == b.y && a.offset == b.offset && a.height == b.height;
+    };
+    for (int i = 0; i < old.count(); ++i) {
+        const auto placed = pages.placements(i);
+        ASSERT_EQ(placed.size(), old.page(i).size()) << "page " << i + 1;
+        EXPECT_TRUE(std::equal(placed.begin(), placed.end(), old.page(i).begin(), same)) << "page " << i + 1;
+    }
+    EXPECT_GT(old.page(old.count() - 1).front().offset, 0) << "the last band runs over from the page before";
+
+    // Painted alike, on the screen and in the PDF, twice over (a page is shown again).
+    const int n = old.count();
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < n; ++i) {
+            const QImage kept = pageImage([&](QPainter &p) { pages.paintPage(p, i, n); }, pages.geometry());
+            const QImage again = pageImage([&](QPainter &p) { old.paint(p, i, n); }, pages.geometry());
+            EXPECT_TRUE(kept == again) << "page " << i + 1 << " of " << n << " is painted differently";
+        }
+    reports::exportPdf(pages, dir.filePath(QStringLiteral("kept.pdf")));
+    old.writePdf(dir.filePath(QStringLiteral("old.pdf")));
+    const QStringList kept = pdfWords(dir.filePath(QStringLiteral("kept.pdf")));
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const QString &l) { return l.startsWith(QLatin1String("<page")); }), n);
+    EXPECT_EQ(kept, pdfWords(dir.filePath(QStringLiteral("old.pdf"))));
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const QString &l) { return l.endsWith(QLatin1String(">Admission</word>")); }), 22);
 }
 
 TEST_F(Reports, SpreadsheetHoldsNumbersAsNumbers)
