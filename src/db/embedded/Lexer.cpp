@@ -339,9 +339,8 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
             }
             if (!closed) return out;
             // The value in UTF-8, and its length as the server counts it (UTF-16 units).
-            std::string value;
-            value.reserve(std::size_t(i - first));
-            qsizetype length = 0;
+            std::string value(std::size_t(i - first), '\0');
+            char *w = value.data();
             bool ascii = true;
             for (int k = first; k < i; ++k) {
                 const char16_t u = d[k].unicode();
@@ -349,10 +348,11 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
                     ascii = false;
                     break;
                 }
-                value += char(u);
-                ++length;
+                *w++ = char(u);
                 if (u == '\'') ++k;
             }
+            value.resize(std::size_t(w - value.data()));
+            qsizetype length = qsizetype(value.size());
             if (!ascii) {
                 QString v(d + first, i - first);
                 if (doubled) v.replace(QLatin1String("''"), QLatin1String("'"));
