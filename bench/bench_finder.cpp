@@ -114,14 +114,16 @@ void BM_FinderFill_LastName(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
-void directFill(benchmark::State &state, const char *sql)
+// A prepared statement of the store run again and again, its rows read as bare text, ready for
+// a list (no model at all); `value`, when given, is bound to its one parameter each time.
+void storeRows(benchmark::State &state, const std::string &sql, const char *value = nullptr)
 {
     sqlite3 *h = hospital().conn->engine().handle();
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    sqlite3_prepare_v3(h, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
     int rows = 0;
     for (auto _ : state) {
-        // The bare rows as text, ready for a list: no model at all.
+        if (value) sqlite3_bind_text(st, 1, value, -1, SQLITE_STATIC);
         std::vector<std::array<QString, 11>> out;
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::array<QString, 11> r;
@@ -134,6 +136,11 @@ void directFill(benchmark::State &state, const char *sql)
     }
     sqlite3_finalize(st);
     state.counters["rows"] = rows;
+}
+
+void directFill(benchmark::State &state, const char *sql)
+{
+    storeRows(state, sql);
 }
 
 // The baseline: the same search written straight for the store, its rows into a bare model.
@@ -149,30 +156,6 @@ void BM_DirectFill_LastName(benchmark::State &state)
     directFill(state, sql);
 }
 
-// The baselines of the single-patient look-ups: one prepared statement of the store, its value
-// bound, its row read as text.
-void preparedLookup(benchmark::State &state, const std::string &sql, const char *value)
-{
-    sqlite3 *h = hospital().conn->engine().handle();
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v3(h, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    int rows = 0;
-    for (auto _ : state) {
-        sqlite3_bind_text(st, 1, value, -1, SQLITE_STATIC);
-        std::vector<std::array<QString, 11>> out;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::array<QString, 11> r;
-            for (int i = 0; i < 11; ++i) r[std::size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
-            out.push_back(std::move(r));
-        }
-        sqlite3_reset(st);
-        rows = int(out.size());
-        benchmark::DoNotOptimize(out.data());
-    }
-    sqlite3_finalize(st);
-    state.counters["rows"] = rows;
-}
-
 // The same search exactly as the server's compiler writes it for the store (its own text
 // functions and collation), prepared once: what the interpreter adds over it is all that differs.
 const char *kCompiledHead = "SELECT \"_s1\".\"IdNum\" AS \"IDNUM\", \"_s2\".\"HospNum\" AS \"HospNum\", \"_s1\".\"AdmDate\" AS \"AdmDate\", \"_s2\".\"LastName\" AS \"LastName\", \"_s2\".\"FirstName\" AS \"FirstName\", \"_s2\".\"MiddleName\" AS \"MiddleName\", \"_s1\".\"RoomID\" AS \"RoomID\", \"_s2\".\"ZEBNum\" AS \"ZEB\", tsql_substring((ifnull((', ' || (CASE WHEN (tsql_ltrim(tsql_rtrim(\"_s2\".\"HouseStreet\")) = '' COLLATE TSQL) THEN NULL ELSE tsql_ltrim(tsql_rtrim(\"_s2\".\"HouseStreet\")) END)),'') || ifnull((', ' || (CASE WHEN (tsql_ltrim(tsql_rtrim(\"_s2\".\"Barangay\")) = '' COLLATE TSQL) THEN NULL ELSE tsql_ltrim(tsql_rtrim(\"_s2\".\"Barangay\")) END)),'') || ifnull((', ' || (CASE WHEN (tsql_ltrim(tsql_rtrim(\"_s2\".\"Town\")) = '' COLLATE TSQL) THEN NULL ELSE tsql_ltrim(tsql_rtrim(\"_s2\".\"Town\")) END)),'') || ifnull((', ' || (CASE WHEN (tsql_ltrim(tsql_rtrim(\"_s2\".\"Province\")) = '' COLLATE TSQL) THEN NULL ELSE tsql_ltrim(tsql_rtrim(\"_s2\".\"Province\")) END)),'')),3,400) AS \"Address\", \"_s1\".\"DcrDate\" AS \"DcrDate\", \"_s1\".\"BillingDate\" AS \"BillingDate\" FROM \"PATIENT_DATA.tbPatient2\" AS \"_s1\" INNER JOIN \"PATIENT_DATA.tbMaster\" AS \"_s2\" ON (\"_s2\".\"HospNum\" = \"_s1\".\"HospNum\" COLLATE TSQL)";
@@ -180,7 +163,7 @@ const char *kCompiledOrder = " ORDER BY \"_s2\".\"LastName\" COLLATE TSQL, \"_s2
 
 void compiledLookup(benchmark::State &state, const char *column, const char *value)
 {
-    preparedLookup(state, std::string(kCompiledHead) + " WHERE (\"_s1\".\"" + column + "\" = ?1 COLLATE TSQL)" + kCompiledOrder, value);
+    storeRows(state, std::string(kCompiledHead) + " WHERE (\"_s1\".\"" + column + "\" = ?1 COLLATE TSQL)" + kCompiledOrder, value);
 }
 void BM_Compiled_ByHospitalNumber(benchmark::State &s)
 {
@@ -200,7 +183,7 @@ void directLookup(benchmark::State &state, const char *where, const char *value)
                     "ifnull(', ' || nullif(trim(m.Town), ''), '') || ifnull(', ' || nullif(trim(m.Province), ''), ''), 3, 400), p.DcrDate, p.BillingDate "
                     "FROM \"PATIENT_DATA.tbPatient2\" p JOIN \"PATIENT_DATA.tbMaster\" m ON m.HospNum = p.HospNum COLLATE TSQL WHERE ")
         + where + " = ?1 COLLATE TSQL ORDER BY m.LastName COLLATE TSQL, m.FirstName COLLATE TSQL, m.HospNum COLLATE TSQL, p.AdmDate DESC, p.IdNum DESC";
-    preparedLookup(state, sql, value);
+    storeRows(state, sql, value);
 }
 
 void BM_Direct_ByHospitalNumber(benchmark::State &s)
