@@ -158,6 +158,12 @@ struct SaveStore {
         conn->execute(QStringLiteral("CREATE TABLE ZEB..tbSave (%1)").arg(cols));
         conn->execute(QStringLiteral("CREATE PROCEDURE sp_Save %1 AS INSERT INTO tbSave VALUES (%2)").arg(params, args));
     }
+    // Every measurement starts from an empty table: an insert costs more as the table grows.
+    void empty() const
+    {
+        conn->execute(QStringLiteral("DELETE FROM ZEB..tbSave"));
+        sqlite3_wal_checkpoint_v2(conn->engine().handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     QString call(int n) const
     {
         QString text = QStringLiteral("EXEC ZEB..sp_Save ");
@@ -184,6 +190,7 @@ void saveByCall(benchmark::State &state, bool inTransaction, bool sameText = fal
     std::vector<QString> texts;
     for (int i = 0; i < 4096; ++i) texts.push_back(s.call(sameText ? 7 : int(state.range(0)) * 1000000 + i));
     std::size_t n = 0;
+    s.empty();
     if (inTransaction) s.conn->beginTrans();
     for (auto _ : state) s.conn->execute(texts[n++ % texts.size()]);
     if (inTransaction) s.conn->commitTrans();
@@ -191,6 +198,7 @@ void saveByCall(benchmark::State &state, bool inTransaction, bool sameText = fal
 
 void saveByInsert(benchmark::State &state, bool inTransaction)
 {
+    saveStore().empty();
     sqlite3 *h = saveStore().conn->engine().handle();
     sqlite3_stmt *st = nullptr;
     std::string sql = "INSERT INTO \"ZEB.tbSave\" VALUES (";

@@ -50,6 +50,9 @@ struct Plan {
     // The procedures its calls name, as last found (with the database they were found from).
     std::unordered_map<const Stmt *, std::pair<std::shared_ptr<Procedure>, QString>> callees;
     std::uint64_t calleesGeneration = 0;
+    bool batchWrites = true; // what Engine::writes said of the batch, for writesDb at writesGeneration
+    std::uint64_t writesGeneration = 0;
+    QString writesDb;
     int busy = 0;
 };
 
@@ -706,8 +709,15 @@ struct Runner {
     Flow call(Stmt &s, Frame &f)
     {
         Compiled &c = compiled(s, f);
+        const SqlUnit &argUnit = c.units[0];
         std::vector<Cell> values;
-        if (!c.units[0].colTypes.empty() && !s.args.empty()) row(c.units[0], f, values);
+        if (!argUnit.direct && !argUnit.colTypes.empty() && !s.args.empty()) row(c.units[0], f, values);
+        // Arguments that are parameters or constants are read where they are.
+        auto argument = [&](std::size_t k) -> const Cell & {
+            if (!argUnit.direct) return values.at(k);
+            const int slot = argUnit.directSlots.at(k);
+            return slot < 0 ? argUnit.directConsts[k] : f.varValues.at(std::size_t(slot));
+        };
         std::shared_ptr<Procedure> proc = callee(s, f);
         if (!proc) fail(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
         if (f.depth >= 32) fail(217, QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."));
@@ -732,7 +742,7 @@ struct Runner {
                 if (pi < 0) fail(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.param, proc->name));
             }
             if (!a.value) continue; // DEFAULT or an empty place
-            const Cell &v = values.at(vi);
+            const Cell &v = argument(vi);
             const SqlType from = c.units[0].colTypes.at(vi);
             ++vi;
             Cell conv;
@@ -1240,8 +1250,11 @@ void Engine::setBusyTimeout(int milliseconds)
 Engine::Outcome Engine::run(const QString &text, bool firstOnly)
 {
     Outcome out;
-    const QString prefix = m_defaultDb + QChar(0x1F);
-    LiteralScan scan = scanLiterals(text, prefix);
+    if (m_shapeDb != m_defaultDb) {
+        m_shapeDb = m_defaultDb;
+        m_shapePrefix = m_defaultDb + QChar(0x1F);
+    }
+    LiteralScan scan = scanLiterals(text, m_shapePrefix);
     std::shared_ptr<Plan> p = plan(text, scan);
     Frame f;
     f.plan = p.get();
@@ -1258,7 +1271,13 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     // that manages its own transaction is left to do so.
     // A command that only reads (a procedure that only reads, too) runs as a reader: it takes no
     // write lock, so it never waits for another workstation's save.
-    const bool wrap = !p->tranControl && writes(*p, f.db, false);
+    // Whether it writes is kept with the plan until procedures change.
+    if (p->writesGeneration != m_procGeneration || p->writesDb != f.db) {
+        p->batchWrites = writes(*p, f.db, false);
+        p->writesGeneration = m_procGeneration;
+        p->writesDb = f.db;
+    }
+    const bool wrap = !p->tranControl && p->batchWrites;
     const int tranBefore = m_session.trancount;
     const bool ownTransaction = wrap && sqlite3_get_autocommit(m_db);
     if (wrap) control(ownTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT zebcmd");

@@ -101,6 +101,7 @@ private:
     std::uint64_t m_compilations = 0;
     std::uint64_t m_procGeneration = 1; // grows whenever the kept procedures are forgotten
     void forgetProcedures();
+    QString m_shapeDb, m_shapePrefix; // the start of every shape key: the default database
 };
 
 } // namespace db::embedded
