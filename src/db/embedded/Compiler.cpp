@@ -305,27 +305,7 @@ Compiler::Em Compiler::slotLiteral(const Cell &c, const SqlType &t, int slot)
 
 Cell Compiler::literalCell(EK kind, const QString &text)
 {
-    if (kind == EK::String) return Cell::text(text.toStdString());
-    // Numbers are plain ASCII: read them without going through the general text conversions.
-    char buf[64];
-    if (text.size() < qsizetype(sizeof buf)) {
-        int n = 0;
-        for (QChar c : text) buf[n++] = char(c.unicode() < 128 ? c.unicode() : '?');
-        if (kind == EK::Integer) {
-            long long v = 0;
-            const auto r = std::from_chars(buf, buf + n, v);
-            if (r.ec == std::errc() && r.ptr == buf + n) return Cell::integer(v);
-        }
-        double d = 0;
-        const auto r = std::from_chars(buf, buf + n, d);
-        if (r.ec == std::errc() && r.ptr == buf + n) return Cell::real(d);
-    }
-    if (kind == EK::Integer) {
-        bool ok = false;
-        const qlonglong v = text.toLongLong(&ok);
-        if (ok) return Cell::integer(v);
-    }
-    return Cell::real(text.toDouble());
+    return literalCell(kind, text.toStdString(), false);
 }
 
 Cell Compiler::literalCell(EK kind, std::string text, bool negative)
@@ -338,10 +318,11 @@ Cell Compiler::literalCell(EK kind, std::string text, bool negative)
         const auto r = std::from_chars(b, e, v);
         if (r.ec == std::errc() && r.ptr == e) return Cell::integer(v);
     }
+    // Numbers are plain ASCII: read without going through the general text conversions.
     double d = 0;
     const auto r = std::from_chars(b, e, d);
     if (r.ec == std::errc() && r.ptr == e) return Cell::real(d);
-    return literalCell(kind, QString::fromStdString(text));
+    return Cell::real(QString::fromStdString(text).toDouble());
 }
 
 Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit fit)

@@ -283,7 +283,6 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
     out.shape.append(prefix);
     out.texts.reserve(32);
     out.strings.reserve(32);
-    out.national.reserve(32);
     auto at = [&](int k) { return k < n ? d[k] : QChar(); };
     int run = 0; // start of the text not yet copied into the shape
     auto markAt = [&](int from, int to, Mark &m) {
@@ -367,7 +366,6 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
             markAt(from, i, m);
             out.texts.push_back(std::move(value));
             out.strings.push_back(true);
-            out.national.push_back(national);
             continue;
         }
         if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
@@ -419,7 +417,6 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
             for (QChar ch : num) digitsText += char(ch.unicode() < 128 ? ch.unicode() : '?');
             out.texts.push_back(std::move(digitsText));
             out.strings.push_back(false);
-            out.national.push_back(false);
             i = j;
             continue;
         }

@@ -38,7 +38,6 @@ struct LiteralScan {
     QString shape;              // the text, each literal replaced by a mark of its kind and length
     std::vector<std::string> texts; // each literal's value (strings) or text (numbers), UTF-8, in order
     std::vector<bool> strings;  // whether literal i is a string (else a number)
-    std::vector<bool> national; // N'...'
     bool ok = false;            // false: a text tokenize() refuses; use the text as it is
 };
 // Finds the literals exactly where tokenize() does, without making the other tokens.
