@@ -433,6 +433,78 @@ TEST_F(Interpreter, WhatARolledBackCommandCreatedIsGoneAgain)
     EXPECT_EQ(errorOf(QStringLiteral("SELECT * FROM ZEB..tbScratch2")), 208);
 }
 
+// Inside the caller's transaction, a command that fails takes back all it changed and nothing
+// the transaction did before it: whether its change is one last statement or several.
+TEST_F(Interpreter, ACommandThatFailsInsideATransactionTakesBackOnlyItself)
+{
+    auto &c = store.conn();
+    c.execute(QStringLiteral(
+        "CREATE PROCEDURE ZEB..sp_SetOrAdd @code varchar(2), @name varchar(100) AS\n"
+        "IF EXISTS (SELECT 1 FROM ZEB..tbZEBClassificationScheme WHERE Code = @code)\n"
+        "  UPDATE ZEB..tbZEBClassificationScheme SET Classification = @name WHERE Code = @code\n"
+        "ELSE\n"
+        "  INSERT INTO ZEB..tbZEBClassificationScheme (Code, Classification) VALUES (@code, @name)"));
+    c.execute(QStringLiteral("CREATE PROCEDURE ZEB..sp_CountThenMark @n int OUTPUT AS\n"
+                             "SET @n = 100000\n"
+                             "UPDATE PATIENT_DATA..tbMaster SET FirstName = 'CHANGED'"));
+    c.execute(QStringLiteral("CREATE PROCEDURE ZEB..sp_MarkAll AS\n"
+                             "UPDATE PATIENT_DATA..tbMaster SET FirstName = CASE WHEN HospNum = '000003' THEN CONVERT(varchar(50), 1/0) ELSE 'CHANGED' END"));
+    const struct {
+        const char *command;
+        long error;
+    } cases[] = {
+        // One statement that fails on its third row.
+        {"UPDATE PATIENT_DATA..tbMaster SET FirstName = CASE WHEN HospNum = '000003' THEN CONVERT(varchar(50), 1/0) ELSE 'CHANGED' END", 8134},
+        {"ZEB..sp_MarkAll", 8134},
+        // Its one change is the last thing it does, and that fails (a key already there).
+        {"INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('000001', 'X', 'CHANGED')", 2627},
+        // Two changes, the second fails.
+        {"UPDATE PATIENT_DATA..tbMaster SET FirstName = 'CHANGED'\nINSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('000001', 'X')", 2627},
+        // A change, then an error raised or met after it.
+        {"UPDATE PATIENT_DATA..tbMaster SET FirstName = 'CHANGED'\nSELECT CONVERT(int, 'x')", 245},
+        {"BILLING..sp_Billing_Save2 '000002', '-5'", 50000},
+        // A change, then an OUTPUT value that does not fit the caller's variable.
+        {"DECLARE @t tinyint\nEXEC ZEB..sp_CountThenMark @t OUTPUT", 8115},
+        // A change in a loop that fails on its second round.
+        {"DECLARE @i int = 0\nWHILE @i < 2 BEGIN\n UPDATE PATIENT_DATA..tbMaster SET FirstName = CASE WHEN @i = 1 THEN CONVERT(varchar(50), 1/0) ELSE 'CHANGED' END\n"
+         " SET @i = @i + 1\nEND",
+         8134},
+    };
+    const QString changed = QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE FirstName = 'CHANGED')");
+    const QString bills = QStringLiteral("(SELECT COUNT(*) FROM BILLING..tbBillDailyBill)");
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.command);
+        c.beginTrans();
+        c.execute(QStringLiteral("DELETE FROM BUILD_FILE..tbChiefComplaint WHERE ChiefComplaintID = 2"));
+        try {
+            c.execute(QString::fromUtf8(k.command));
+            ADD_FAILURE() << "the command should have failed";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.number(), k.error) << qPrintable(e.description());
+        }
+        EXPECT_EQ(c.transactionDepth(), 1);
+        EXPECT_EQ(one(changed).toInt(), 0);
+        EXPECT_EQ(one(bills).toInt(), 3);
+        EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM BUILD_FILE..tbChiefComplaint)")).toInt(), 1); // what came before stays
+        c.rollbackTrans();
+    }
+    // A save whose one change is its last step: a failure leaves the transaction as it was, and
+    // the same save that fits goes on in the same transaction.
+    c.beginTrans();
+    c.execute(QStringLiteral("ZEB..sp_SetOrAdd 'C1', 'Partial, renamed'"));
+    EXPECT_THROW(c.execute(QStringLiteral("ZEB..sp_SetOrAdd 'C9', '%1'").arg(QString(60, QLatin1Char('x')))), DbError);
+    EXPECT_EQ(c.errors().front().number, 8152);
+    c.execute(QStringLiteral("ZEB..sp_SetOrAdd 'C9', 'C9'"));
+    c.commitTrans();
+    db::Recordset rs = open(QStringLiteral("SELECT Code, Classification FROM ZEB..tbZEBClassificationScheme ORDER BY Code"));
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.field("Classification").text(), QStringLiteral("Full pay"));
+    rs.moveNext();
+    EXPECT_EQ(rs.field("Classification").text(), QStringLiteral("Partial, renamed"));
+    rs.moveNext();
+    EXPECT_EQ(rs.field("Code").text(), QStringLiteral("C9"));
+}
+
 TEST_F(Interpreter, DeepNestingIsRefusedNotFollowed)
 {
     const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')'));

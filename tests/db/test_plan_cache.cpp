@@ -171,6 +171,29 @@ TEST_F(PlanCache, SharedPlansGiveTheSameResultsTypesAndErrorsAsFreshOnes)
     }
 }
 
+// A literal handed to a procedure is the same value every time its statement runs: in a loop,
+// and when the plan is used again for another text.
+TEST_F(PlanCache, ALiteralPassedToAProcedureKeepsItsValueEveryTime)
+{
+    auto &c = store.conn();
+    c.execute(QStringLiteral("CREATE PROCEDURE ZEB..sp_Add @h varchar(10), @n varchar(20) AS\n"
+                             "DECLARE @k int\n"
+                             "SELECT @k = COUNT(*) FROM tbP\n"
+                             "INSERT INTO tbP (HospNum, LastName) VALUES (@h + CONVERT(varchar(5), @k), @n)"));
+    const QString batch = QStringLiteral("DECLARE @i int = 0\n"
+                                         "WHILE @i < 3 BEGIN\n"
+                                         "  EXEC ZEB..sp_Add '%1', 'A NAME OF SOME SIZE'\n"
+                                         "  SET @i = @i + 1\n"
+                                         "END\n"
+                                         "EXEC ZEB..sp_Add '%1', 'THE LAST ONE OF ALL'");
+    c.execute(batch.arg(QLatin1Char('L')));
+    c.execute(batch.arg(QLatin1Char('M')));
+    EXPECT_EQ(outcome(c, QStringLiteral("SELECT LEFT(HospNum, 1) AS h, LastName, COUNT(*) AS n FROM ZEB..tbP WHERE HospNum LIKE '[LM]%' "
+                                        "GROUP BY LEFT(HospNum, 1), LastName ORDER BY 1, 2")),
+              QStringLiteral("varchar(1) varchar(20) int |L;A NAME OF SOME SIZE;3;L;THE LAST ONE OF ALL;1;"
+                             "M;A NAME OF SOME SIZE;3;M;THE LAST ONE OF ALL;1;"));
+}
+
 TEST_F(PlanCache, KeepsABoundedNumberOfPlans)
 {
     auto &c = store.conn();

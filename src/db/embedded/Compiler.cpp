@@ -98,11 +98,6 @@ namespace {
     throw DbError(number, msg);
 }
 
-QString lower(const QString &s)
-{
-    return s.toLower();
-}
-
 bool sameFamily(const SqlType &a, const SqlType &b)
 {
     if (a.isText() && b.isText()) return true;

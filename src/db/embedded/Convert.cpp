@@ -236,21 +236,22 @@ std::string textOfNumber(const Cell &in, const SqlType &from, int style)
     return std::to_string(in.i);
 }
 
-std::string truncateChars(const std::string &s, int chars, bool &truncated)
+// Cuts `s` to its first `chars` characters (UTF-8 code points), if it is longer.
+void truncateChars(std::string &s, int chars, bool &truncated)
 {
     truncated = false;
-    if (chars <= 0) return s;
+    if (chars <= 0 || s.size() <= std::size_t(chars)) return; // never more characters than bytes
     int count = 0;
     for (std::size_t p = 0; p < s.size(); ++p) {
         if ((static_cast<unsigned char>(s[p]) & 0xC0) != 0x80) {
             if (count == chars) {
                 truncated = true;
-                return s.substr(0, p);
+                s.resize(p);
+                return;
             }
             ++count;
         }
     }
-    return s;
 }
 
 } // namespace
@@ -475,7 +476,23 @@ std::string shortestNumber(double v)
     return b;
 }
 
+namespace {
+bool convertCell(const Cell &in, Cell *steal, const SqlType &from, const SqlType &to, int style, Cell &out, ConvertError &err, TextFit fit);
+} // namespace
+
 bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, Cell &out, ConvertError &err, TextFit fit)
+{
+    return convertCell(in, nullptr, from, to, style, out, err, fit);
+}
+
+bool convert(Cell &&in, const SqlType &from, const SqlType &to, int style, Cell &out, ConvertError &err, TextFit fit)
+{
+    return convertCell(in, &in, from, to, style, out, err, fit);
+}
+
+namespace {
+// `steal`, when given, is `in` itself, whose text may be taken rather than copied.
+bool convertCell(const Cell &in, Cell *steal, const SqlType &from, const SqlType &to, int style, Cell &out, ConvertError &err, TextFit fit)
 {
     if (in.isNull() || !to.isKnown()) {
         out = in;
@@ -607,11 +624,11 @@ bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, 
     case Base::Text: {
         std::string s;
         if (srcDate) s = formatDateStyle(dateMs, style);
-        else if (in.kind == Cell::Text) s = in.s;
+        else if (in.kind == Cell::Text) s = steal ? std::move(steal->s) : in.s;
         else if (from.base == Base::Bit) s = in.number() != 0 ? "1" : "0";
         else s = textOfNumber(in, from, style);
         bool cut = false;
-        s = truncateChars(s, to.length, cut);
+        truncateChars(s, to.length, cut);
         if (cut && fit == TextFit::Error) return fail(8152, QStringLiteral("String or binary data would be truncated."));
         out = Cell::text(std::move(s));
         return true;
@@ -640,5 +657,6 @@ bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, 
     out = in;
     return true;
 }
+} // namespace
 
 } // namespace db::embedded

@@ -52,6 +52,8 @@ enum class TextFit { Truncate, Error }; // CAST truncates silently; storing into
 // Converts `in`, whose declared type is `from` (Unknown: judge by the cell), to `to`.
 // style is a CONVERT style, or -1. Returns false and fills err when the server would refuse.
 bool convert(const Cell &in, const SqlType &from, const SqlType &to, int style, Cell &out, ConvertError &err, TextFit fit = TextFit::Truncate);
+// The same, free to take `in`'s text rather than copy it (`in` is left unspecified).
+bool convert(Cell &&in, const SqlType &from, const SqlType &to, int style, Cell &out, ConvertError &err, TextFit fit = TextFit::Truncate);
 
 // Date-times as milliseconds since 0001-01-01 00:00:00.
 constexpr std::int64_t kMsPerDay = 86400000;

@@ -14,7 +14,7 @@ namespace db::embedded {
 struct Compiled {
     std::vector<SqlUnit> units;
     std::vector<const VarInfo *> assign;  // SELECT @a = ..., @b = ...
-    std::vector<const VarInfo *> targets; // SET / DECLARE
+    std::vector<const VarInfo *> targets; // SET / DECLARE; EXEC: each argument's OUTPUT variable, then the return's
     std::vector<Guard> guards;            // what it assumes of the values it was compiled for
     bool identity = false;                // INSERT into a table with an identity column
 };
@@ -51,6 +51,8 @@ struct Plan {
     std::unordered_map<const Stmt *, std::pair<std::shared_ptr<Procedure>, QString>> callees;
     std::uint64_t calleesGeneration = 0;
     bool batchWrites = true; // what Engine::writes said of the batch, for writesDb at writesGeneration
+    bool batchLastStep = false; // what Engine::lastStepWrites said of it, likewise
+    int lastStepMemo = -1;      // procedures only: -1 not known yet, else Engine::stepShape's answer
     std::uint64_t writesGeneration = 0;
     QString writesDb;
     int busy = 0;
@@ -425,8 +427,11 @@ struct Runner {
         case SK::While: c->units.push_back(comp.condition(*s.expr)); break;
         case SK::Exec: {
             std::vector<const Expr *> exprs;
-            for (const auto &a : s.args)
+            for (const auto &a : s.args) {
                 if (a.value) exprs.push_back(a.value.get());
+                c->targets.push_back(a.output && a.value && a.value->kind == EK::Variable ? p.vars.find(a.value->text) : nullptr);
+            }
+            c->targets.push_back(s.returnVar.isEmpty() ? nullptr : p.vars.find(s.returnVar));
             c->units.push_back(comp.values(exprs));
             break;
         }
@@ -730,7 +735,9 @@ struct Runner {
         pf.depth = f.depth + 1;
         pf.varValues.assign(std::size_t(std::max(1, proc->plan->vars.count())), Cell::null());
         std::vector<bool> given(params.size(), false);
-        std::vector<std::pair<int, QString>> outputs; // param index -> caller variable
+        std::vector<int> argParam(s.args.size(), -1); // the parameter each argument went to
+        // A statement of the batch itself (not in a loop, not in a procedure) runs once.
+        const bool once = f.depth == 0 && f.plan->parameterized && std::find(f.plan->top.begin(), f.plan->top.end(), &s) != f.plan->top.end();
         std::size_t vi = 0;
         for (std::size_t k = 0; k < s.args.size(); ++k) {
             const ExecArg &a = s.args[k];
@@ -742,15 +749,23 @@ struct Runner {
                 if (pi < 0) fail(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.param, proc->name));
             }
             if (!a.value) continue; // DEFAULT or an empty place
+            argParam[k] = pi;
+            // A literal of a statement that runs once is not read again: its text is taken
+            // rather than copied.
+            Cell *literal = nullptr;
+            if (once && argUnit.direct) {
+                const int slot = argUnit.directSlots[vi];
+                if (slot >= f.plan->litBase) literal = &f.varValues.at(std::size_t(slot));
+            }
             const Cell &v = argument(vi);
-            const SqlType from = c.units[0].colTypes.at(vi);
+            const SqlType &from = c.units[0].colTypes.at(vi);
             ++vi;
             Cell conv;
             ConvertError err;
             const SqlType &to = params[std::size_t(pi)].type;
             // A text longer than its parameter is refused, never cut: what the screen shows
             // must be what is stored.
-            if (!convert(v, from, to, -1, conv, err, TextFit::Error)) {
+            if (!(literal ? convert(std::move(*literal), from, to, -1, conv, err, TextFit::Error) : convert(v, from, to, -1, conv, err, TextFit::Error))) {
                 if (err.number == 8152)
                     fail(8152, QStringLiteral("String or binary data would be truncated: the value for parameter '%1' of procedure '%2' is longer "
                                               "than its %3 characters.")
@@ -762,7 +777,6 @@ struct Runner {
             }
             pf.varValues[std::size_t(proc->params[std::size_t(pi)]->slot)] = std::move(conv);
             given[std::size_t(pi)] = true;
-            if (a.output && a.value->kind == EK::Variable) outputs.emplace_back(pi, a.value->text);
         }
         for (std::size_t j = 0; j < params.size(); ++j) {
             if (given[j]) continue;
@@ -779,6 +793,13 @@ struct Runner {
             row(du, empty, dv);
             assign(pf, *proc->params[j], dv.at(0), du.colTypes.at(0));
         }
+        // Where OUTPUT values and the return go, read now: the compiled form is not used again.
+        std::vector<const VarInfo *> targets;
+        for (const VarInfo *v : c.targets)
+            if (v) {
+                targets = c.targets;
+                break;
+            }
         proc->plan->busy++;
         try {
             const Flow fl = block(proc->plan->top, pf);
@@ -788,14 +809,13 @@ struct Runner {
             throw;
         }
         if (--proc->plan->busy == 0) proc->plan->overflow.clear();
-        for (const auto &o : outputs) {
-            const VarInfo *v = f.plan->vars.find(o.second);
-            if (v) assign(f, *v, pf.varValues[std::size_t(proc->params[std::size_t(o.first)]->slot)], params[std::size_t(o.first)].type);
+        if (targets.empty()) return Flow::Next;
+        for (std::size_t k = 0; k < s.args.size(); ++k) {
+            const VarInfo *v = targets[k];
+            const int pi = argParam[k];
+            if (v && pi >= 0) assign(f, *v, pf.varValues[std::size_t(proc->params[std::size_t(pi)]->slot)], params[std::size_t(pi)].type);
         }
-        if (!s.returnVar.isEmpty()) {
-            const VarInfo *v = f.plan->vars.find(s.returnVar);
-            if (v) f.varValues[std::size_t(v->slot)] = Cell::integer(0);
-        }
+        if (const VarInfo *v = targets.back()) f.varValues[std::size_t(v->slot)] = Cell::integer(0);
         return Flow::Next;
     }
 };
@@ -1152,6 +1172,81 @@ bool Engine::writes(Plan &p, const QString &db, bool memo)
     return w;
 }
 
+namespace {
+// What running statements does to the store, as far as undoing a failed command goes.
+enum StepShape { kReads = 0, kLastStepWrites = 1, kOther = 2 };
+} // namespace
+
+int Engine::stepShape(const Stmt &s, Plan &p, const QString &db)
+{
+    switch (s.kind) {
+    case SK::Select:
+    case SK::Declare:
+    case SK::Set:
+    case SK::Print:
+    case SK::RaiseError:
+    case SK::Return:
+    case SK::Break:
+    case SK::Continue:
+    case SK::Noop: return kReads;
+    case SK::Insert: return s.execSource ? kOther : kLastStepWrites;
+    case SK::Update:
+    case SK::Delete:
+    case SK::Truncate: return kLastStepWrites;
+    case SK::If: {
+        const int a = s.thenStmt ? stepShape(*s.thenStmt, p, db) : kReads;
+        const int b = s.elseStmt ? stepShape(*s.elseStmt, p, db) : kReads;
+        return std::max(a, b);
+    }
+    case SK::While: return s.thenStmt && stepShape(*s.thenStmt, p, db) == kReads ? kReads : kOther;
+    case SK::Block: {
+        for (std::size_t k = 0; k < s.body.size(); ++k) {
+            const int shape = stepShape(*s.body[k], p, db);
+            if (shape == kOther || (shape == kLastStepWrites && k + 1 < s.body.size())) return kOther;
+            if (k + 1 == s.body.size()) return shape;
+        }
+        return kReads;
+    }
+    case SK::Exec: {
+        Compiler comp(m_catalog, p.vars, db);
+        std::shared_ptr<Procedure> proc;
+        try {
+            proc = procedure(comp.databaseOf(s.proc), s.proc.name);
+        } catch (const DbError &) {
+        }
+        if (!proc) return kOther;
+        Plan &callee = *proc->plan;
+        if (callee.lastStepMemo == -2) return kOther; // calls itself
+        if (callee.lastStepMemo < 0) {
+            callee.lastStepMemo = -2;
+            int shape = kReads;
+            for (std::size_t k = 0; k < callee.top.size() && shape != kOther; ++k) {
+                const int one = stepShape(*callee.top[k], callee, proc->db);
+                shape = one == kOther || (one == kLastStepWrites && k + 1 < callee.top.size()) ? kOther : std::max(shape, one);
+            }
+            callee.lastStepMemo = shape;
+        }
+        // Output values are stored after the procedure's change, and storing one can fail.
+        bool outputs = false;
+        for (const auto &a : s.args) outputs = outputs || a.output;
+        return callee.lastStepMemo == kLastStepWrites && outputs ? kOther : callee.lastStepMemo;
+    }
+    default: return kOther;
+    }
+}
+
+bool Engine::lastStepWrites(Plan &p, const QString &db)
+{
+    if (p.tranControl || p.ddl) return false;
+    int shape = kReads;
+    for (std::size_t k = 0; k < p.top.size(); ++k) {
+        const int one = stepShape(*p.top[k], p, db);
+        if (one == kOther || (one == kLastStepWrites && k + 1 < p.top.size())) return false;
+        shape = std::max(shape, one);
+    }
+    return shape != kOther;
+}
+
 QStringList Engine::integrityProblems(bool quick, int most)
 {
     QStringList problems;
@@ -1274,13 +1369,19 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     // Whether it writes is kept with the plan until procedures change.
     if (p->writesGeneration != m_procGeneration || p->writesDb != f.db) {
         p->batchWrites = writes(*p, f.db, false);
+        p->batchLastStep = p->batchWrites && lastStepWrites(*p, f.db);
         p->writesGeneration = m_procGeneration;
         p->writesDb = f.db;
     }
     const bool wrap = !p->tranControl && p->batchWrites;
     const int tranBefore = m_session.trancount;
     const bool ownTransaction = wrap && sqlite3_get_autocommit(m_db);
-    if (wrap) control(ownTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT zebcmd");
+    // Inside a transaction, a command whose only change is its last step needs no savepoint:
+    // the store undoes a statement that fails as a whole. On its own, a command still takes
+    // the write lock first, so that what it reads cannot change before it writes.
+    const bool savepoint = wrap && !ownTransaction && !p->batchLastStep;
+    if (ownTransaction) control("BEGIN IMMEDIATE");
+    else if (savepoint) control("SAVEPOINT zebcmd");
     p->busy++;
     try {
         Runner r{*this, out, firstOnly};
@@ -1292,11 +1393,12 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
                     "Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements. Previous count = %1, current count = %2.")
                     .arg(tranBefore)
                     .arg(m_session.trancount));
-        if (wrap) control(ownTransaction ? "COMMIT" : "RELEASE zebcmd");
+        if (ownTransaction) control("COMMIT");
+        else if (savepoint) control("RELEASE zebcmd");
         if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
     } catch (...) {
         if (--p->busy == 0) p->overflow.clear();
-        if (wrap && !sqlite3_get_autocommit(m_db)) {
+        if ((ownTransaction || savepoint) && !sqlite3_get_autocommit(m_db)) {
             try {
                 if (ownTransaction) {
                     control("ROLLBACK");

@@ -80,6 +80,10 @@ private:
     // Whether running the plan may change the store: its own statements, or a procedure it
     // calls, at any depth. Procedures keep the answer (memo); a batch's plan asks each time.
     bool writes(Plan &p, const QString &db, bool memo);
+    // Whether the plan changes the store by at most one statement that is the last thing it
+    // does (procedures keep the answer): a failure then leaves nothing of the command behind.
+    bool lastStepWrites(Plan &p, const QString &db);
+    int stepShape(const Stmt &s, Plan &p, const QString &db);
     void exec(const char *sql);
     void control(const char *sql); // BEGIN, COMMIT, savepoints: prepared once, kept
     void ensureSystemTables(bool create);

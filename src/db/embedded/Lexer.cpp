@@ -1,4 +1,5 @@
 #include "db/embedded/Lexer.h"
+#include <cstring>
 #include "db/DbError.h"
 
 namespace db::embedded {
@@ -225,6 +226,26 @@ inline bool digitFast(QChar c)
     return c.isDigit();
 }
 
+// ASCII characters by what the scan does with them: kPlain ones start nothing it looks for,
+// kWord ones start a name.
+struct AsciiClasses {
+    bool plain[128] = {};
+    bool word[128] = {};
+    constexpr AsciiClasses()
+    {
+        for (int c = 0; c < 128; ++c) {
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#';
+            word[c] = letter;
+            const bool starts = letter || (c >= '0' && c <= '9') || c == 1 || c == '-' || c == '/' || c == '\'' || c == '[' || c == '"' || c == '@'
+                                || c == '.';
+            plain[c] = !starts;
+        }
+    }
+};
+constexpr AsciiClasses kAscii;
+constexpr const bool *kPlain = kAscii.plain;
+constexpr const bool *kWord = kAscii.word;
+
 // A literal's mark in the shape: \1, its kind, what decides its type, \1.
 struct Mark {
     char16_t c[32];
@@ -279,22 +300,47 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
     LiteralScan out;
     const int n = int(text.size());
     const QChar *d = text.constData();
-    out.shape.reserve(prefix.size() + n + 16);
-    out.shape.append(prefix);
     out.texts.reserve(32);
     out.strings.reserve(32);
     auto at = [&](int k) { return k < n ? d[k] : QChar(); };
+    // The shape is written straight into its buffer, which grows when the marks need more room
+    // than the literals they stand for.
+    out.shape.resize(prefix.size() + n + 64);
+    char16_t *w = reinterpret_cast<char16_t *>(out.shape.data());
+    qsizetype used = 0;
+    auto put = [&](const void *from, qsizetype count) {
+        if (used + count > out.shape.size()) {
+            out.shape.resize(std::max(out.shape.size() * 2, used + count));
+            w = reinterpret_cast<char16_t *>(out.shape.data());
+        }
+        std::memcpy(w + used, from, std::size_t(count) * sizeof(char16_t));
+        used += count;
+    };
+    put(prefix.data(), prefix.size());
     int run = 0; // start of the text not yet copied into the shape
     auto markAt = [&](int from, int to, Mark &m) {
         m.put('\1');
-        out.shape.append(d + run, from - run);
-        out.shape.append(QStringView(m.c, m.n));
+        put(d + run, from - run);
+        put(m.c, m.n);
         run = to;
     };
     int i = 0;
     while (i < n) {
         const QChar c = d[i];
-        if (c.unicode() == 1) return out; // the shape's own mark: never shared
+        const char16_t cu = c.unicode();
+        // Blanks, commas, operators and the like start nothing the scan looks for.
+        if (cu < 128 && kPlain[cu]) {
+            ++i;
+            continue;
+        }
+        // A name (one that is not N'...').
+        if (cu < 128 && kWord[cu] && !((cu == 'N' || cu == 'n') && at(i + 1) == QLatin1Char('\''))) {
+            int j = i + 1;
+            while (j < n && identPartFast(d[j])) ++j;
+            i = j;
+            continue;
+        }
+        if (cu == 1) return out; // the shape's own mark: never shared
         if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
             while (i < n && d[i] != QLatin1Char('\n')) ++i;
             continue;
@@ -323,36 +369,44 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
             const int from = i;
             i += national ? 2 : 1;
             const int first = i;
-            bool doubled = false, closed = false;
+            // The closing quote, where a doubled quote stands for one. Whether the text is
+            // plain ASCII is noted on the way.
+            const char16_t *u = reinterpret_cast<const char16_t *>(d);
+            int doubled = 0;
+            bool closed = false;
+            char16_t high = 0;
             while (i < n) {
-                if (d[i] == QLatin1Char('\'')) {
-                    if (at(i + 1) == QLatin1Char('\'')) {
-                        doubled = true;
+                const char16_t ch = u[i];
+                if (ch == u'\'') {
+                    if (i + 1 < n && u[i + 1] == u'\'') {
+                        ++doubled;
                         i += 2;
                         continue;
                     }
                     closed = true;
                     break;
                 }
+                high |= ch;
                 ++i;
             }
             if (!closed) return out;
             // The value in UTF-8, and its length as the server counts it (UTF-16 units).
-            std::string value(std::size_t(i - first), '\0');
-            char *w = value.data();
-            bool ascii = true;
-            for (int k = first; k < i; ++k) {
-                const char16_t u = d[k].unicode();
-                if (u >= 128) {
-                    ascii = false;
-                    break;
+            std::string value;
+            qsizetype length;
+            if (high < 128) {
+                value.resize(std::size_t(i - first - doubled));
+                char *w = value.data();
+                // Copied a run between quotes at a time, each doubled quote as one.
+                for (int k = first; k < i;) {
+                    int e = k;
+                    while (e < i && u[e] != u'\'') ++e;
+                    for (int m = k; m < e; ++m) *w++ = char(u[m]);
+                    if (e == i) break;
+                    *w++ = '\'';
+                    k = e + 2;
                 }
-                *w++ = char(u);
-                if (u == '\'') ++k;
-            }
-            value.resize(std::size_t(w - value.data()));
-            qsizetype length = qsizetype(value.size());
-            if (!ascii) {
+                length = qsizetype(value.size());
+            } else {
                 QString v(d + first, i - first);
                 if (doubled) v.replace(QLatin1String("''"), QLatin1String("'"));
                 length = v.size();
@@ -412,9 +466,9 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
             m.put('#');
             numberClass(num, m);
             markAt(i, j, m);
-            std::string digitsText;
-            digitsText.reserve(std::size_t(num.size()));
-            for (QChar ch : num) digitsText += char(ch.unicode() < 128 ? ch.unicode() : '?');
+            std::string digitsText(std::size_t(num.size()), '?');
+            for (qsizetype k = 0; k < num.size(); ++k)
+                if (num[k].unicode() < 128) digitsText[std::size_t(k)] = char(num[k].unicode());
             out.texts.push_back(std::move(digitsText));
             out.strings.push_back(false);
             i = j;
@@ -428,7 +482,8 @@ LiteralScan scanLiterals(const QString &text, QStringView prefix)
         }
         ++i;
     }
-    out.shape.append(d + run, n - run);
+    put(d + run, n - run);
+    out.shape.resize(used);
     out.ok = true;
     return out;
 }
