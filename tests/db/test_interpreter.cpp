@@ -4,6 +4,8 @@
 #include "db/embedded/Engine.h"
 #include "db/embedded/Parser.h"
 #include <QDir>
+#include <cstring>
+#include <sqlite3.h>
 
 #ifndef ZEB_FIXTURES
 #define ZEB_FIXTURES ""
@@ -503,6 +505,45 @@ TEST_F(Interpreter, ACommandThatFailsInsideATransactionTakesBackOnlyItself)
     EXPECT_EQ(rs.field("Classification").text(), QStringLiteral("Partial, renamed"));
     rs.moveNext();
     EXPECT_EQ(rs.field("Code").text(), QStringLiteral("C9"));
+}
+
+// Values made of variables by the text functions alone are worked out without the store: they
+// must come out exactly as the store's own functions give them.
+TEST_F(Interpreter, TextFunctionsOfVariablesComeOutAsTheStoreGivesThem)
+{
+    const QString vars = QStringLiteral("DECLARE @a varchar(50) = '  x`Y[z]_X%  ', @u nvarchar(50) = N' Peña Ñ ', @n int = 42, @z varchar(10) = NULL, "
+                                        "@v nvarchar(200)\n");
+    const char *worked[] = {
+        "LTRIM(RTRIM(@a))", "RTRIM(@a)", "LTRIM(@u)", "UPPER(@u)", "LOWER(@a)", "REVERSE(@u)", "REPLACE(@a, 'x', 'q')",
+        "REPLACE(@u, 'ñ', 'NY')", "REPLACE(@a, '', 'q')", "REPLACE(@z, 'a', 'b')", "ISNULL(@z, 'none')", "ISNULL(@a, 'none')",
+        "REPLACE(REPLACE(REPLACE(REPLACE(LTRIM(RTRIM(ISNULL(@a, ''))), '`', ''''), '[', '[[]'), '%', '[%]'), '_', '[_]')",
+    };
+    const char *byTheStore[] = {"LTRIM(@n)", "ISNULL(@n, 0)", "REPLACE(@n, '4', 'x')"};
+    zebtest::TempStore alone;
+    alone.script(QString::fromUtf8(kSchema));
+    auto value = [&](db::embedded::EmbeddedConnection &c, const QString &text) {
+        try {
+            return c.open(text).field("v").text();
+        } catch (const DbError &e) {
+            return QStringLiteral("error %1").arg(e.number());
+        }
+    };
+    auto compare = [&](const char *e, db::embedded::EmbeddedConnection &c) {
+        SCOPED_TRACE(e);
+        const QString x = QString::fromUtf8(e);
+        const QString here = value(c, vars + QStringLiteral("SET @v = %1\nSELECT @v AS v").arg(x));
+        const QString there =
+            value(store.conn(), vars + QStringLiteral("SELECT @v = %1 FROM BUILD_FILE..tbChiefComplaint WHERE ChiefComplaintID = 1\nSELECT @v AS v").arg(x));
+        EXPECT_EQ(here, there);
+    };
+    for (const char *e : worked) compare(e, alone.conn());
+    // None of those went through the store.
+    sqlite3 *h = alone.conn().engine().handle();
+    for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        EXPECT_EQ(std::strstr(sqlite3_sql(st), "tsql_"), nullptr) << sqlite3_sql(st);
+    // A text function of a number is the store's to convert.
+    for (const char *e : byTheStore) compare(e, store.conn());
+    EXPECT_EQ(value(store.conn(), vars + QStringLiteral("SET @v = REPLACE(@n, '4', 'x')\nSELECT @v AS v")), QStringLiteral("x2"));
 }
 
 TEST_F(Interpreter, DeepNestingIsRefusedNotFollowed)

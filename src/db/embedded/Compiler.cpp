@@ -35,6 +35,7 @@ SqlUnit::SqlUnit(SqlUnit &&o) noexcept
     direct = o.direct;
     directSlots = std::move(o.directSlots);
     directConsts = std::move(o.directConsts);
+    scalar = std::move(o.scalar);
 }
 
 SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
@@ -51,6 +52,7 @@ SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
         direct = o.direct;
         directSlots = std::move(o.directSlots);
         directConsts = std::move(o.directConsts);
+        scalar = std::move(o.scalar);
         o.stmt = nullptr;
     }
     return *this;
@@ -1304,6 +1306,7 @@ SqlUnit Compiler::finish(std::string sql, const std::vector<OutColumn> &cols)
 {
     SqlUnit u;
     u.sql = std::move(sql);
+    if (ScalarValues sv; sv.read(u.sql)) u.scalar = std::make_shared<const ScalarValues>(std::move(sv));
     std::vector<db::Column> dc;
     for (const auto &c : cols) {
         u.colTypes.push_back(c.type);

@@ -7,6 +7,7 @@
 #include "db/embedded/Ast.h"
 #include "db/embedded/Catalog.h"
 #include "db/embedded/Convert.h"
+#include "db/embedded/Functions.h"
 #include <QHash>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ struct SqlUnit {
     bool direct = false;
     std::vector<int> directSlots;
     std::vector<Cell> directConsts;
+    // Values made from parameters and constants by text functions alone: worked out here.
+    std::shared_ptr<const ScalarValues> scalar;
 
     SqlUnit() = default;
     SqlUnit(const SqlUnit &) = delete;

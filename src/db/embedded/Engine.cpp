@@ -338,6 +338,10 @@ struct Runner {
             if (last) e.m_session.rowcount = 1;
             return true;
         }
+        if (u.scalar && u.scalar->run(f.varValues, cells)) {
+            if (last) e.m_session.rowcount = 1;
+            return true;
+        }
         Bound b;
         bind(u, f, b);
         bool any = false;
@@ -734,8 +738,24 @@ struct Runner {
         pf.db = proc->db;
         pf.depth = f.depth + 1;
         pf.varValues.assign(std::size_t(std::max(1, proc->plan->vars.count())), Cell::null());
-        std::vector<bool> given(params.size(), false);
-        std::vector<int> argParam(s.args.size(), -1); // the parameter each argument went to
+        // Which parameters were given, and the parameter each argument went to: on the stack
+        // for the usual number of them.
+        constexpr std::size_t kOnStack = 64;
+        char givenStack[kOnStack] = {};
+        int argParamStack[kOnStack];
+        std::vector<char> givenHeap;
+        std::vector<int> argParamHeap;
+        char *given = givenStack;
+        int *argParam = argParamStack;
+        if (params.size() > kOnStack) {
+            givenHeap.assign(params.size(), 0);
+            given = givenHeap.data();
+        }
+        if (s.args.size() > kOnStack) {
+            argParamHeap.resize(s.args.size());
+            argParam = argParamHeap.data();
+        }
+        std::fill(argParam, argParam + s.args.size(), -1);
         // A statement of the batch itself (not in a loop, not in a procedure) runs once.
         const bool once = f.depth == 0 && f.plan->parameterized && std::find(f.plan->top.begin(), f.plan->top.end(), &s) != f.plan->top.end();
         std::size_t vi = 0;
@@ -776,7 +796,7 @@ struct Runner {
                                     QString::fromLatin1(to.affinityDecl())));
             }
             pf.varValues[std::size_t(proc->params[std::size_t(pi)]->slot)] = std::move(conv);
-            given[std::size_t(pi)] = true;
+            given[std::size_t(pi)] = 1;
         }
         for (std::size_t j = 0; j < params.size(); ++j) {
             if (given[j]) continue;

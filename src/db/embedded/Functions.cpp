@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUuid>
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -282,51 +283,14 @@ void fnText1(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const unsigned char *p = sqlite3_value_text(argv[0]);
-    const int bytes = sqlite3_value_bytes(argv[0]);
-    // Trimming blanks never cuts a character in two, whatever the text holds.
+    const std::string_view in(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), std::size_t(sqlite3_value_bytes(argv[0])));
     if (Which == 0 || Which == 1 || Which == 5) {
-        int a = 0, b = bytes;
-        if (Which != 1)
-            while (a < b && p[a] == ' ') ++a;
-        if (Which != 0)
-            while (b > a && p[b - 1] == ' ') --b;
-        resultBytes(ctx, p + a, b - a);
+        const std::string_view t = trimBlanks(in, Which != 1, Which != 0);
+        sqlite3_result_text(ctx, t.data(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }
-    if ((Which == 2 || Which == 3) && isAscii(p, bytes)) {
-        std::string out(reinterpret_cast<const char *>(p), std::size_t(bytes));
-        for (char &c : out) c = Which == 2 ? char(std::toupper(static_cast<unsigned char>(c))) : char(std::tolower(static_cast<unsigned char>(c)));
-        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    QString s = textArg(argv[0]);
-    switch (Which) {
-    case 0: {
-        qsizetype i = 0;
-        while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
-        s = s.mid(i);
-        break;
-    }
-    case 1: {
-        qsizetype n = s.size();
-        while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
-        s.truncate(n);
-        break;
-    }
-    case 2: s = s.toUpper(); break;
-    case 3: s = s.toLower(); break;
-    case 4: std::reverse(s.begin(), s.end()); break;
-    case 5: {
-        qsizetype i = 0;
-        while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
-        qsizetype n = s.size();
-        while (n > i && s[n - 1] == QLatin1Char(' ')) --n;
-        s = s.mid(i, n - i);
-        break;
-    }
-    }
-    resultText(ctx, s);
+    const std::string out = textFunction(Which, in);
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void fnReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -335,42 +299,11 @@ void fnReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    // Plain ASCII (the usual case) is replaced byte by byte, letter case aside.
-    const unsigned char *sp = sqlite3_value_text(argv[0]);
-    const int sn = sqlite3_value_bytes(argv[0]);
-    const unsigned char *ap = sqlite3_value_text(argv[1]);
-    const int an = sqlite3_value_bytes(argv[1]);
-    const unsigned char *bp = sqlite3_value_text(argv[2]);
-    const int bn = sqlite3_value_bytes(argv[2]);
-    if (isAscii(sp, sn) && isAscii(ap, an) && isAscii(bp, bn)) {
-        if (an == 0) {
-            resultBytes(ctx, sp, sn);
-            return;
-        }
-        std::string out;
-        out.reserve(std::size_t(sn));
-        int i = 0;
-        while (i < sn) {
-            bool match = i + an <= sn;
-            for (int k = 0; match && k < an; ++k) match = std::tolower(sp[i + k]) == std::tolower(ap[k]);
-            if (match) {
-                out.append(reinterpret_cast<const char *>(bp), std::size_t(bn));
-                i += an;
-            } else {
-                out += char(sp[i++]);
-            }
-        }
-        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    QString s = textArg(argv[0]);
-    const QString a = textArg(argv[1]);
-    if (a.isEmpty()) {
-        resultText(ctx, s);
-        return;
-    }
-    s.replace(a, textArg(argv[2]), Qt::CaseInsensitive);
-    resultText(ctx, s);
+    auto arg = [&](int i) { return std::string_view(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), std::size_t(sqlite3_value_bytes(argv[i]))); };
+    // The text is read first: reading another argument as text never moves it.
+    const std::string_view sv = arg(0), a = arg(1), b = arg(2);
+    const std::string out = replaceText(sv, a, b);
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -1074,6 +1007,212 @@ void registerFunctions(sqlite3 *db, SessionState *s)
     };
     for (const F &f : fns) sqlite3_create_function_v2(db, f.name, f.n, f.deterministic ? det : SQLITE_UTF8, s, f.fn, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, collate, nullptr);
+}
+
+// ---- text functions shared with the server's own evaluation
+
+std::string_view trimBlanks(std::string_view s, bool left, bool right)
+{
+    // Trimming blanks never cuts a character in two, whatever the text holds.
+    std::size_t a = 0, b = s.size();
+    if (left)
+        while (a < b && s[a] == ' ') ++a;
+    if (right)
+        while (b > a && s[b - 1] == ' ') --b;
+    return s.substr(a, b - a);
+}
+
+std::string textFunction(int which, std::string_view in)
+{
+    if (which == 0 || which == 1 || which == 5) return std::string(trimBlanks(in, which != 1, which != 0));
+    const auto *p = reinterpret_cast<const unsigned char *>(in.data());
+    if ((which == 2 || which == 3) && isAscii(p, int(in.size()))) {
+        std::string out(in);
+        for (char &c : out) c = which == 2 ? char(std::toupper(static_cast<unsigned char>(c))) : char(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    }
+    QString s = QString::fromUtf8(in.data(), qsizetype(in.size()));
+    switch (which) {
+    case 2: s = s.toUpper(); break;
+    case 3: s = s.toLower(); break;
+    case 4: std::reverse(s.begin(), s.end()); break;
+    default: break;
+    }
+    return s.toStdString();
+}
+
+std::string replaceText(std::string_view sv, std::string_view a, std::string_view b)
+{
+    const auto *sp = reinterpret_cast<const unsigned char *>(sv.data());
+    const auto *ap = reinterpret_cast<const unsigned char *>(a.data());
+    const auto *bp = reinterpret_cast<const unsigned char *>(b.data());
+    const int sn = int(sv.size()), an = int(a.size()), bn = int(b.size());
+    // Plain ASCII (the usual case) is replaced byte by byte, letter case aside.
+    if (isAscii(sp, sn) && isAscii(ap, an) && isAscii(bp, bn)) {
+        if (an == 0) return std::string(sv);
+        std::string out;
+        out.reserve(std::size_t(sn));
+        int i = 0;
+        while (i < sn) {
+            bool match = i + an <= sn;
+            for (int k = 0; match && k < an; ++k) match = std::tolower(sp[i + k]) == std::tolower(ap[k]);
+            if (match) {
+                out.append(b);
+                i += an;
+            } else {
+                out += char(sp[i++]);
+            }
+        }
+        return out;
+    }
+    QString s = QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+    const QString from = QString::fromUtf8(a.data(), qsizetype(a.size()));
+    if (from.isEmpty()) return std::string(sv);
+    s.replace(from, QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive);
+    return s.toStdString();
+}
+
+// ---- values worked out without the store
+
+bool ScalarValues::expr(std::string_view sql, std::size_t &i)
+{
+    auto skipBlanks = [&] {
+        while (i < sql.size() && sql[i] == ' ') ++i;
+    };
+    skipBlanks();
+    if (i >= sql.size()) return false;
+    const char c = sql[i];
+    if (c == '?') {
+        std::size_t j = i + 1;
+        int n = 0;
+        while (j < sql.size() && j - i <= 6 && std::isdigit(static_cast<unsigned char>(sql[j]))) n = n * 10 + (sql[j++] - '0');
+        if (j == i + 1 || n < 1) return false;
+        Op op;
+        op.kind = Op::Slot;
+        op.slot = n - 1;
+        m_ops.push_back(std::move(op));
+        i = j;
+        return true;
+    }
+    if (c == '\'') {
+        std::string text;
+        std::size_t j = i + 1;
+        for (;;) {
+            if (j >= sql.size()) return false;
+            if (sql[j] == '\'') {
+                if (j + 1 < sql.size() && sql[j + 1] == '\'') {
+                    text += '\'';
+                    j += 2;
+                    continue;
+                }
+                break;
+            }
+            text += sql[j++];
+        }
+        Op op;
+        op.value = Cell::text(std::move(text));
+        m_ops.push_back(std::move(op));
+        i = j + 1;
+        return true;
+    }
+    if (sql.substr(i, 4) == "NULL" && (i + 4 == sql.size() || sql[i + 4] == ',' || sql[i + 4] == ')' || sql[i + 4] == ' ')) {
+        m_ops.push_back(Op{});
+        i += 4;
+        return true;
+    }
+    static const struct {
+        std::string_view name;
+        int fn, args;
+    } known[] = {{"tsql_ltrim", 0, 1},   {"tsql_rtrim", 1, 1},   {"tsql_upper", 2, 1}, {"tsql_lower", 3, 1},
+                 {"tsql_reverse", 4, 1}, {"tsql_trim", 5, 1},    {"tsql_replace", 6, 3}, {"ifnull", 7, 2}};
+    std::size_t j = i;
+    while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
+    const std::string_view name = sql.substr(i, j - i);
+    for (const auto &k : known) {
+        if (k.name != name || j >= sql.size() || sql[j] != '(') continue;
+        i = j + 1;
+        for (int a = 0; a < k.args; ++a) {
+            if (a > 0) {
+                skipBlanks();
+                if (i >= sql.size() || sql[i] != ',') return false;
+                ++i;
+            }
+            if (!expr(sql, i)) return false;
+        }
+        skipBlanks();
+        if (i >= sql.size() || sql[i] != ')') return false;
+        ++i;
+        Op op;
+        op.kind = Op::Call;
+        op.fn = k.fn;
+        m_ops.push_back(std::move(op));
+        return true;
+    }
+    return false;
+}
+
+bool ScalarValues::read(std::string_view sql)
+{
+    m_ops.clear();
+    m_count = 0;
+    constexpr std::string_view head = "SELECT ";
+    if (sql.substr(0, head.size()) != head) return false;
+    std::size_t i = head.size();
+    for (;;) {
+        if (!expr(sql, i)) return false;
+        ++m_count;
+        while (i < sql.size() && sql[i] == ' ') ++i;
+        if (i == sql.size()) return true;
+        if (sql[i] != ',') return false;
+        ++i;
+    }
+}
+
+bool ScalarValues::run(const std::vector<Cell> &frame, std::vector<Cell> &out) const
+{
+    // A few values deep at most: the stack stays small.
+    std::vector<Cell> stack;
+    stack.reserve(8);
+    for (const Op &op : m_ops) {
+        switch (op.kind) {
+        case Op::Slot: stack.push_back(op.slot < int(frame.size()) ? frame[std::size_t(op.slot)] : Cell::null()); break;
+        case Op::Const: stack.push_back(op.value); break;
+        case Op::Call: {
+            if (op.fn == 7) { // ifnull: the first that is not NULL, as it is
+                Cell b = std::move(stack.back());
+                stack.pop_back();
+                if (stack.back().isNull()) stack.back() = std::move(b);
+                break;
+            }
+            const std::size_t n = op.fn == 6 ? 3 : 1;
+            const std::size_t base = stack.size() - n;
+            bool null = false;
+            for (std::size_t k = base; k < stack.size(); ++k) {
+                if (stack[k].isNull()) null = true;
+                else if (stack[k].kind != Cell::Text) return false;
+            }
+            Cell r = Cell::null();
+            if (!null) {
+                if (op.fn == 6) r = Cell::text(replaceText(stack[base].s, stack[base + 1].s, stack[base + 2].s));
+                else if (op.fn == 0 || op.fn == 1 || op.fn == 5) {
+                    // Trimmed where it stands.
+                    std::string &t = stack[base].s;
+                    const std::string_view v = trimBlanks(t, op.fn != 1, op.fn != 0);
+                    const std::size_t from = std::size_t(v.data() - t.data()), len = v.size();
+                    t.erase(from + len);
+                    t.erase(0, from);
+                    r = std::move(stack[base]);
+                } else r = Cell::text(textFunction(op.fn, stack[base].s));
+            }
+            stack.resize(base);
+            stack.push_back(std::move(r));
+            break;
+        }
+        }
+    }
+    if (stack.size() != m_count) return false;
+    out = std::move(stack);
+    return true;
 }
 
 } // namespace db::embedded
