@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <sqlite3.h>
 #include <iostream>
 #include <string>
 #include <termios.h>
@@ -27,6 +28,8 @@ void usage()
                  "                                          create a database: schema, procedures, and the demo hospital\n"
                  "                                          or a generated one of N patients (for measuring at scale)\n"
                  "       zebonne-admin check FILE           verify the store's pages, the schema and that every procedure loads\n"
+                 "       zebonne-admin upgrade FILE         bring a store made by an earlier version up to date: its indexes\n"
+                 "                                          and procedures (its rows are not touched), then check it\n"
                  "       zebonne-admin script [--schema] [--procedures]\n"
                  "                                          write the tables and procedures as one T-SQL script (GO between batches)\n"
                  "       zebonne-admin backup FILE COPY     copy a store in use, consistently, to COPY (a new file)\n"
@@ -100,10 +103,18 @@ int init(const QString &file, bool demo, long long patients)
     return 0;
 }
 
+// A whole-store pass (the page check, an index made again) reads every page once: through the
+// page cache rather than the memory map, so the tool stays small beside a big store.
+void readOnce(db::embedded::EmbeddedConnection &conn)
+{
+    sqlite3_exec(conn.engine().handle(), "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+}
+
 int check(const QString &file)
 {
     try {
         db::embedded::EmbeddedConnection conn(file);
+        readOnce(conn);
         // The store's pages first: a damaged file is named before anything is read from it.
         QStringList problems = conn.engine().integrityProblems(false);
         if (problems.isEmpty()) problems = db::embedded::checkStore(conn, db::embedded::serverDirectory());
@@ -114,6 +125,29 @@ int check(const QString &file)
         }
         std::printf("%s: schema and %lld procedures are in order\n", file.toUtf8().constData(),
                     static_cast<long long>(conn.engine().procedureNames().size()));
+        return 0;
+    } catch (const db::DbError &e) {
+        return fail(e.description());
+    }
+}
+
+int upgrade(const QString &file)
+{
+    try {
+        db::embedded::EmbeddedConnection conn(file);
+        readOnce(conn);
+        QStringList problems = conn.engine().integrityProblems(false);
+        if (problems.isEmpty()) {
+            const QStringList changed = db::embedded::upgradeStore(conn, db::embedded::serverDirectory());
+            for (const QString &c : changed) std::printf("%s\n", c.toUtf8().constData());
+            if (changed.isEmpty()) std::printf("%s: nothing to bring up to date\n", file.toUtf8().constData());
+            problems = db::embedded::checkStore(conn, db::embedded::serverDirectory());
+        }
+        for (const QString &p : problems) std::printf("%s\n", p.toUtf8().constData());
+        if (!problems.isEmpty()) {
+            std::printf("%lld problem(s) found\n", static_cast<long long>(problems.size()));
+            return 1;
+        }
         return 0;
     } catch (const db::DbError &e) {
         return fail(e.description());
@@ -300,6 +334,7 @@ int main(int argc, char **argv)
         return init(args[1], demo, patients);
     }
     if (args.size() == 2 && args[0] == QLatin1String("check")) return check(args[1]);
+    if (args.size() == 2 && args[0] == QLatin1String("upgrade")) return upgrade(args[1]);
     if (!args.isEmpty() && args[0] == QLatin1String("script")) {
         // Both parts when neither is named.
         bool schema = args.contains(QStringLiteral("--schema")), procedures = args.contains(QStringLiteral("--procedures"));

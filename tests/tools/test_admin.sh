@@ -11,6 +11,8 @@ out=$("$ADMIN" init "$dir/demo.zdb" --demo) || fail "init --demo: $out"
 echo "$out" | grep -q "E0002 / " || fail "demo log-ons not printed: $out"
 "$ADMIN" check "$dir/demo.zdb" > "$dir/check.txt" || fail "check: $(cat "$dir/check.txt")"
 "$ADMIN" init "$dir/demo.zdb" --demo > /dev/null 2>&1 && fail "init overwrote an existing file"
+out=$("$ADMIN" upgrade "$dir/demo.zdb") || fail "upgrade of a new store: $out"
+[ "$out" = "$dir/demo.zdb: nothing to bring up to date" ] || fail "upgrade changed a new store: $out"
 
 # Every classified patient of the demo shows in the assessment record through the procedures.
 n=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "SELECT COUNT(*) FROM ZEB..tbZEBAssessment a JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum WHERE m.ZEBNum IS NULL")

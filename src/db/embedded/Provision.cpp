@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
+#include <sqlite3.h>
 
 #ifndef ZEB_SOURCE_SERVER_DIR
 #define ZEB_SOURCE_SERVER_DIR ""
@@ -135,6 +137,87 @@ QStringList checkStore(EmbeddedConnection &conn, const QString &serverDir)
     }
     conn.engine().compileAllProcedures(&problems);
     return problems;
+}
+
+namespace {
+// name -> text of the store's own objects of one kind (indexes: their CREATE statements).
+std::map<std::string, std::string> storeObjects(sqlite3 *db, const char *sql)
+{
+    std::map<std::string, std::string> out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw DbError(50000, QString::fromUtf8(sqlite3_errmsg(db)));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [&](int i) {
+            const unsigned char *p = sqlite3_column_text(st, i);
+            return p ? std::string(reinterpret_cast<const char *>(p)) : std::string();
+        };
+        out[text(0)] = text(1);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+void storeExec(sqlite3 *db, const std::string &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "unknown error");
+        sqlite3_free(err);
+        throw DbError(50000, msg);
+    }
+}
+} // namespace
+
+QStringList upgradeStore(EmbeddedConnection &conn, const QString &serverDir)
+{
+    QStringList changed;
+    QTemporaryDir tmp;
+    EmbeddedConnection reference(tmp.path() + QStringLiteral("/reference.zdb"), true);
+    createSchema(reference, serverDir);
+    loadProcedures(reference, serverDir);
+    const char *indexes = "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL";
+    const char *procedures = "SELECT db || '..' || name, source FROM zeb_procedures";
+    const auto wantIndexes = storeObjects(reference.engine().handle(), indexes);
+    const auto wantProcedures = storeObjects(reference.engine().handle(), procedures);
+    sqlite3 *db = conn.engine().handle();
+    conn.beginTrans();
+    try {
+        const auto haveIndexes = storeObjects(db, indexes);
+        const auto haveTables = storeObjects(db, "SELECT name, '' FROM sqlite_master WHERE type = 'table'");
+        const auto tableOf = storeObjects(reference.engine().handle(), "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index'");
+        for (const auto &[name, sql] : wantIndexes) {
+            // An index of a table the store lacks is for checkStore to name.
+            if (!haveTables.count(tableOf.at(name))) continue;
+            const auto it = haveIndexes.find(name);
+            if (it != haveIndexes.end() && it->second == sql) continue;
+            if (it != haveIndexes.end()) storeExec(db, "DROP INDEX \"" + name + "\"");
+            storeExec(db, sql);
+            changed << QStringLiteral("index %1 %2").arg(QString::fromStdString(name), it == haveIndexes.end() ? QStringLiteral("made") : QStringLiteral("made again"));
+        }
+        const auto haveProcedures = storeObjects(db, procedures);
+        for (const auto &[name, source] : wantProcedures) {
+            const auto it = haveProcedures.find(name);
+            if (it != haveProcedures.end() && it->second == source) continue;
+            const QString qname = QString::fromStdString(name);
+            const QString database = qname.section(QStringLiteral(".."), 0, 0);
+            if (it != haveProcedures.end()) conn.execute(QStringLiteral("DROP PROCEDURE %1").arg(qname));
+            const QString before = conn.defaultDatabase();
+            conn.setDefaultDatabase(database);
+            try {
+                conn.execute(QString::fromStdString(source));
+            } catch (...) {
+                conn.setDefaultDatabase(before);
+                throw;
+            }
+            conn.setDefaultDatabase(before);
+            changed << QStringLiteral("procedure %1 %2").arg(qname, it == haveProcedures.end() ? QStringLiteral("added") : QStringLiteral("replaced"));
+        }
+        conn.commitTrans();
+    } catch (...) {
+        if (conn.transactionDepth() > 0) conn.rollbackTrans();
+        throw;
+    }
+    return changed;
 }
 
 } // namespace db::embedded

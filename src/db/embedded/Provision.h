@@ -28,4 +28,10 @@ QString definitionScript(const QString &serverDir, bool schema, bool procedures)
 
 QStringList checkStore(EmbeddedConnection &conn, const QString &serverDir);
 
+// Brings a store made by an earlier version up to the definition files, without touching its
+// rows: indexes that are missing are made, indexes defined otherwise now are made again, and
+// procedures whose text changed (or that are missing) are replaced. All in one transaction.
+// Returns what it changed, one line each; tables and columns are left to checkStore to name.
+QStringList upgradeStore(EmbeddedConnection &conn, const QString &serverDir);
+
 } // namespace db::embedded
