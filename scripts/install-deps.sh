@@ -19,7 +19,7 @@ PACKAGES=(
   poppler-utils unzip
   dpkg-dev desktop-file-utils appstream
   libsqliteodbc
-  postgresql odbc-postgresql
+  postgresql odbc-postgresql libpq-dev
 )
 
 missing=()

@@ -58,6 +58,25 @@ public:
     }
     static QString odbcDriver() { return QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"); }
 
+    // A libpq address of the cluster ("key=value" form) for `user` on `database`.
+    QString address(const QString &user = QStringLiteral("postgres"), const QString &database = QStringLiteral("postgres")) const
+    {
+        return QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(m_dir.path()).arg(kPort).arg(user, database);
+    }
+
+    // From now on `user` logs in only with a password (the others are still trusted).
+    bool requirePassword(const QString &user)
+    {
+        QFile hba(m_dir.filePath(QStringLiteral("data/pg_hba.conf")));
+        if (!hba.open(QIODevice::ReadOnly)) return false;
+        const QByteArray rest = hba.readAll();
+        hba.close();
+        if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        hba.write("local all " + user.toUtf8() + " scram-sha-256\n" + rest);
+        hba.close();
+        return run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("reload")});
+    }
+
     void stop()
     {
         if (!m_running) return;

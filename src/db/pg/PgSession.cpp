@@ -1,0 +1,177 @@
+#include "db/pg/PgSession.h"
+#include "db/embedded/Functions.h"
+#include <QRegularExpression>
+#include <libpq-fe.h>
+
+namespace db::pg {
+
+namespace {
+
+QString field(const PGresult *r, int code)
+{
+    const char *v = PQresultErrorField(r, code);
+    return v ? QString::fromUtf8(v) : QString();
+}
+
+// "Key (HospNum)=(0001) already exists." -> "HospNum"
+QString keyColumns(const QString &detail)
+{
+    static const QRegularExpression key(QStringLiteral("^Key \\(([^)]*)\\)"));
+    const auto m = key.match(detail);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+DbError errorFromState(const QString &state, const QString &message, const QString &detail, const QString &table, const QString &column,
+                       const QString &constraint)
+{
+    auto make = [&](long number, const QString &text) { return DbError(number, text, state); };
+    // A function of the server's raises its error as "ZEB:<number>:<text>", as in the embedded store.
+    long number = 0;
+    QString text;
+    if (db::embedded::decodeFunctionError(message.toUtf8().constData(), number, text)) return make(number, text);
+    if (state == QLatin1String("23505")) {
+        if (constraint.endsWith(QLatin1String("_pkey")))
+            return make(2627, QStringLiteral("Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object 'dbo.%1'.").arg(table));
+        return make(2601, QStringLiteral("Cannot insert duplicate key row in object 'dbo.%1' with unique key on '%2'.").arg(table, keyColumns(detail)));
+    }
+    if (state == QLatin1String("23502"))
+        return make(515, QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls.").arg(column, table));
+    if (state == QLatin1String("23503"))
+        return make(547, QStringLiteral("The statement conflicted with the FOREIGN KEY constraint \"%1\". The conflict occurred in table \"dbo.%2\".")
+                             .arg(constraint, table));
+    if (state == QLatin1String("23514"))
+        return make(547, QStringLiteral("The statement conflicted with the CHECK constraint \"%1\". The conflict occurred in table \"dbo.%2\".")
+                             .arg(constraint, table));
+    if (state == QLatin1String("22012")) return make(8134, QStringLiteral("Divide by zero error encountered."));
+    if (state == QLatin1String("22001")) return make(8152, QStringLiteral("String or binary data would be truncated."));
+    if (state == QLatin1String("22003")) return make(8115, QStringLiteral("Arithmetic overflow error: %1").arg(message));
+    if (state == QLatin1String("22P02")) return make(245, QStringLiteral("Conversion failed: %1").arg(message));
+    if (state == QLatin1String("22007") || state == QLatin1String("22008"))
+        return make(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+        return make(1205, QStringLiteral("The save met another workstation's at the same moment and was chosen to give way. Try again."));
+    if (state == QLatin1String("55P03")) return make(1222, QStringLiteral("Lock request time out period exceeded: another workstation is saving. Try again."));
+    if (state == QLatin1String("57014")) return make(3617, QStringLiteral("The command was cancelled."));
+    if (state == QLatin1String("25006")) return make(3906, QStringLiteral("Failed to update database because the database is read-only."));
+    if (state == QLatin1String("53100")) return make(1105, QStringLiteral("Could not allocate space: the server's disk is full."));
+    if (state == QLatin1String("42P01")) return make(208, QStringLiteral("Invalid object name: %1").arg(message));
+    if (state == QLatin1String("42703")) return make(207, QStringLiteral("Invalid column name: %1").arg(message));
+    if (state == QLatin1String("28P01") || state == QLatin1String("28000")) return make(18456, QStringLiteral("Login failed: %1").arg(message));
+    if (state == QLatin1String("3D000")) return make(4060, QStringLiteral("Cannot open database: %1").arg(message));
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        return make(10054, QStringLiteral("The connection to the server was lost; what was being saved was not saved. %1").arg(message));
+    return make(50000, message);
+}
+
+PgSession::PgSession(const QString &address, const QString &password)
+{
+    const QByteArray a = address.toUtf8(), p = password.toUtf8();
+    // The address is one argument of its own (expanded by libpq), the password another: a
+    // password never becomes part of a text that could be logged.
+    const char *keys[] = {"dbname", "password", "client_encoding", "application_name", nullptr};
+    const char *values[] = {a.constData(), password.isEmpty() ? nullptr : p.constData(), "UTF8", "zebonne", nullptr};
+    m_conn = PQconnectdbParams(keys, values, 1);
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) return;
+    const QString msg = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
+    const bool wanted = m_conn && PQconnectionNeedsPassword(m_conn) && password.isEmpty();
+    const bool refused = m_conn && (PQconnectionUsedPassword(m_conn) || msg.contains(QLatin1String("authentication failed")));
+    const bool noDatabase = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
+    PQfinish(m_conn);
+    m_conn = nullptr;
+    if (wanted) throw DbError(18456, QStringLiteral("Login failed: the server asks for a password."));
+    if (refused) throw DbError(18456, QStringLiteral("Login failed: %1").arg(msg));
+    if (noDatabase) throw DbError(4060, QStringLiteral("Cannot open database: %1").arg(msg));
+    throw DbError(10061, QStringLiteral("The PostgreSQL server cannot be reached: %1").arg(msg));
+}
+
+PgSession::~PgSession()
+{
+    if (m_conn) PQfinish(m_conn);
+}
+
+bool PgSession::wantsPassword(const QString &address)
+{
+    try {
+        PgSession probe(address);
+        return false;
+    } catch (const DbError &e) {
+        return e.number() == 18456 && e.description().contains(QLatin1String("asks for a password"));
+    }
+}
+
+void PgSession::fail(pg_result *r)
+{
+    if (!r) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        if (PQstatus(m_conn) != CONNECTION_OK) {
+            throw DbError(10054, QStringLiteral("The connection to the server was lost; what was being saved was not saved. %1").arg(msg),
+                          QStringLiteral("08006"));
+        }
+        throw DbError(50000, msg);
+    }
+    DbError e = errorFromState(field(r, PG_DIAG_SQLSTATE), field(r, PG_DIAG_MESSAGE_PRIMARY), field(r, PG_DIAG_MESSAGE_DETAIL),
+                               field(r, PG_DIAG_TABLE_NAME), field(r, PG_DIAG_COLUMN_NAME), field(r, PG_DIAG_CONSTRAINT_NAME));
+    PQclear(r);
+    // A lost server leaves no state in the result; libpq's own message says so.
+    if (PQstatus(m_conn) != CONNECTION_OK && e.number() == 50000) {
+        throw DbError(10054, QStringLiteral("The connection to the server was lost; what was being saved was not saved. %1").arg(e.description()),
+                      QStringLiteral("08006"));
+    }
+    throw e;
+}
+
+PgResult PgSession::exec(const QString &sql, const std::vector<PgText> &params)
+{
+    const QByteArray text = sql.toUtf8();
+    std::vector<QByteArray> values;
+    values.reserve(params.size());
+    std::vector<const char *> pointers;
+    for (const PgText &p : params) {
+        values.push_back(p ? p->toUtf8() : QByteArray());
+        pointers.push_back(p ? values.back().constData() : nullptr);
+    }
+    PGresult *r = PQexecParams(m_conn, text.constData(), int(params.size()), nullptr, pointers.data(), nullptr, nullptr, 0);
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(r);
+    PgResult out;
+    const int cols = PQnfields(r), rows = PQntuples(r);
+    for (int c = 0; c < cols; ++c) {
+        out.columns.push_back(QString::fromUtf8(PQfname(r, c)));
+        out.types.push_back(PQftype(r, c));
+    }
+    out.rows.reserve(std::size_t(rows));
+    for (int i = 0; i < rows; ++i) {
+        std::vector<PgText> row;
+        row.reserve(std::size_t(cols));
+        for (int c = 0; c < cols; ++c)
+            row.push_back(PQgetisnull(r, i, c) ? PgText() : PgText(QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c))));
+        out.rows.push_back(std::move(row));
+    }
+    const char *n = PQcmdTuples(r);
+    out.affected = n && *n ? std::atol(n) : 0;
+    PQclear(r);
+    return out;
+}
+
+void PgSession::run(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    PGresult *r = PQexec(m_conn, text.constData());
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(r);
+    PQclear(r);
+}
+
+QString PgSession::user() const
+{
+    return QString::fromUtf8(PQuser(m_conn));
+}
+
+QString PgSession::database() const
+{
+    return QString::fromUtf8(PQdb(m_conn));
+}
+
+} // namespace db::pg

@@ -1,0 +1,57 @@
+#pragma once
+// A session with a PostgreSQL server through libpq: SQL with parameters in, rows out as text,
+// and the server's errors as the numbers the client knows from the hospital's server.
+#include "db/DbError.h"
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace db::pg {
+
+// A parameter or a value of a row: text as PostgreSQL writes it, or NULL.
+using PgText = std::optional<QString>;
+
+struct PgResult {
+    std::vector<QString> columns;
+    std::vector<unsigned> types; // each column's type (PostgreSQL's oid)
+    std::vector<std::vector<PgText>> rows;
+    long affected = 0; // rows an INSERT, UPDATE or DELETE changed
+};
+
+class PgSession {
+public:
+    // `address`: "postgresql://user@host[:port]/database" or libpq's "key=value" form. The
+    // password, when the server asks for one and the user's ~/.pgpass has none, is given here;
+    // it is handed to libpq and kept nowhere else. Throws DbError: 18456 when the log-in is
+    // refused or a password is wanted, 4060 when the database does not exist, 10061 when the
+    // server cannot be reached.
+    explicit PgSession(const QString &address, const QString &password = QString());
+    ~PgSession();
+    PgSession(const PgSession &) = delete;
+    PgSession &operator=(const PgSession &) = delete;
+
+    // Runs one statement (parameters $1, $2, ...). Throws DbError with the server's number;
+    // the SQLSTATE is the error's source.
+    PgResult exec(const QString &sql, const std::vector<PgText> &params = {});
+    // Runs statements without parameters or results (a script, BEGIN, COMMIT).
+    void run(const QString &sql);
+
+    // Whether the server wants a password that was not given (so the log-on can ask for it).
+    static bool wantsPassword(const QString &address);
+
+    QString user() const;
+    QString database() const;
+
+private:
+    [[noreturn]] void fail(pg_result *r);
+    pg_conn *m_conn = nullptr;
+};
+
+// The client's error for a PostgreSQL error: its SQLSTATE, primary message, and what it names.
+DbError errorFromState(const QString &state, const QString &message, const QString &detail, const QString &table, const QString &column,
+                       const QString &constraint);
+
+} // namespace db::pg
