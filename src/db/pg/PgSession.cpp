@@ -73,7 +73,12 @@ PgSession::PgSession(const QString &address, const QString &password)
     const char *keys[] = {"dbname", "password", "client_encoding", "application_name", nullptr};
     const char *values[] = {a.constData(), password.isEmpty() ? nullptr : p.constData(), "UTF8", "zebonne", nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) return;
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
+        // Notices are kept for the caller, never written to the terminal.
+        PQsetNoticeProcessor(
+            m_conn, [](void *self, const char *message) { static_cast<PgSession *>(self)->m_notices << QString::fromUtf8(message).trimmed(); }, this);
+        return;
+    }
     const QString msg = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
     const bool wanted = m_conn && PQconnectionNeedsPassword(m_conn) && password.isEmpty();
     const bool refused = m_conn && (PQconnectionUsedPassword(m_conn) || msg.contains(QLatin1String("authentication failed")));
@@ -124,6 +129,7 @@ void PgSession::fail(pg_result *r)
 
 PgResult PgSession::exec(const QString &sql, const std::vector<PgText> &params)
 {
+    m_notices.clear();
     const QByteArray text = sql.toUtf8();
     std::vector<QByteArray> values;
     values.reserve(params.size());
@@ -157,6 +163,7 @@ PgResult PgSession::exec(const QString &sql, const std::vector<PgText> &params)
 
 void PgSession::run(const QString &sql)
 {
+    m_notices.clear();
     const QByteArray text = sql.toUtf8();
     PGresult *r = PQexec(m_conn, text.constData());
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;

@@ -3,6 +3,7 @@
 // and the server's errors as the numbers the client knows from the hospital's server.
 #include "db/DbError.h"
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -44,10 +45,13 @@ public:
 
     QString user() const;
     QString database() const;
+    // The server's notices (PRINT's messages, warnings) since the last exec() or run().
+    const QStringList &notices() const { return m_notices; }
 
 private:
     [[noreturn]] void fail(pg_result *r);
     pg_conn *m_conn = nullptr;
+    QStringList m_notices;
 };
 
 // The client's error for a PostgreSQL error: its SQLSTATE, primary message, and what it names.

@@ -1,0 +1,27 @@
+#pragma once
+// The hospital's five databases on a PostgreSQL server: each database a schema, each table and
+// column under its name in lower case (the server's names ignore letter case, so nothing is
+// lost), each type the nearest PostgreSQL type that holds every value exactly. Texts are
+// compared the server's way (letter case and trailing blanks aside) through zeb.tsql_key, the
+// runtime's comparison key: every index on text columns is built on that key, and a primary key
+// of texts has a unique index on it too, so that "abc" and "ABC " are the same key as they are
+// on the hospital's server.
+#include "db/embedded/SqlType.h"
+#include <QString>
+#include <QStringList>
+
+namespace db::pg {
+
+// A name as PostgreSQL is given it: lower case, always quoted ("patient_data", "tbmaster").
+QString pgName(const QString &name);
+// "varchar(20)", "timestamp(3)", "numeric(19,4)", ...
+QString pgType(const embedded::SqlType &t);
+
+// The statements that make one database's tables and indexes from its definition script (the
+// server's dialect, batches separated by GO): the schema, the tables, then the indexes.
+// Throws DbError naming what the script holds that has no PostgreSQL form here.
+QStringList tableStatements(const QString &database, const QString &script);
+// Every database's, from the definition files under serverDir/schema.
+QStringList schemaStatements(const QString &serverDir);
+
+} // namespace db::pg
