@@ -171,6 +171,7 @@ struct Stmt {
     SK kind = SK::Noop;
     int pos = 0;
     int line = 1;
+    bool batchTop = false; // a statement of a command text itself, not inside a block or loop: it runs once per run
     // Select / Insert ... SELECT
     std::unique_ptr<Select> select;
     // Insert / Update / Delete / tables

@@ -757,7 +757,7 @@ struct Runner {
         }
         std::fill(argParam, argParam + s.args.size(), -1);
         // A statement of the batch itself (not in a loop, not in a procedure) runs once.
-        const bool once = f.depth == 0 && f.plan->parameterized && std::find(f.plan->top.begin(), f.plan->top.end(), &s) != f.plan->top.end();
+        const bool once = f.depth == 0 && f.plan->parameterized && s.batchTop;
         std::size_t vi = 0;
         for (std::size_t k = 0; k < s.args.size(); ++k) {
             const ExecArg &a = s.args[k];
@@ -968,6 +968,7 @@ std::shared_ptr<Plan> Engine::plan(const QString &text, const LiteralScan &scan)
     p->version = m_catalog.version();
     for (auto &s : p->batch.statements) {
         p->top.push_back(s.get());
+        s->batchTop = true;
         walk(*s, *p);
     }
     // Variables belong to the whole batch, wherever they are declared.
