@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace zebtest {
@@ -119,6 +120,20 @@ private:
     QString m_asUser;
     QString m_problem;
     bool m_running = false;
+};
+
+// A suite of tests that share one cluster: started before the suite's first test, gone after its
+// last. A test fails, naming why, when the cluster did not start: none is skipped.
+class PgClusterSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cluster = new PgCluster; }
+    static void TearDownTestSuite()
+    {
+        delete cluster;
+        cluster = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(cluster->running()) << cluster->problem().toStdString(); }
+    static inline PgCluster *cluster = nullptr;
 };
 
 } // namespace zebtest

@@ -162,22 +162,14 @@ TEST_F(Odbc, AMissingDriverOrARefusingServerIsSaidInWords)
 
 // ---- a server across a link ----------------------------------------------------------------------
 
-class OdbcServer : public ::testing::Test {
+class OdbcServer : public zebtest::PgClusterSuite {
 protected:
-    static void SetUpTestSuite() { cluster = new zebtest::PgCluster; }
-    static void TearDownTestSuite()
-    {
-        delete cluster;
-        cluster = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(QFile::exists(zebtest::PgCluster::odbcDriver())) << "PostgreSQL's ODBC driver is not installed (scripts/install-deps.sh)";
-        ASSERT_TRUE(cluster->running()) << cluster->problem().toStdString();
+        PgClusterSuite::SetUp();
     }
-    static zebtest::PgCluster *cluster;
 };
-zebtest::PgCluster *OdbcServer::cluster = nullptr;
 
 TEST_F(OdbcServer, ABatchGivesItsFirstResultAfterTheRowCountsAndEveryError)
 {

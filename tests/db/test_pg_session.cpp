@@ -11,18 +11,7 @@ using db::pg::PgText;
 
 namespace {
 
-class PgServer : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { cluster = new zebtest::PgCluster; }
-    static void TearDownTestSuite()
-    {
-        delete cluster;
-        cluster = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(cluster->running()) << cluster->problem().toStdString(); }
-    static zebtest::PgCluster *cluster;
-};
-zebtest::PgCluster *PgServer::cluster = nullptr;
+class PgServer : public zebtest::PgClusterSuite {};
 
 long errorOf(PgSession &s, const QString &sql, QString *text = nullptr, QString *state = nullptr)
 {
