@@ -63,7 +63,9 @@ END $$;
 
 -- ---- letter case
 -- The store's case folding (Unicode simple case folding, as Qt 6 gives it), character for
--- character; texts of plain ASCII take the quick road.
+-- character; texts of plain ASCII take the quick road. The tables of this section (folding,
+-- upper and lower case, with the few characters whose capital is two) are the client's Qt's:
+-- tests/db/test_pg_runtime.cpp compares them with Qt's for every character up to U+1FFFF.
 
 CREATE OR REPLACE FUNCTION zeb.tsql_fold(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
