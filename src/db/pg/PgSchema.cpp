@@ -113,7 +113,9 @@ QString keyColumns(const TableShape &t, const QStringList &columns, const QStrin
     for (const QString &c : columns) {
         const SqlType type = t.typeOf(c);
         if (!type.isKnown()) unsupported(database, t.name, QStringLiteral("the index column %1, which the table lacks,").arg(c));
-        parts << (type.isText() ? QStringLiteral("zeb.tsql_key(%1)").arg(pgName(c)) : pgName(c));
+        // The key orders as the server's texts do only in the "C" collation: the index is
+        // built in it, and the compiler compares keys in it.
+        parts << (type.isText() ? QStringLiteral("(zeb.tsql_key(%1) COLLATE \"C\")").arg(pgName(c)) : pgName(c));
     }
     return parts.join(QStringLiteral(", "));
 }

@@ -3,9 +3,9 @@
 // column under its name in lower case (the server's names ignore letter case, so nothing is
 // lost), each type the nearest PostgreSQL type that holds every value exactly. Texts are
 // compared the server's way (letter case and trailing blanks aside) through zeb.tsql_key, the
-// runtime's comparison key: every index on text columns is built on that key, and a primary key
-// of texts has a unique index on it too, so that "abc" and "ABC " are the same key as they are
-// on the hospital's server.
+// runtime's comparison key, ordered in the "C" collation: every index on text columns is built
+// on that key, and a primary key of texts has a unique index on it too, so that "abc" and
+// "ABC " are the same key as they are on the hospital's server.
 #include "db/embedded/SqlType.h"
 #include <QString>
 #include <QStringList>

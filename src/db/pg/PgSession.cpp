@@ -171,6 +171,34 @@ void PgSession::run(const QString &sql)
     PQclear(r);
 }
 
+void PgSession::copyBegin(const QString &sql)
+{
+    m_notices.clear();
+    const QByteArray text = sql.toUtf8();
+    PGresult *r = PQexec(m_conn, text.constData());
+    if (!r || PQresultStatus(r) != PGRES_COPY_IN) fail(r);
+    PQclear(r);
+}
+
+void PgSession::copyPut(const QByteArray &data)
+{
+    if (PQputCopyData(m_conn, data.constData(), int(data.size())) != 1) fail(nullptr);
+}
+
+void PgSession::copyEnd()
+{
+    if (PQputCopyEnd(m_conn, nullptr) != 1) fail(nullptr);
+    PGresult *r = PQgetResult(m_conn);
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK) {
+        // Read the rest, so that the session is ready for the next command.
+        for (PGresult *more = PQgetResult(m_conn); more; more = PQgetResult(m_conn)) PQclear(more);
+        fail(r);
+    }
+    PQclear(r);
+    while (PGresult *more = PQgetResult(m_conn)) PQclear(more);
+}
+
 QString PgSession::user() const
 {
     return QString::fromUtf8(PQuser(m_conn));

@@ -40,6 +40,12 @@ public:
     // Runs statements without parameters or results (a script, BEGIN, COMMIT).
     void run(const QString &sql);
 
+    // COPY ... FROM STDIN: begin it, hand over its text in pieces, end it (the server then
+    // checks and stores all of it, or none).
+    void copyBegin(const QString &sql);
+    void copyPut(const QByteArray &data);
+    void copyEnd();
+
     // Whether the server wants a password that was not given (so the log-on can ask for it).
     static bool wantsPassword(const QString &address);
 
