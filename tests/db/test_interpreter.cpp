@@ -107,6 +107,7 @@ TEST_F(Interpreter, ExpressionsFollowTheServersRules)
         {"LEN(CONVERT(varchar, REPLICATE('x', 40)))", "30", Type::Integer},
         {"CAST('01/02/2020' AS datetime)", "01/02/2020", Type::DateTime},
         {"CONVERT(datetime, '2020-01-02 10:30:00')", "01/02/2020 10:30:00 AM", Type::DateTime},
+        {"CONVERT(datetime, '31/12/2020', 103)", "12/31/2020", Type::DateTime},
         {"CAST(2.675 AS numeric(10,2))", "2.68", Type::Double},
         {"CAST(-2.5 AS numeric(10,0))", "-3", Type::Double},
         {"CAST('TRUE' AS bit)", "True", Type::Bool},

@@ -341,14 +341,14 @@ Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit
     }
     if (e.literal) {
         const Cell &v = val(e);
-        Em r = literal(convertLiteral(v, e.type, to, fit), to);
+        // With a style, the style decides how the text reads ('31/12/2020' with 103).
         if (style >= 0) {
             Cell out;
             ConvertError err;
             if (!convert(v, e.type, to, style, out, err, fit)) throw DbError(err.number, err.message);
-            r = literal(out, to);
+            return literal(out, to);
         }
-        return r;
+        return literal(convertLiteral(v, e.type, to, fit), to);
     }
     // Values that already hold the target's form pass through.
     if (style < 0 && e.type.base == to.base && !to.isText() && to.base != Base::Decimal) {
