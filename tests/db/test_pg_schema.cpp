@@ -146,9 +146,8 @@ TEST_F(PgSchema, AnEmbeddedStoresRowsArriveWhole)
     store.conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate) "
                                         "VALUES ('9000001', 'O''BRIEN-PEÑA', 'tab\there', 'back\\slash', '02/29/2000 13:45:07.123')"));
     store.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET MiddleName = MiddleName + CHAR(10) + 'next line' WHERE HospNum = '9000001'"));
-    for (const QString &sql : db::pg::schemaStatements(db::embedded::serverDirectory())) session->run(sql);
     long long copied = 0;
-    db::pg::copyTables(store.conn(), *session, [&](const QString &, long long rows) { copied += rows; });
+    db::pg::buildFrom(store.conn(), *session, db::embedded::serverDirectory(), [&](const QString &, long long rows) { copied += rows; });
 
     // Every value, as text in one form on both sides, table by table.
     sqlite3 *h = store.conn().engine().handle();

@@ -4,6 +4,7 @@
 #include "db/embedded/Engine.h"
 #include "db/pg/PgSchema.h"
 #include "db/pg/PgSession.h"
+#include <QFile>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -110,6 +111,21 @@ void copyTables(embedded::EmbeddedConnection &from, PgSession &to, const std::fu
         }
         throw;
     }
+}
+
+void buildFrom(embedded::EmbeddedConnection &from, PgSession &to, const QString &serverDir, const std::function<void(const QString &, long long)> &progress)
+{
+    QFile runtime(serverDir + QStringLiteral("/postgresql/runtime.sql"));
+    if (!runtime.open(QIODevice::ReadOnly)) throw DbError(50000, QStringLiteral("Cannot read %1").arg(runtime.fileName()));
+    to.run(QString::fromUtf8(runtime.readAll()));
+    QStringList indexes;
+    for (const QString &sql : schemaStatements(serverDir)) {
+        if (sql.startsWith(QLatin1String("CREATE UNIQUE INDEX")) || sql.startsWith(QLatin1String("CREATE INDEX"))) indexes << sql;
+        else to.run(sql);
+    }
+    copyTables(from, to, progress);
+    for (const QString &sql : indexes) to.run(sql);
+    to.run(QStringLiteral("ANALYZE"));
 }
 
 } // namespace db::pg

@@ -17,4 +17,10 @@ class PgSession;
 // of the copy is left on the server.
 void copyTables(embedded::EmbeddedConnection &from, PgSession &to, const std::function<void(const QString &table, long long rows)> &progress = {});
 
+// A database made whole from an embedded store: the runtime library (serverDir/postgresql/
+// runtime.sql), the schemas and tables (serverDir/schema), the rows, then the indexes (built
+// once over all the rows, faster than kept up row by row) and the planner's statistics.
+void buildFrom(embedded::EmbeddedConnection &from, PgSession &to, const QString &serverDir,
+               const std::function<void(const QString &table, long long rows)> &progress = {});
+
 } // namespace db::pg
