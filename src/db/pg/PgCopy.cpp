@@ -6,6 +6,7 @@
 #include "db/pg/PgSession.h"
 #include <QFile>
 #include <cmath>
+#include <string>
 #include <sqlite3.h>
 
 namespace db::pg {
@@ -57,6 +58,20 @@ void putNumber(QByteArray &out, sqlite3_stmt *st, int i, const SqlType &t)
 void copyTables(embedded::EmbeddedConnection &from, PgSession &to, const std::function<void(const QString &, long long)> &progress)
 {
     sqlite3 *db = from.engine().handle();
+    // Every page is read once: through the page cache rather than the memory map, so that a
+    // big store is copied in little memory. The setting is put back afterwards.
+    sqlite3_int64 mapped = 0;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA mmap_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) mapped = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+    struct PutBack {
+        sqlite3 *db;
+        sqlite3_int64 mapped;
+        ~PutBack() { sqlite3_exec(db, ("PRAGMA mmap_size = " + std::to_string(mapped)).c_str(), nullptr, nullptr, nullptr); }
+    } putBack{db, mapped};
     to.run(QStringLiteral("BEGIN"));
     try {
         for (const embedded::TableInfo *t : from.engine().catalog().tables()) {
