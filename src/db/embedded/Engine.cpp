@@ -1196,6 +1196,19 @@ bool Engine::writes(Plan &p, const QString &db, bool memo)
 namespace {
 // What running statements does to the store, as far as undoing a failed command goes.
 enum StepShape { kReads = 0, kLastStepWrites = 1, kOther = 2 };
+
+// Statements run one after the other: only the last may change the store.
+template <class List, class ShapeOf>
+int shapeOfList(const List &stmts, ShapeOf &&shapeOf)
+{
+    int shape = kReads;
+    for (std::size_t k = 0; k < stmts.size(); ++k) {
+        const int one = shapeOf(*stmts[k]);
+        if (one == kOther || (one == kLastStepWrites && k + 1 < stmts.size())) return kOther;
+        shape = std::max(shape, one);
+    }
+    return shape;
+}
 } // namespace
 
 int Engine::stepShape(const Stmt &s, Plan &p, const QString &db)
@@ -1220,14 +1233,7 @@ int Engine::stepShape(const Stmt &s, Plan &p, const QString &db)
         return std::max(a, b);
     }
     case SK::While: return s.thenStmt && stepShape(*s.thenStmt, p, db) == kReads ? kReads : kOther;
-    case SK::Block: {
-        for (std::size_t k = 0; k < s.body.size(); ++k) {
-            const int shape = stepShape(*s.body[k], p, db);
-            if (shape == kOther || (shape == kLastStepWrites && k + 1 < s.body.size())) return kOther;
-            if (k + 1 == s.body.size()) return shape;
-        }
-        return kReads;
-    }
+    case SK::Block: return shapeOfList(s.body, [&](const Stmt &x) { return stepShape(x, p, db); });
     case SK::Exec: {
         Compiler comp(m_catalog, p.vars, db);
         std::shared_ptr<Procedure> proc;
@@ -1240,12 +1246,7 @@ int Engine::stepShape(const Stmt &s, Plan &p, const QString &db)
         if (callee.lastStepMemo == -2) return kOther; // calls itself
         if (callee.lastStepMemo < 0) {
             callee.lastStepMemo = -2;
-            int shape = kReads;
-            for (std::size_t k = 0; k < callee.top.size() && shape != kOther; ++k) {
-                const int one = stepShape(*callee.top[k], callee, proc->db);
-                shape = one == kOther || (one == kLastStepWrites && k + 1 < callee.top.size()) ? kOther : std::max(shape, one);
-            }
-            callee.lastStepMemo = shape;
+            callee.lastStepMemo = shapeOfList(callee.top, [&](const Stmt &x) { return stepShape(x, callee, proc->db); });
         }
         // Output values are stored after the procedure's change, and storing one can fail.
         bool outputs = false;
@@ -1259,13 +1260,7 @@ int Engine::stepShape(const Stmt &s, Plan &p, const QString &db)
 bool Engine::lastStepWrites(Plan &p, const QString &db)
 {
     if (p.tranControl || p.ddl) return false;
-    int shape = kReads;
-    for (std::size_t k = 0; k < p.top.size(); ++k) {
-        const int one = stepShape(*p.top[k], p, db);
-        if (one == kOther || (one == kLastStepWrites && k + 1 < p.top.size())) return false;
-        shape = std::max(shape, one);
-    }
-    return shape != kOther;
+    return shapeOfList(p.top, [&](const Stmt &x) { return stepShape(x, p, db); }) != kOther;
 }
 
 QStringList Engine::integrityProblems(bool quick, int most)
