@@ -1,6 +1,9 @@
 // Several workstations on one store: a command that only reads never waits for another
 // workstation's open save.
 #include "../TestSupport.h"
+#include <array>
+#include <barrier>
+#include <thread>
 
 namespace {
 
@@ -42,6 +45,42 @@ TEST(Workstations, AWriterThatCannotGetTheStoreSaysSoInWords)
     }
     first->rollbackTrans();
     EXPECT_NO_THROW(second.execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus")));
+}
+
+// Two workstations give two patients the same new case number at the same moment, 200 times:
+// each time exactly one of them gets it, and the other is told who holds it.
+TEST(Workstations, TwoSavesOfOneNewCaseNumberAtOnceLeaveItWithOnePatient)
+{
+    zebtest::TempStore store(QStringLiteral("schema"), [](zebtest::TempStore &s) { s.provision(true); });
+    store.conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('R1', 'ONE', 'A'), ('R2', 'TWO', 'B')"));
+    constexpr int kRounds = 200;
+    std::barrier start(2);
+    std::array<std::vector<QString>, 2> outcome; // per workstation and round: "" when it won, else the error
+    auto workstation = [&](int w) {
+        db::embedded::EmbeddedConnection c(store.path());
+        const QString hosp = w == 0 ? QStringLiteral("R1") : QStringLiteral("R2");
+        for (int r = 0; r < kRounds; ++r) {
+            start.arrive_and_wait();
+            try {
+                c.execute(QStringLiteral("ZEB..sp_ZEB_UpdateZEBNumber '%1', 'RACE-%2'").arg(hosp).arg(r));
+                outcome[std::size_t(w)].push_back(QString());
+            } catch (const db::DbError &e) {
+                outcome[std::size_t(w)].push_back(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()));
+            }
+        }
+    };
+    std::thread a(workstation, 0), b(workstation, 1);
+    a.join();
+    b.join();
+    for (int r = 0; r < kRounds; ++r) {
+        SCOPED_TRACE(r);
+        const QString &one = outcome[0][std::size_t(r)], &two = outcome[1][std::size_t(r)];
+        ASSERT_TRUE(one.isEmpty() != two.isEmpty()) << one.toStdString() << " / " << two.toStdString();
+        const QString winner = one.isEmpty() ? QStringLiteral("R1") : QStringLiteral("R2");
+        EXPECT_EQ(one.isEmpty() ? two : one, QStringLiteral("50000 Case number RACE-%1 is already held by hospital number %2.").arg(r).arg(winner));
+    }
+    // Every number was given once, and the log says so.
+    EXPECT_EQ(store.conn().open(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT NewZEBNum) AS d FROM ZEB..tbZEBNumberChangeLog WHERE NewZEBNum LIKE 'RACE-%'")).field("n").toInt(), kRounds);
 }
 
 } // namespace
