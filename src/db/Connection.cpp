@@ -1,13 +1,15 @@
 #include "db/Connection.h"
+#include <utility>
 
 namespace db {
 
 RecordingConnection::RecordingConnection(ConnectionPtr inner) : m_inner(std::move(inner)) {}
 
-void RecordingConnection::failWhen(std::function<bool(const QString &)> matches, Error error)
+void RecordingConnection::failWhen(std::function<bool(const QString &)> matches, Error error, std::function<void()> thenOnRollback)
 {
     m_failMatch = std::move(matches);
     m_failError = std::move(error);
+    m_failThen = std::move(thenOnRollback);
 }
 
 void RecordingConnection::record(const QString &command)
@@ -16,6 +18,8 @@ void RecordingConnection::record(const QString &command)
     m_useInjected = false;
     if (m_failMatch && m_failMatch(command)) {
         m_failMatch = nullptr;
+        m_onRollback = std::move(m_failThen);
+        m_failThen = nullptr;
         m_injected = {m_failError};
         m_useInjected = true;
         throw DbError(m_injected);
@@ -48,6 +52,7 @@ void RecordingConnection::rollbackTrans()
 {
     m_useInjected = false;
     m_inner->rollbackTrans();
+    if (m_onRollback) std::exchange(m_onRollback, nullptr)();
 }
 
 const std::vector<Error> &RecordingConnection::errors() const

@@ -56,7 +56,9 @@ public:
     const std::vector<QString> &commands() const { return m_commands; }
     void clearCommands() { m_commands.clear(); }
     // The next command for which `matches` is true fails with `error` instead of reaching the server.
-    void failWhen(std::function<bool(const QString &)> matches, Error error);
+    // `thenOnRollback`, when given, runs once the transaction it failed in has been rolled back
+    // (what another workstation did meanwhile, say).
+    void failWhen(std::function<bool(const QString &)> matches, Error error, std::function<void()> thenOnRollback = {});
 
     Recordset open(const QString &command) override;
     long execute(const QString &command) override;
@@ -81,6 +83,7 @@ private:
     std::vector<QString> m_commands;
     std::function<bool(const QString &)> m_failMatch;
     Error m_failError;
+    std::function<void()> m_failThen, m_onRollback;
     std::vector<Error> m_injected;
     bool m_useInjected = false;
 };

@@ -122,6 +122,7 @@ private:
     void Save();
     bool checksBeforeSaving();
     bool CheckCaseNumberOwner();
+    bool caseNumberTakenMeanwhile(); // after a failed save: whether the case number now belongs to another patient (said so)
     void SaveFamilyComposition(db::Connection &c);
     void SaveInformant(db::Connection &c);
     void SaveExpenses(db::Connection &c);

@@ -68,6 +68,15 @@ void frmIntakeSheet::cmdSavePrint_Click()
     m_ctx.services.reports->ShowReport(false, tr("Intake Sheet Data"), false);
 }
 
+bool frmIntakeSheet::caseNumberTakenMeanwhile()
+{
+    try {
+        return !CheckCaseNumberOwner();
+    } catch (const db::DbError &) {
+        return false; // the save's own failure is the one to report
+    }
+}
+
 bool frmIntakeSheet::CheckCaseNumberOwner()
 {
     m_caseNumberConflict = false;
@@ -160,7 +169,7 @@ void frmIntakeSheet::Save()
     db::Connection &c = m_ctx.session.connection();
     const QString sex = optSexFemale->isChecked() ? QStringLiteral("Female") : QStringLiteral("Male");
     const QString comma = QStringLiteral(", ");
-    {
+    try {
         ui::BusyCursor busy;
         // One unit: a failure part-way leaves the stored sheet, family and recommendations as
         // they were, rather than a sheet whose family was cleared and not written again.
@@ -250,6 +259,12 @@ void frmIntakeSheet::Save()
         SaveProblemChecklist(c);
         SaveRecommendations(c);
         tx.commit();
+    } catch (const db::DbError &) {
+        // Another workstation may have given the case number to its patient since the check
+        // above: the save checks it again and refuses, and the clerk is told who holds it, as
+        // the check tells it.
+        if (caseNumberTakenMeanwhile()) return;
+        throw;
     }
     m_savedFlag = true;
     markClean();

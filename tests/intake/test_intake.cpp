@@ -360,6 +360,31 @@ TEST_F(Intake, AMissingOrAnotherPatientsCaseNumberStopsTheSaveAndPrintsNothing)
     EXPECT_EQ(textOf(*f, "txtCaseNo"), QStringLiteral("26-8801"));
 }
 
+// Another workstation gives the number to its patient between this screen's check and its save:
+// the save is refused and leaves nothing, and the clerk is told who holds the number, as the
+// check tells it.
+TEST_F(Intake, ACaseNumberTakenByAnotherWorkstationDuringTheSaveIsSaidAsTheCheckSaysIt)
+{
+    const auto a = hospital.admission(serviceAdmission);
+    const auto other = hospital.admission(QStringLiteral("p.PatientClass = 'S' AND m.ZEBNum IS NULL AND p.HospNum <> '%1'").arg(a.second));
+    const QString owner = hospital.one(
+        QStringLiteral("SELECT LastName + ', ' + FirstName + ' ' + MiddleName FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(other.second));
+    auto f = open(a);
+    click(*f, "cmdEdit");
+    set(*f, "txtCaseNo", QStringLiteral("26-8900"));
+    // The save's own check meets the number the other workstation has just saved.
+    recording->failWhen([](const QString &c) { return c.startsWith(QLatin1String("ZEB..sp_ZEB_SaveIntakeSheetData")); },
+                        db::Error{50000, QStringLiteral("Server"),
+                                  QStringLiteral("Case number 26-8900 is already held by hospital number %1.").arg(other.second)},
+                        [&] { hospital.classify(other, QStringLiteral("26-8900"), QStringLiteral("C1"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026")); });
+    messages.expect(Icon::None, QStringLiteral("Message"), QStringLiteral("The CaseNumber already exists and is owned by ") + owner);
+    click(*f, "cmdSave");
+    EXPECT_TRUE(textOf(*f, "txtCaseNo").isEmpty());
+    EXPECT_FALSE(f->savedFlag());
+    EXPECT_EQ(recording->transactionDepth(), 0);
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("0"));
+}
+
 TEST_F(Intake, SavePrintShowsTheIntakeSheetWithEverySection)
 {
     const auto a = hospital.admission(serviceAdmission);
