@@ -8,6 +8,7 @@
 //
 // Set ZEB_BENCH_DB to a database made by "zebonne-admin init FILE --patients 1000000" to measure
 // at full scale; otherwise a hospital of 100,000 patients is generated first.
+#include "BenchHospital.h"
 #include "db/DbError.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
@@ -32,24 +33,9 @@
 
 namespace {
 
-struct Hospital {
-    QTemporaryDir dir;
-    std::unique_ptr<db::embedded::EmbeddedConnection> conn;
-    Hospital()
+struct Hospital : zebbench::BenchHospital {
+    Hospital() : BenchHospital(100000)
     {
-        const QString given = qEnvironmentVariable("ZEB_BENCH_DB");
-        if (!given.isEmpty()) {
-            conn = std::make_unique<db::embedded::EmbeddedConnection>(given);
-        } else {
-            const QString server = db::embedded::serverDirectory();
-            conn = std::make_unique<db::embedded::EmbeddedConnection>(dir.path() + QStringLiteral("/h.zdb"), true);
-            db::embedded::createSchema(*conn, server);
-            db::embedded::loadProcedures(*conn, server);
-            generator::addReference(*conn, server);
-            generator::Options o;
-            o.patients = 100000;
-            generator::generate(*conn, o);
-        }
         // The scenarios' day.
         conn->setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0)); });
     }

@@ -2,6 +2,7 @@
 // number, by last-name prefix, and the current in-patients. Set ZEB_BENCH_DB to a database made
 // by "zebonne-admin init FILE --patients 1000000" to measure at full scale; otherwise a
 // hospital of 100,000 patients is generated first.
+#include "BenchHospital.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Engine.h"
 #include "db/embedded/Provision.h"
@@ -16,23 +17,8 @@
 
 namespace {
 
-struct Hospital {
-    QTemporaryDir dir;
-    std::unique_ptr<db::embedded::EmbeddedConnection> conn;
-    Hospital()
-    {
-        const QString given = qEnvironmentVariable("ZEB_BENCH_DB");
-        if (!given.isEmpty()) {
-            conn = std::make_unique<db::embedded::EmbeddedConnection>(given);
-            return;
-        }
-        conn = std::make_unique<db::embedded::EmbeddedConnection>(dir.path() + QStringLiteral("/h.zdb"), true);
-        db::embedded::createSchema(*conn, db::embedded::serverDirectory());
-        db::embedded::loadProcedures(*conn, db::embedded::serverDirectory());
-        generator::Options o;
-        o.patients = 100000;
-        generator::generate(*conn, o);
-    }
+struct Hospital : zebbench::BenchHospital {
+    Hospital() : BenchHospital(100000) {}
 };
 
 Hospital &hospital()

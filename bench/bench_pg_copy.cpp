@@ -3,6 +3,7 @@
 // "zebonne-admin init FILE --patients 1000000" to measure at full scale; otherwise a hospital
 // of 20,000 patients is generated first. The server is a throwaway cluster of the benchmark's own.
 #include "../tests/PgCluster.h"
+#include "BenchHospital.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
 #include "db/pg/PgCopy.h"
@@ -16,19 +17,8 @@ namespace {
 
 void BM_BuildPostgresFromStore(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    std::unique_ptr<db::embedded::EmbeddedConnection> store;
-    const QString given = qEnvironmentVariable("ZEB_BENCH_DB");
-    if (!given.isEmpty()) {
-        store = std::make_unique<db::embedded::EmbeddedConnection>(given);
-    } else {
-        store = std::make_unique<db::embedded::EmbeddedConnection>(dir.path() + QStringLiteral("/h.zdb"), true);
-        db::embedded::createSchema(*store, db::embedded::serverDirectory());
-        db::embedded::loadProcedures(*store, db::embedded::serverDirectory());
-        generator::Options o;
-        o.patients = 20000;
-        generator::generate(*store, o);
-    }
+    zebbench::BenchHospital hospital(20000);
+    db::embedded::EmbeddedConnection *store = hospital.conn.get();
     zebtest::PgCluster cluster;
     if (!cluster.running()) {
         state.SkipWithError(cluster.problem().toUtf8().constData());
