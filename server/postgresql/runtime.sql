@@ -97,6 +97,20 @@ $$;
 CREATE OR REPLACE FUNCTION zeb.tsql_len(t text) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT char_length(rtrim(t, ' ')) $$;
 
+-- A text made to fit n characters: cut, as CAST does, or refused (8152), as storing it into a
+-- column is.
+CREATE OR REPLACE FUNCTION zeb.tsql_fit_text(t text, n integer, refuse boolean) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+    IF n <= 0 OR t IS NULL OR char_length(t) <= n THEN
+        RETURN t;
+    END IF;
+    IF refuse THEN
+        PERFORM zeb.tsql_raise(8152, 'String or binary data would be truncated.');
+    END IF;
+    RETURN left(t, n);
+END $$;
+
 CREATE OR REPLACE FUNCTION zeb.tsql_ltrim(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ltrim(t, ' ') $$;
 
@@ -656,6 +670,13 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT round(extract(epoch FROM d) * 
 CREATE OR REPLACE FUNCTION zeb.tsql_timestamp(ms bigint) RETURNS timestamp(3)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT (timestamp '0001-01-01' + make_interval(days => (ms / 86400000)::integer, secs => (ms % 86400000) / 1000.0))::timestamp(3)
+$$;
+
+-- GETDATE(): the server's clock, or the moment a session has fixed for itself (zeb.clock, a
+-- test's fixed clock).
+CREATE OR REPLACE FUNCTION zeb.tsql_getdate() RETURNS timestamp(3)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+SELECT coalesce(nullif(current_setting('zeb.clock', true), '')::timestamp(3), localtimestamp(3))
 $$;
 
 CREATE OR REPLACE FUNCTION zeb.tsql_in_date_range(ms bigint) RETURNS boolean

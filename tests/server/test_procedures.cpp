@@ -10,8 +10,12 @@
 //   row 1: A=x | B=<NULL> | C=               values as the client reads them (Value::text)
 //   error: 2812                                the last call/query/sql must fail with this number
 //
+// Every scenario runs twice: on the embedded store and on a PostgreSQL server (a throwaway
+// cluster of the test's own), with the same expectations.
+#include "../PgCluster.h"
 #include "../TestSupport.h"
 #include "db/embedded/Provision.h"
+#include "db/pg/PgSession.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,25 +41,26 @@ QString readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-class Procedures : public ::testing::TestWithParam<QString> {};
-
-TEST_P(Procedures, Scenario)
+// The schema, the procedures and the fixture's rows, on a store just made.
+QDateTime scenarioNow()
 {
-    const QString path = GetParam();
-    zebtest::TempStore store;
-    auto &conn = store.conn();
-    conn.setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0)); });
-    const QString server = db::embedded::serverDirectory();
-    try {
-        db::embedded::createSchema(conn, server);
-        db::embedded::loadProcedures(conn, server);
-        QDir dir(QStringLiteral(ZEB_SERVER_TESTS));
-        for (const QString &f : dir.entryList({QStringLiteral("fixture*.sql")}, QDir::Files, QDir::Name))
-            db::embedded::runScriptFile(conn, dir.filePath(f), QStringLiteral("ZEB"));
-    } catch (const db::DbError &e) {
-        FAIL() << "set-up failed: " << e.description().toStdString();
-    }
+    return QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0));
+}
 
+void provision(db::embedded::EmbeddedConnection &conn)
+{
+    conn.setClock(scenarioNow);
+    const QString server = db::embedded::serverDirectory();
+    db::embedded::createSchema(conn, server);
+    db::embedded::loadProcedures(conn, server);
+    QDir dir(QStringLiteral(ZEB_SERVER_TESTS));
+    for (const QString &f : dir.entryList({QStringLiteral("fixture*.sql")}, QDir::Files, QDir::Name))
+        db::embedded::runScriptFile(conn, dir.filePath(f), QStringLiteral("ZEB"));
+}
+
+void runScenario(db::embedded::EmbeddedConnection &conn, const QString &path)
+{
+    conn.setClock(scenarioNow);
     db::Recordset last;
     bool lastFailed = false;
     long lastError = 0;
@@ -118,11 +123,65 @@ TEST_P(Procedures, Scenario)
     EXPECT_FALSE(lastFailed) << lastText.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Procedures, ::testing::ValuesIn(caseFiles()), [](const ::testing::TestParamInfo<QString> &info) {
+class Procedures : public ::testing::TestWithParam<QString> {};
+
+TEST_P(Procedures, Scenario)
+{
+    zebtest::TempStore store;
+    try {
+        provision(store.conn());
+    } catch (const db::DbError &e) {
+        FAIL() << "set-up failed: " << e.description().toStdString();
+    }
+    runScenario(store.conn(), GetParam());
+}
+
+// The same scenarios on PostgreSQL: one cluster for all of them, a database made once with the
+// schema, procedures and fixture, and a fresh copy of it (CREATE DATABASE ... TEMPLATE) for each.
+class ProceduresOnPostgres : public ::testing::TestWithParam<QString> {
+protected:
+    static void SetUpTestSuite() { cluster = new zebtest::PgCluster; }
+    static void TearDownTestSuite()
+    {
+        delete cluster;
+        cluster = nullptr;
+    }
+    static inline zebtest::PgCluster *cluster = nullptr;
+    static inline QString templateProblem;
+    static inline bool templateMade = false;
+    static inline int copies = 0;
+};
+
+TEST_P(ProceduresOnPostgres, Scenario)
+{
+    ASSERT_TRUE(cluster->running()) << cluster->problem().toStdString();
+    if (!templateMade) {
+        templateMade = true;
+        try {
+            db::pg::PgSession admin(cluster->address());
+            admin.run(QStringLiteral("CREATE DATABASE zebtemplate"));
+            db::embedded::EmbeddedConnection conn(cluster->address(QStringLiteral("postgres"), QStringLiteral("zebtemplate")), true);
+            provision(conn);
+        } catch (const db::DbError &e) {
+            templateProblem = e.description();
+        }
+    }
+    ASSERT_TRUE(templateProblem.isEmpty()) << "set-up failed: " << templateProblem.toStdString();
+    const QString name = QStringLiteral("scenario%1").arg(++copies);
+    db::pg::PgSession(cluster->address()).run(QStringLiteral("CREATE DATABASE %1 TEMPLATE zebtemplate").arg(name));
+    db::embedded::EmbeddedConnection conn(cluster->address(QStringLiteral("postgres"), name));
+    runScenario(conn, GetParam());
+}
+
+std::string caseName(const ::testing::TestParamInfo<QString> &info)
+{
     QString n = QFileInfo(info.param).completeBaseName();
     n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
     return n.toStdString();
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Procedures, ::testing::ValuesIn(caseFiles()), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, ProceduresOnPostgres, ::testing::ValuesIn(caseFiles()), caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Procedures);
 
 } // namespace

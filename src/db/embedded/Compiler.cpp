@@ -36,6 +36,11 @@ SqlUnit::SqlUnit(SqlUnit &&o) noexcept
     directSlots = std::move(o.directSlots);
     directConsts = std::move(o.directConsts);
     scalar = std::move(o.scalar);
+    paramTypes = std::move(o.paramTypes);
+    returnsIdentity = o.returnsIdentity;
+    pgName = std::move(o.pgName);
+    pgRetired = std::move(o.pgRetired);
+    o.pgName.clear();
 }
 
 SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
@@ -53,6 +58,12 @@ SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
         directSlots = std::move(o.directSlots);
         directConsts = std::move(o.directConsts);
         scalar = std::move(o.scalar);
+        paramTypes = std::move(o.paramTypes);
+        returnsIdentity = o.returnsIdentity;
+        if (!pgName.empty() && pgRetired) pgRetired->push_back(pgName);
+        pgName = std::move(o.pgName);
+        pgRetired = std::move(o.pgRetired);
+        o.pgName.clear();
         o.stmt = nullptr;
     }
     return *this;
@@ -61,6 +72,8 @@ SqlUnit &SqlUnit::operator=(SqlUnit &&o) noexcept
 SqlUnit::~SqlUnit()
 {
     if (stmt) sqlite3_finalize(stmt);
+    // A statement prepared on a PostgreSQL session is let go there by the engine.
+    if (!pgName.empty() && pgRetired) pgRetired->push_back(pgName);
 }
 
 std::string quoteIdent(const QString &name)
@@ -228,6 +241,11 @@ struct Compiler::Scope {
         std::string sqlName;
         std::vector<OutColumn> cols;
         const TableInfo *info = nullptr;
+        // A table's column as the store names it; a derived table's by the name it gives it.
+        std::string colSql(int i) const
+        {
+            return info ? info->columns[std::size_t(i)].sqlName : quoteIdent(cols[std::size_t(i)].name);
+        }
         int find(const QString &c) const
         {
             for (int i = 0; i < int(cols.size()); ++i)
@@ -241,8 +259,26 @@ struct Compiler::Scope {
 };
 
 Compiler::Compiler(const Catalog &catalog, const VarScope &vars, const QString &currentDb)
-    : m_catalog(catalog), m_vars(vars), m_db(currentDb.toUpper())
+    : m_catalog(catalog), m_vars(vars), m_db(currentDb.toUpper()), m_pg(catalog.postgres())
 {
+}
+
+std::string Compiler::rt(const char *name) const
+{
+    return m_pg ? std::string("zeb.") + name : std::string(name);
+}
+
+std::string Compiler::boolOf(const Em &e)
+{
+    if (!m_pg || !e.literal) return e.sql;
+    if (e.nullLiteral) return "NULL::boolean";
+    const int t = truthOf(e);
+    return t < 0 ? "(" + e.sql + " <> 0)" : t ? "TRUE" : "FALSE";
+}
+
+std::string Compiler::textKey(const std::string &sql) const
+{
+    return m_pg ? "zeb.tsql_key(" + sql + ") COLLATE \"C\"" : sql + " COLLATE TSQL";
 }
 
 QString Compiler::databaseOf(const ObjectName &n) const
@@ -269,9 +305,17 @@ Cell Compiler::convertLiteral(const Cell &in, const SqlType &from, const SqlType
     return out;
 }
 
-std::string Compiler::param(int slot)
+std::string Compiler::param(int slot, const SqlType &type)
 {
-    return "?" + std::to_string(slot + 1);
+    if (!m_pg) return "?" + std::to_string(slot + 1);
+    // PostgreSQL's parameters are numbered from 1 in each statement and prepared with their types.
+    std::size_t k = 0;
+    while (k < m_pgSlots.size() && m_pgSlots[k] != slot) ++k;
+    if (k == m_pgSlots.size()) {
+        m_pgSlots.push_back(slot);
+        m_pgTypes.push_back(type);
+    }
+    return "$" + std::to_string(k + 1);
 }
 
 Compiler::Em Compiler::literal(const Cell &c, const SqlType &t)
@@ -296,7 +340,7 @@ Compiler::Em Compiler::slotLiteral(const Cell &c, const SqlType &t, int slot)
 {
     Em e = literal(c, t);
     e.src = slot;
-    e.sql = param(slot);
+    e.sql = param(slot, t);
     return e;
 }
 
@@ -367,12 +411,95 @@ Compiler::Em Compiler::asType(const Em &e, const SqlType &to, int style, TextFit
         return r;
     }
     Em r;
-    r.sql = "tsql_cvt(" + e.sql + "," + std::to_string(e.type.code()) + "," + std::to_string(to.code()) + "," + std::to_string(style) + ","
-            + (fit == TextFit::Error ? "1" : "0") + ")";
+    if (m_pg) r.sql = pgConvert(e, to, style, fit);
+    else
+        r.sql = "tsql_cvt(" + e.sql + "," + std::to_string(e.type.code()) + "," + std::to_string(to.code()) + "," + std::to_string(style) + ","
+                + (fit == TextFit::Error ? "1" : "0") + ")";
     r.type = to;
     r.rowConst = e.rowConst;
     r.aggregate = e.aggregate;
     return r;
+}
+
+namespace {
+const char *pgSourceName(const SqlType &t)
+{
+    switch (t.base) {
+    case Base::NVarChar: return "'nvarchar'";
+    case Base::NChar: return "'nchar'";
+    case Base::Char: return "'char'";
+    default: return "'varchar'";
+    }
+}
+} // namespace
+
+// A conversion on PostgreSQL: the runtime's functions where the server's rules differ from
+// PostgreSQL's casts (texts read as numbers and dates, numbers and dates written as texts),
+// the casts where they agree.
+std::string Compiler::pgConvert(const Em &e, const SqlType &to, int style, TextFit fit)
+{
+    const SqlType &from = e.type;
+    const std::string x = "(" + e.sql + ")";
+    const bool fromText = from.isText() || !from.isKnown();
+    const std::string tx = from.isKnown() ? x : x + "::text";
+    const std::string st = std::to_string(style < 0 ? 0 : style);
+    switch (to.base) {
+    case Base::Char:
+    case Base::VarChar:
+    case Base::NChar:
+    case Base::NVarChar:
+    case Base::Text: {
+        std::string t;
+        if (fromText) t = tx;
+        else if (from.base == Base::Bit) t = "zeb.tsql_bit_text(" + x + ")";
+        else if (from.isInteger()) t = "zeb.tsql_int_text(" + x + ")";
+        else if (from.isMoney()) t = "zeb.tsql_money_text(" + x + "," + st + ")";
+        else if (from.base == Base::Decimal) t = "zeb.tsql_decimal_text(" + x + "," + std::to_string(from.scale) + ")";
+        else if (from.isApproximate()) t = "zeb.tsql_float_text(" + x + ")";
+        else if (from.isDate()) t = "zeb.tsql_datetime_text(" + x + "," + st + ")";
+        else t = tx;
+        if (to.length <= 0) return t;
+        return "zeb.tsql_fit_text(" + t + "," + std::to_string(to.length) + "," + (fit == TextFit::Error ? "true" : "false") + ")";
+    }
+    case Base::Bit:
+        if (fromText) return "zeb.tsql_to_bit(" + tx + ")";
+        return "sign(abs(" + x + "))::smallint";
+    case Base::TinyInt:
+    case Base::SmallInt:
+    case Base::Int:
+    case Base::BigInt: {
+        const char *fn = to.base == Base::TinyInt ? "zeb.tsql_to_tinyint(" : to.base == Base::SmallInt ? "zeb.tsql_to_smallint(" : to.base == Base::Int ? "zeb.tsql_to_int(" : "zeb.tsql_to_bigint(";
+        const char *cast = to.base == Base::BigInt ? "bigint" : to.base == Base::Int ? "integer" : "smallint";
+        if (fromText) return fn + tx + ")";
+        if (from.isDate()) return std::string("round(extract(epoch FROM ") + x + " - timestamp '1900-01-01') / 86400)::" + cast;
+        if (to.base == Base::TinyInt) return fn + x + "::text)";
+        // The server cuts the fraction off, toward zero.
+        if (!from.isInteger()) return "trunc(" + x + ")::" + cast;
+        return x + "::" + cast;
+    }
+    case Base::Money:
+    case Base::SmallMoney:
+        if (fromText) return std::string(to.base == Base::Money ? "zeb.tsql_to_money(" : "zeb.tsql_to_smallmoney(") + tx + ")";
+        return x + (to.base == Base::Money ? "::numeric(19,4)" : "::numeric(10,4)");
+    case Base::Decimal: {
+        const int p = to.precision > 0 ? to.precision : 18;
+        if (fromText) return "zeb.tsql_to_decimal(" + tx + "," + std::to_string(p) + "," + std::to_string(to.scale) + "," + pgSourceName(from) + ")";
+        return x + "::numeric(" + std::to_string(p) + "," + std::to_string(to.scale) + ")";
+    }
+    case Base::Real:
+    case Base::Float:
+        if (fromText) return std::string(to.base == Base::Real ? "zeb.tsql_to_real(" : "zeb.tsql_to_float(") + tx + "," + pgSourceName(from) + ")";
+        if (from.isDate()) return "(extract(epoch FROM " + x + " - timestamp '1900-01-01') / 86400)::double precision";
+        return x + (to.base == Base::Real ? "::real" : "::double precision");
+    case Base::SmallDateTime:
+    case Base::DateTime:
+        if (fromText)
+            return std::string(to.base == Base::DateTime ? "zeb.tsql_to_datetime(" : "zeb.tsql_to_smalldatetime(") + tx + "," + st + "," + pgSourceName(from) + ")";
+        if (from.isDate()) return x + (to.base == Base::DateTime ? "::timestamp(3)" : "::timestamp(0)");
+        return "zeb.tsql_addays(timestamp '1900-01-01'," + x + "::double precision)";
+    case Base::Unknown: break;
+    }
+    return e.sql;
 }
 
 Compiler::Em Compiler::asText(const Em &e)
@@ -433,8 +560,8 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
             }
             const int k = int(known.indexOf(n));
             if (k < 0) fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text));
-            r.sql = "tsql_session(" + std::to_string(k) + ")";
             r.type = SqlType::of(n == QLatin1String("IDENTITY") ? Base::Decimal : Base::Int, 0, 38, 0);
+            r.sql = m_pg ? param(kSessionSlot - k, r.type) : "tsql_session(" + std::to_string(k) + ")";
             return r;
         }
         const VarInfo *v = m_vars.find(e.text);
@@ -454,7 +581,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
             guard(std::move(g));
             return slotLiteral(value, v->type, v->slot);
         }
-        r.sql = param(v->slot);
+        r.sql = param(v->slot, v->type);
         r.type = v->type;
         return r;
     }
@@ -467,7 +594,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         r.aggregate = a.aggregate;
         if (e.op == QLatin1String("NOT")) {
             if (truthOf(a) >= 0) return literal(Cell::integer(truthOf(a) ? 0 : 1), SqlType::of(Base::Bit));
-            r.sql = "(NOT " + a.sql + ")";
+            r.sql = "(NOT " + boolOf(a) + ")";
             r.type = SqlType::of(Base::Bit);
         } else if (e.op == QLatin1String("-")) {
             if (a.type.isText()) a = asType(a, SqlType::of(Base::Decimal, 0, 38, 10));
@@ -498,7 +625,8 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         }
         Em r = asType(a, t, style);
         if (!r.literal && r.sql == a.sql && t.base == Base::Decimal)
-            r.sql = "tsql_cvt(" + a.sql + "," + std::to_string(a.type.code()) + "," + std::to_string(t.code()) + ",-1,0)";
+            r.sql = m_pg ? pgConvert(a, t, -1, TextFit::Truncate)
+                         : "tsql_cvt(" + a.sql + "," + std::to_string(a.type.code()) + "," + std::to_string(t.code()) + ",-1,0)";
         r.col = nullptr;
         return r;
     }
@@ -519,7 +647,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         Em a = compare(QStringLiteral(">="), x, lo);
         Em b = compare(QStringLiteral("<="), x, hi);
         Em r;
-        r.sql = std::string("(") + (e.negated ? "NOT " : "") + "(" + a.sql + " AND " + b.sql + "))";
+        r.sql = std::string("(") + (e.negated ? "NOT " : "") + "(" + boolOf(a) + " AND " + boolOf(b) + "))";
         r.type = SqlType::of(Base::Bit);
         r.rowConst = a.rowConst && b.rowConst;
         return r;
@@ -577,7 +705,7 @@ Compiler::Em Compiler::column(const Expr &e, const Scope &sc)
         }
         if (found) {
             Em r;
-            r.sql = (found->sqlName.empty() ? std::string() : found->sqlName + ".") + quoteIdent(found->cols[std::size_t(foundIdx)].name);
+            r.sql = (found->sqlName.empty() ? std::string() : found->sqlName + ".") + found->colSql(foundIdx);
             r.type = found->cols[std::size_t(foundIdx)].type;
             if (found->info) r.col = &found->info->columns[std::size_t(foundIdx)];
             r.rowConst = false;
@@ -620,7 +748,8 @@ Compiler::Em Compiler::compare(const QString &op, Em l, Em r)
         }
         return literal(Cell::integer(v ? 1 : 0), SqlType::of(Base::Bit));
     }
-    out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + (text ? " COLLATE TSQL)" : ")");
+    if (text && m_pg) out.sql = "(" + textKey(l.sql) + " " + op.toStdString() + " zeb.tsql_key(" + r.sql + "))";
+    else out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + (text ? " COLLATE TSQL)" : ")");
     out.type = SqlType::of(Base::Bit);
     out.rowConst = l.rowConst && r.rowConst;
     out.aggregate = l.aggregate || r.aggregate;
@@ -645,7 +774,7 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
             return l;
         }
         out.chain = isAnd ? 4 : 5;
-        out.sql = "(" + chainText(l, out.chain) + " " + op.toStdString() + " " + r.sql + ")";
+        out.sql = "(" + chainText(l, out.chain) + " " + op.toStdString() + " " + boolOf(r) + ")";
         out.type = SqlType::of(Base::Bit);
         return out;
     }
@@ -671,20 +800,21 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
         if (l.type.isDate() || r.type.isDate()) {
             const Em &d = l.type.isDate() ? l : r;
             const Em &n = l.type.isDate() ? r : l;
-            out.sql = "tsql_addays(" + d.sql + "," + n.sql + ")";
+            out.sql = rt("tsql_addays") + "(" + d.sql + "," + n.sql + ")";
             out.type = SqlType::of(Base::DateTime);
             return out;
         }
         if (!l.type.isKnown() && !r.type.isKnown()) {
-            out.sql = "tsql_plus(" + l.sql + "," + r.sql + ")";
+            // Two values of no known type are NULLs: their sum is NULL.
+            out.sql = m_pg ? std::string("NULL") : "tsql_plus(" + l.sql + "," + r.sql + ")";
             return out;
         }
     }
     if (op == QLatin1String("-") && l.type.isDate()) {
         if (r.type.isDate()) {
-            out.sql = "tsql_datesub(" + l.sql + "," + r.sql + ")";
+            out.sql = rt("tsql_datesub") + "(" + l.sql + "," + r.sql + ")";
         } else {
-            out.sql = "tsql_addays(" + l.sql + ",-(" + asType(r, SqlType::of(Base::Float)).sql + "))";
+            out.sql = rt("tsql_addays") + "(" + l.sql + ",-(" + asType(r, SqlType::of(Base::Float)).sql + "))";
         }
         out.type = SqlType::of(Base::DateTime);
         return out;
@@ -694,10 +824,11 @@ Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)
     out.type = arithmeticResult(l.type, r.type);
     const bool bothInt = l.type.isInteger() && r.type.isInteger();
     if (op == QLatin1String("/")) {
-        out.sql = "tsql_div(" + l.sql + "," + r.sql + "," + (bothInt ? "1" : "0") + ")";
+        // PostgreSQL's runtime tells integer division by the operands' types.
+        out.sql = m_pg ? "zeb.tsql_div(" + l.sql + "," + r.sql + ")" : "tsql_div(" + l.sql + "," + r.sql + "," + (bothInt ? "1" : "0") + ")";
         if (!bothInt && out.type.base == Base::Decimal) out.type.scale = std::max(6, out.type.scale);
     } else if (op == QLatin1String("%")) {
-        out.sql = "tsql_mod(" + l.sql + "," + r.sql + ")";
+        out.sql = rt("tsql_mod") + "(" + l.sql + "," + r.sql + ")";
     } else if (op == QLatin1String("^")) {
         out.sql = "((" + l.sql + " | " + r.sql + ") - (" + l.sql + " & " + r.sql + "))";
     } else {
@@ -712,7 +843,7 @@ Compiler::Em Compiler::like(const Expr &e, const Scope &sc)
     Em x = expr(*e.args[0], sc);
     Em p = asText(expr(*e.args[1], sc));
     Em xt = asText(x);
-    std::string call = "tsql_like(" + xt.sql + "," + p.sql;
+    std::string call = rt("tsql_like") + "(" + xt.sql + "," + p.sql;
     if (e.args.size() > 2) call += "," + asText(expr(*e.args[2], sc)).sql;
     call += ")";
     Em out;
@@ -723,6 +854,23 @@ Compiler::Em Compiler::like(const Expr &e, const Scope &sc)
         return out;
     }
     // A pattern that starts with fixed text narrows the search to a range of the column's index.
+    if (m_pg && x.col && x.type.isText() && p.rowConst && e.args.size() == 2) {
+        if (p.literal && !p.nullLiteral) {
+            const std::string &pat = val(p).s;
+            const std::size_t cut = pat.find_first_of("%_[");
+            if (cut == 0) {
+                out.sql = call;
+                return out;
+            }
+            if (cut == std::string::npos) {
+                out.sql = "(" + textKey(x.sql) + " = zeb.tsql_key(" + p.sql + ") AND " + call + ")";
+                return out;
+            }
+        }
+        out.sql = "(" + textKey(x.sql) + " >= zeb.tsql_like_lo(" + p.sql + ") AND " + textKey(x.sql) + " < zeb.tsql_like_hi(" + p.sql + ") AND " + call
+                  + ")";
+        return out;
+    }
     if (x.col && x.type.isText() && p.rowConst && e.args.size() == 2) {
         if (p.literal && !p.nullLiteral) {
             const std::string &pat = val(p).s;
@@ -754,15 +902,26 @@ Compiler::Em Compiler::in(const Expr &e, const Scope &sc)
     out.type = SqlType::of(Base::Bit);
     out.rowConst = false;
     const bool text = x.type.isText();
-    std::string lhs = x.sql + (text ? " COLLATE TSQL" : "");
+    std::string lhs = text ? textKey(x.sql) : x.sql;
     if (e.sub) {
         std::vector<OutColumn> cols;
         std::string q = subquery(*e.sub, &sc, cols);
         if (cols.size() != 1)
             fail(116, QStringLiteral("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."));
-        if (x.type.isDate() && cols[0].type.isText())
+        if (m_pg && ((x.type.isDate() && cols[0].type.isText()) || text)) {
+            // The subquery's values as the left side is compared with: converted, or as text keys.
+            Em c;
+            c.sql = "\"_c0\"";
+            c.type = cols[0].type;
+            c.rowConst = false;
+            const std::string v = text ? "zeb.tsql_key(" + c.sql + ")" : asType(c, x.type).sql;
+            std::vector<OutColumn> numbered;
+            q = "SELECT " + v + " FROM (" + subquery(*e.sub, &sc, numbered, true) + ") AS \"_in\"";
+        } else if (x.type.isDate() && cols[0].type.isText()) {
+            std::vector<OutColumn> numbered;
             q = "SELECT tsql_cvt(\"_c0\"," + std::to_string(cols[0].type.code()) + "," + std::to_string(x.type.code()) + ",-1,0) FROM ("
-                + subquery(*e.sub, &sc, cols, true) + ")";
+                + subquery(*e.sub, &sc, numbered, true) + ")";
+        }
         out.sql = std::string("(") + lhs + (e.negated ? " NOT IN (" : " IN (") + q + "))";
         return out;
     }
@@ -774,7 +933,7 @@ Compiler::Em Compiler::in(const Expr &e, const Scope &sc)
         else if (x.type.isText() && v.type.isNumeric() && v.literal)
             x = asType(x, SqlType::of(Base::Float)), lhs = x.sql, v = asType(v, SqlType::of(Base::Float));
         if (!list.empty()) list += ",";
-        list += v.sql;
+        list += m_pg && x.type.isText() ? "zeb.tsql_key(" + v.sql + ")" : v.sql;
         out.rowConst = out.rowConst && v.rowConst;
     }
     out.sql = std::string("(") + lhs + (e.negated ? " NOT IN (" : " IN (") + list + "))";
@@ -801,7 +960,7 @@ Compiler::Em Compiler::caseExpr(const Expr &e, const Scope &sc)
     out.type = t;
     out.sql = "(CASE";
     for (std::size_t k = 0; k < conds.size(); ++k)
-        out.sql += " WHEN " + conds[k].sql + " THEN " + asType(results[k], sameFamily(results[k].type, t) ? SqlType() : t).sql;
+        out.sql += " WHEN " + boolOf(conds[k]) + " THEN " + asType(results[k], sameFamily(results[k].type, t) ? SqlType() : t).sql;
     if (e.hasElse) out.sql += " ELSE " + asType(results.back(), sameFamily(results.back().type, t) ? SqlType() : t).sql;
     out.sql += " END)";
     out.rowConst = false;
@@ -840,7 +999,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         if (name == QLatin1String("COMPUTE_AGE")) {
             args(2);
             Em a = asDate(arg(0)), b = asDate(arg(1));
-            out.sql = "tsql_compute_age(" + a.sql + "," + b.sql + ")";
+            out.sql = rt("tsql_compute_age") + "(" + a.sql + "," + b.sql + ")";
             out.type = SqlType::of(Base::Int);
             return finish({a, b});
         }
@@ -849,7 +1008,10 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
             const TableInfo *t = m_catalog.table(QStringLiteral("BUILD_FILE"), QStringLiteral("tbChiefComplaint"));
             if (!t) fail(208, QStringLiteral("Invalid object name 'BUILD_FILE..tbChiefComplaint'."));
             Em a = arg(0);
-            out.sql = "ifnull((SELECT \"Description\" FROM " + quoteIdent(t->physical) + " WHERE \"ChiefComplaintID\" = " + a.sql + "), '')";
+            const int desc = t->column(QStringLiteral("Description")), id = t->column(QStringLiteral("ChiefComplaintID"));
+            if (desc < 0 || id < 0) fail(207, QStringLiteral("Invalid column name in 'BUILD_FILE..tbChiefComplaint'."));
+            out.sql = "coalesce((SELECT " + t->columns[std::size_t(desc)].sqlName + " FROM " + t->sqlName + " WHERE "
+                      + t->columns[std::size_t(id)].sqlName + " = " + a.sql + "), '')";
             out.type = SqlType::of(Base::VarChar, 200);
             return finish({a});
         }
@@ -867,7 +1029,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         }
         args(1);
         Em a = arg(0);
-        out.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + a.sql + (a.type.isText() && e.distinct ? " COLLATE TSQL" : "") + ")";
+        out.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + (a.type.isText() && e.distinct ? textKey(a.sql) : a.sql) + ")";
         return out;
     }
     if (name == QLatin1String("SUM") || name == QLatin1String("AVG") || name == QLatin1String("MIN") || name == QLatin1String("MAX")) {
@@ -881,7 +1043,14 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         out.type = a.type;
         if (out.type.isInteger() && name != QLatin1String("MIN") && name != QLatin1String("MAX"))
             out.type = SqlType::of(a.type.base == Base::BigInt ? Base::BigInt : Base::Int);
-        if (name == QLatin1String("AVG") && a.type.isInteger()) out.sql = "CAST(avg(" + d + a.sql + ") AS INTEGER)";
+        if (m_pg && name == QLatin1String("AVG") && a.type.isInteger())
+            out.sql = "trunc(avg(" + d + a.sql + "))::" + (out.type.base == Base::BigInt ? "bigint" : "integer");
+        else if (m_pg && a.type.isText() && (name == QLatin1String("MIN") || name == QLatin1String("MAX")))
+            // The least or greatest text the server's way: ordered by the text key.
+            out.sql = "(array_agg(" + a.sql + " ORDER BY " + textKey(a.sql) + (name == QLatin1String("MAX") ? " DESC" : "") + ") FILTER (WHERE " + a.sql
+                      + " IS NOT NULL))[1]";
+        else if (m_pg && !a.type.isKnown()) out.sql = name.toLower().toStdString() + "(" + d + a.sql + ")";
+        else if (name == QLatin1String("AVG") && a.type.isInteger()) out.sql = "CAST(avg(" + d + a.sql + ") AS INTEGER)";
         else if (name == QLatin1String("SUM") && !a.type.isKnown()) out.sql = "total(" + d + a.sql + ")";
         else out.sql = name.toLower().toStdString() + "(" + d + a.sql + (a.type.isText() && !a.col ? " COLLATE TSQL" : "") + ")";
         return out;
@@ -891,7 +1060,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         Em a = arg(0), b = arg(1);
         const SqlType t = a.type.isKnown() ? a.type : b.type;
         Em bb = a.type.isKnown() ? asType(b, t) : b;
-        out.sql = "ifnull(" + a.sql + "," + bb.sql + ")";
+        out.sql = (m_pg ? "coalesce(" : "ifnull(") + a.sql + "," + bb.sql + ")";
         out.type = t;
         return finish({a, b});
     }
@@ -920,14 +1089,15 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
     if (name == QLatin1String("LEN") || name == QLatin1String("DATALENGTH")) {
         args(1);
         Em a = asText(arg(0));
-        out.sql = (name == QLatin1String("LEN") ? "tsql_len(" : "length(CAST(") + a.sql + (name == QLatin1String("LEN") ? ")" : " AS BLOB))");
+        if (m_pg) out.sql = (name == QLatin1String("LEN") ? "zeb.tsql_len(" : "octet_length(") + a.sql + ")";
+        else out.sql = (name == QLatin1String("LEN") ? "tsql_len(" : "length(CAST(") + a.sql + (name == QLatin1String("LEN") ? ")" : " AS BLOB))");
         out.type = SqlType::of(Base::Int);
         return finish({a});
     }
     if (name == QLatin1String("LEFT") || name == QLatin1String("RIGHT")) {
         args(2);
         Em a = asText(arg(0)), n = asType(arg(1), SqlType::of(Base::BigInt));
-        out.sql = std::string(name == QLatin1String("LEFT") ? "tsql_left(" : "tsql_right(") + a.sql + "," + n.sql + ")";
+        out.sql = rt(name == QLatin1String("LEFT") ? "tsql_left" : "tsql_right") + "(" + a.sql + "," + n.sql + ")";
         out.type = SqlType::of(a.type.base == Base::NVarChar || a.type.base == Base::NChar ? Base::NVarChar : Base::VarChar, a.type.length);
         if (n.literal && val(n).kind == Cell::Int && n.lit.i >= 0 && (a.type.length <= 0 || n.lit.i < a.type.length))
             out.type.length = std::max<int>(1, int(n.lit.i));
@@ -936,7 +1106,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
     if (name == QLatin1String("SUBSTRING")) {
         args(3);
         Em a = asText(arg(0)), s = asType(arg(1), SqlType::of(Base::BigInt)), n = asType(arg(2), SqlType::of(Base::BigInt));
-        out.sql = "tsql_substring(" + a.sql + "," + s.sql + "," + n.sql + ")";
+        out.sql = rt("tsql_substring") + "(" + a.sql + "," + s.sql + "," + n.sql + ")";
         out.type = SqlType::of(Base::VarChar, a.type.length);
         return finish({a, s, n});
     }
@@ -944,14 +1114,14 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         || name == QLatin1String("REVERSE") || name == QLatin1String("TRIM")) {
         args(1);
         Em a = asText(arg(0));
-        out.sql = "tsql_" + name.toLower().toStdString() + "(" + a.sql + ")";
+        out.sql = rt(("tsql_" + name.toLower().toStdString()).c_str()) + "(" + a.sql + ")";
         out.type = a.type.isKnown() ? a.type : SqlType::of(Base::VarChar, 8000);
         return finish({a});
     }
     if (name == QLatin1String("REPLACE")) {
         args(3);
         Em a = asText(arg(0)), b = asText(arg(1)), c = asText(arg(2));
-        out.sql = "tsql_replace(" + a.sql + "," + b.sql + "," + c.sql + ")";
+        out.sql = rt("tsql_replace") + "(" + a.sql + "," + b.sql + "," + c.sql + ")";
         out.type = SqlType::of(Base::VarChar, 8000);
         return finish({a, b, c});
     }
@@ -959,7 +1129,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         argRange(2, 3);
         Em a = asText(arg(0)), b = asText(arg(1));
         std::vector<Em> used{a, b};
-        out.sql = "tsql_charindex(" + a.sql + "," + b.sql;
+        out.sql = rt("tsql_charindex") + "(" + a.sql + "," + b.sql;
         if (e.args.size() == 3) {
             Em c = arg(2);
             out.sql += "," + c.sql;
@@ -972,28 +1142,29 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
     if (name == QLatin1String("REPLICATE")) {
         args(2);
         Em a = asText(arg(0)), n = arg(1);
-        out.sql = "tsql_replicate(" + a.sql + "," + n.sql + ")";
+        out.sql = rt("tsql_replicate") + "(" + a.sql + "," + n.sql + ")";
         out.type = SqlType::of(Base::VarChar, 8000);
         return finish({a, n});
     }
     if (name == QLatin1String("SPACE")) {
         args(1);
         Em n = arg(0);
-        out.sql = "tsql_replicate(' '," + n.sql + ")";
+        out.sql = rt("tsql_replicate") + "(' '," + n.sql + ")";
         out.type = SqlType::of(Base::VarChar, 8000);
         return finish({n});
     }
     if (name == QLatin1String("CHAR") || name == QLatin1String("NCHAR")) {
         args(1);
         Em n = arg(0);
-        out.sql = "tsql_char(" + n.sql + "," + (name == QLatin1String("CHAR") ? "1" : "0") + ")";
+        if (m_pg) out.sql = std::string(name == QLatin1String("CHAR") ? "zeb.tsql_char(" : "zeb.tsql_nchar(") + n.sql + ")";
+        else out.sql = "tsql_char(" + n.sql + "," + (name == QLatin1String("CHAR") ? "1" : "0") + ")";
         out.type = SqlType::of(Base::VarChar, 1);
         return finish({n});
     }
     if (name == QLatin1String("ASCII") || name == QLatin1String("UNICODE")) {
         args(1);
         Em a = asText(arg(0));
-        out.sql = "tsql_ascii(" + a.sql + ")";
+        out.sql = rt("tsql_ascii") + "(" + a.sql + ")";
         out.type = SqlType::of(Base::Int);
         return finish({a});
     }
@@ -1001,7 +1172,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         argRange(1, 3);
         Em a = asType(arg(0), SqlType::of(Base::Float));
         std::vector<Em> used{a};
-        out.sql = "tsql_str(" + a.sql;
+        out.sql = rt("tsql_str") + "(" + a.sql;
         for (std::size_t i = 1; i < e.args.size(); ++i) {
             Em b = arg(i);
             out.sql += "," + b.sql;
@@ -1013,35 +1184,35 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
     }
     if (name == QLatin1String("GETDATE") || name == QLatin1String("SYSDATETIME") || name == QLatin1String("CURRENT_TIMESTAMP")) {
         args(0);
-        out.sql = "tsql_getdate()";
+        out.sql = rt("tsql_getdate") + "()";
         out.type = SqlType::of(Base::DateTime);
         return out;
     }
     if (name == QLatin1String("DATEADD")) {
         args(3);
         Em n = arg(1), d = asDate(arg(2));
-        out.sql = "tsql_dateadd(" + datePart(0) + "," + n.sql + "," + d.sql + ")";
+        out.sql = rt("tsql_dateadd") + "(" + datePart(0) + "," + n.sql + "," + d.sql + ")";
         out.type = SqlType::of(Base::DateTime);
         return finish({n, d});
     }
     if (name == QLatin1String("DATEDIFF")) {
         args(3);
         Em a = asDate(arg(1)), b = asDate(arg(2));
-        out.sql = "tsql_datediff(" + datePart(0) + "," + a.sql + "," + b.sql + ")";
+        out.sql = rt("tsql_datediff") + "(" + datePart(0) + "," + a.sql + "," + b.sql + ")";
         out.type = SqlType::of(Base::Int);
         return finish({a, b});
     }
     if (name == QLatin1String("DATEPART") || name == QLatin1String("DATENAME")) {
         args(2);
         Em d = asDate(arg(1));
-        out.sql = std::string(name == QLatin1String("DATEPART") ? "tsql_datepart(" : "tsql_datename(") + datePart(0) + "," + d.sql + ")";
+        out.sql = rt(name == QLatin1String("DATEPART") ? "tsql_datepart" : "tsql_datename") + "(" + datePart(0) + "," + d.sql + ")";
         out.type = name == QLatin1String("DATEPART") ? SqlType::of(Base::Int) : SqlType::of(Base::NVarChar, 30);
         return finish({d});
     }
     if (name == QLatin1String("YEAR") || name == QLatin1String("MONTH") || name == QLatin1String("DAY")) {
         args(1);
         Em d = asDate(arg(0));
-        out.sql = "tsql_datepart('" + name.toLower().toStdString() + "'," + d.sql + ")";
+        out.sql = rt("tsql_datepart") + "('" + name.toLower().toStdString() + "'," + d.sql + ")";
         out.type = SqlType::of(Base::Int);
         return finish({d});
     }
@@ -1052,7 +1223,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
             out.sql = "(CASE WHEN " + a.sql + " IS NULL THEN 0 ELSE 1 END)";
         } else {
             a = asText(a);
-            out.sql = "tsql_" + name.toLower().toStdString() + "(" + a.sql + ")";
+            out.sql = rt(("tsql_" + name.toLower().toStdString()).c_str()) + "(" + a.sql + ")";
         }
         out.type = SqlType::of(Base::Int);
         return finish({a});
@@ -1061,7 +1232,8 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         args(1);
         Em a = arg(0);
         if (a.type.isText()) a = asType(a, SqlType::of(Base::Float));
-        out.sql = (name == QLatin1String("ABS") ? "abs(" : "tsql_" + name.toLower().toStdString() + "(") + a.sql + ")";
+        if (m_pg) out.sql = (name == QLatin1String("CEILING") ? std::string("ceil") : name.toLower().toStdString()) + "(" + a.sql + ")";
+        else out.sql = (name == QLatin1String("ABS") ? "abs(" : "tsql_" + name.toLower().toStdString() + "(") + a.sql + ")";
         out.type = a.type;
         if (out.type.base == Base::Decimal && name != QLatin1String("ABS")) out.type.scale = 0;
         return finish({a});
@@ -1071,7 +1243,7 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         Em a = arg(0), n = arg(1);
         if (a.type.isText()) a = asType(a, SqlType::of(Base::Float));
         std::vector<Em> used{a, n};
-        out.sql = "tsql_round(" + a.sql + "," + n.sql;
+        out.sql = rt("tsql_round") + "(" + a.sql + "," + n.sql;
         if (e.args.size() == 3) {
             Em f = arg(2);
             out.sql += "," + f.sql;
@@ -1083,10 +1255,13 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
     }
     if (name == QLatin1String("POWER") || name == QLatin1String("SQRT") || name == QLatin1String("EXP") || name == QLatin1String("LOG")) {
         std::vector<Em> used;
-        out.sql = "tsql_math('" + name.toLower().toStdString() + "'";
+        if (m_pg) out.sql = name == QLatin1String("LOG") ? (e.args.size() == 2 ? "log(" : "ln(") : name.toLower().toStdString() + "(";
+        else out.sql = "tsql_math('" + name.toLower().toStdString() + "'";
         for (std::size_t i = 0; i < e.args.size(); ++i) {
             Em a = asType(arg(i), SqlType::of(Base::Float));
-            out.sql += "," + a.sql;
+            // LOG(x, base) is PostgreSQL's log(base, x)
+            if (m_pg && name == QLatin1String("LOG") && e.args.size() == 2 && i == 1) out.sql = "log(" + a.sql + "," + out.sql.substr(4);
+            else out.sql += (m_pg && i == 0 ? "" : ",") + a.sql;
             used.push_back(a);
         }
         out.sql += ")";
@@ -1094,13 +1269,13 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
         return finish(used);
     }
     if (name == QLatin1String("SCOPE_IDENTITY") || name == QLatin1String("IDENT_CURRENT")) {
-        out.sql = "tsql_session(1)";
         out.type = SqlType::of(Base::Decimal, 0, 38, 0);
+        out.sql = m_pg ? param(kSessionSlot - 1, out.type) : "tsql_session(1)";
         return out;
     }
     if (name == QLatin1String("NEWID")) {
         args(0);
-        out.sql = "tsql_newid()";
+        out.sql = m_pg ? "upper(gen_random_uuid()::text)" : "tsql_newid()";
         out.type = SqlType::of(Base::VarChar, 36);
         out.rowConst = false;
         return out;
@@ -1129,7 +1304,7 @@ void Compiler::addSource(Scope &sc, const TableSource &src, std::string &fromSql
         s.db = t.db;
         s.alias = src.alias.isEmpty() ? t.name : src.alias;
         for (const auto &c : t.columns) s.cols.push_back(OutColumn{c.name, c.type});
-        fromSql += quoteIdent(t.physical) + " AS " + s.sqlName;
+        fromSql += t.sqlName + " AS " + s.sqlName;
     }
     for (const auto &other : sc.sources)
         if (other.alias.compare(s.alias, Qt::CaseInsensitive) == 0)
@@ -1155,7 +1330,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
             default: from += " CROSS JOIN "; break;
             }
             addSource(sc, *src, from);
-            if (src->on) from += " ON " + expr(*src->on, sc).sql;
+            if (src->on) from += " ON " + boolOf(expr(*src->on, sc));
         }
     }
 
@@ -1184,7 +1359,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
                 }
                 for (const auto &col : src.cols) {
                     Em em;
-                    em.sql = src.sqlName + "." + quoteIdent(col.name);
+                    em.sql = src.sqlName + "." + src.colSql(int(&col - src.cols.data()));
                     em.type = col.type;
                     em.rowConst = false;
                     addItem(col.name, em);
@@ -1216,15 +1391,17 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
 
     std::string sql = std::string("SELECT ") + (c.distinct ? "DISTINCT " : "") + list;
     if (!from.empty()) sql += " FROM " + from;
-    if (c.where) sql += " WHERE " + expr(*c.where, sc).sql;
+    if (c.where) sql += " WHERE " + boolOf(expr(*c.where, sc));
     if (!c.groupBy.empty()) {
         sql += " GROUP BY ";
         for (std::size_t i = 0; i < c.groupBy.size(); ++i) {
             Em g = expr(*c.groupBy[i], sc);
-            sql += (i ? ", " : "") + g.sql + (g.type.isText() && !g.col ? " COLLATE TSQL" : "");
+            // PostgreSQL groups a text by the text itself: the items that show it must name the
+            // same expression the groups are made by.
+            sql += (i ? ", " : "") + (g.type.isText() && !g.col && !m_pg ? textKey(g.sql) : g.sql);
         }
     }
-    if (c.having) sql += " HAVING " + expr(*c.having, sc).sql;
+    if (c.having) sql += " HAVING " + boolOf(expr(*c.having, sc));
     if (order && !order->empty()) {
         Scope osc;
         osc.sources = sc.sources;
@@ -1238,10 +1415,12 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
                 const int k = o.expr->text.toInt();
                 if (k < 1 || k > int(cols.size()))
                     fail(108, QStringLiteral("The ORDER BY position number %1 is out of range of the number of items in the select list.").arg(k));
-                term = std::to_string(k) + (cols[std::size_t(k - 1)].type.isText() ? " COLLATE TSQL" : "");
+                // PostgreSQL takes a position only as itself: the item is ordered by its text key.
+                if (m_pg && cols[std::size_t(k - 1)].type.isText()) term = textKey(items[std::size_t(k - 1)].sql);
+                else term = std::to_string(k) + (cols[std::size_t(k - 1)].type.isText() ? " COLLATE TSQL" : "");
             } else {
                 Em oe = expr(*o.expr, osc);
-                term = oe.sql + (oe.type.isText() ? " COLLATE TSQL" : "");
+                term = oe.type.isText() ? textKey(oe.sql) : oe.sql;
             }
             sql += (i ? ", " : "") + term + (o.desc ? " DESC" : "");
         }
@@ -1262,7 +1441,10 @@ std::string Compiler::subquery(const Select &s, const Scope *parent, std::vector
     for (std::size_t i = 0; i < s.cores.size(); ++i) {
         std::vector<OutColumn> c;
         std::vector<Em> it;
-        const std::string part = selectCore(s.cores[i], parent, c, it, numbered && i == 0, nullptr, nullptr);
+        // PostgreSQL orders a union only by its columns as they are: the union is read as a
+        // derived table, by numbered names, and ordered outside.
+        const bool pgOrder = m_pg && !s.orderBy.empty();
+        const std::string part = selectCore(s.cores[i], parent, c, it, (numbered || pgOrder) && i == 0, nullptr, nullptr);
         if (i == 0) {
             cols = c;
         } else {
@@ -1276,10 +1458,18 @@ std::string Compiler::subquery(const Select &s, const Scope *parent, std::vector
             sql += s.unionAll[i - 1] ? " UNION ALL " : " UNION ";
         }
         // The store does not allow ORDER BY or LIMIT inside a compound part.
-        if (s.cores[i].top) sql += "SELECT * FROM (" + part + ")";
+        if (s.cores[i].top) sql += "SELECT * FROM (" + part + ")" + (m_pg ? " AS \"_u" + std::to_string(i) + "\"" : "");
         else sql += part;
     }
     if (!s.orderBy.empty()) {
+        if (m_pg) {
+            std::string list;
+            for (std::size_t k = 0; k < cols.size(); ++k) {
+                list += (k ? ", " : "") + std::string("\"_c") + std::to_string(k) + "\"";
+                if (!numbered && !cols[k].name.isEmpty()) list += " AS " + quoteIdent(cols[k].name);
+            }
+            sql = "SELECT " + list + " FROM (" + sql + ") AS \"_u\"";
+        }
         sql += " ORDER BY ";
         for (std::size_t i = 0; i < s.orderBy.size(); ++i) {
             const OrderItem &o = s.orderBy[i];
@@ -1296,7 +1486,12 @@ std::string Compiler::subquery(const Select &s, const Scope *parent, std::vector
             if (k < 1 || k > int(cols.size()))
                 fail(104, QStringLiteral(
                               "ORDER BY items must appear in the select list if the statement contains a UNION, INTERSECT or EXCEPT operator."));
-            sql += (i ? ", " : "") + std::to_string(k) + (cols[std::size_t(k - 1)].type.isText() ? " COLLATE TSQL" : "") + (o.desc ? " DESC" : "");
+            std::string term = std::to_string(k) + (cols[std::size_t(k - 1)].type.isText() ? " COLLATE TSQL" : "");
+            if (m_pg) {
+                term = "\"_u\".\"_c" + std::to_string(k - 1) + "\"";
+                if (cols[std::size_t(k - 1)].type.isText()) term = textKey(term);
+            }
+            sql += (i ? ", " : "") + term + (o.desc ? " DESC" : "");
         }
     }
     return sql;
@@ -1306,7 +1501,14 @@ SqlUnit Compiler::finish(std::string sql, const std::vector<OutColumn> &cols)
 {
     SqlUnit u;
     u.sql = std::move(sql);
-    if (ScalarValues sv; sv.read(u.sql)) u.scalar = std::make_shared<const ScalarValues>(std::move(sv));
+    if (m_pg) {
+        u.paramSlots = std::move(m_pgSlots);
+        u.paramTypes = std::move(m_pgTypes);
+        m_pgSlots.clear();
+        m_pgTypes.clear();
+    } else if (ScalarValues sv; sv.read(u.sql)) {
+        u.scalar = std::make_shared<const ScalarValues>(std::move(sv));
+    }
     std::vector<db::Column> dc;
     for (const auto &c : cols) {
         u.colTypes.push_back(c.type);
@@ -1332,6 +1534,31 @@ SqlUnit Compiler::select(const Select &s, std::vector<const VarInfo *> *assignVa
 }
 
 SqlUnit Compiler::values(const std::vector<const Expr *> &exprs)
+{
+    if (m_pg) {
+        // Values that are parameters and constants, or text functions of them, are worked out
+        // here, as for the embedded store, without a round trip to the server: the embedded
+        // store's form says which they are. The server's form is for the rest.
+        m_pg = false;
+        SqlUnit local;
+        try {
+            local = values(exprs);
+        } catch (...) {
+            m_pg = true;
+            throw;
+        }
+        m_pg = true;
+        SqlUnit u = valuesOf(exprs);
+        u.direct = local.direct;
+        u.directSlots = std::move(local.directSlots);
+        u.directConsts = std::move(local.directConsts);
+        u.scalar = std::move(local.scalar);
+        return u;
+    }
+    return valuesOf(exprs);
+}
+
+SqlUnit Compiler::valuesOf(const std::vector<const Expr *> &exprs)
 {
     Scope sc;
     std::string sql = "SELECT ";
@@ -1364,7 +1591,7 @@ SqlUnit Compiler::condition(const Expr &cond)
 {
     Scope sc;
     Em e = expr(cond, sc);
-    return finish("SELECT CASE WHEN " + e.sql + " THEN 1 ELSE 0 END", {OutColumn{QString(), SqlType::of(Base::Int)}});
+    return finish("SELECT CASE WHEN " + boolOf(e) + " THEN 1 ELSE 0 END", {OutColumn{QString(), SqlType::of(Base::Int)}});
 }
 
 // ---------------------------------------------------------------- changes
@@ -1387,12 +1614,20 @@ SqlUnit Compiler::insert(const Stmt &s)
             target.push_back(i);
         }
     }
-    std::string sql = "INSERT INTO " + quoteIdent(t.physical);
-    if (s.rows.empty() && !s.select) {
-        return finish(sql + " DEFAULT VALUES", {});
-    }
+    std::string sql = "INSERT INTO " + t.sqlName;
+    // PostgreSQL gives back the identity values it made, for @@IDENTITY.
+    std::string returning;
+    if (m_pg)
+        for (const auto &c : t.columns)
+            if (c.identity) returning = " RETURNING " + c.sqlName;
+    auto done = [&](std::string text) {
+        SqlUnit u = finish(text + returning, {});
+        u.returnsIdentity = !returning.empty();
+        return u;
+    };
+    if (s.rows.empty() && !s.select) return done(sql + " DEFAULT VALUES");
     sql += " (";
-    for (std::size_t k = 0; k < target.size(); ++k) sql += (k ? ", " : "") + quoteIdent(t.columns[std::size_t(target[k])].name);
+    for (std::size_t k = 0; k < target.size(); ++k) sql += (k ? ", " : "") + t.columns[std::size_t(target[k])].sqlName;
     sql += ")";
     auto mismatch = [&](std::size_t got) {
         if (s.columns.isEmpty()) fail(213, QStringLiteral("Column name or number of supplied values does not match table definition."));
@@ -1417,8 +1652,8 @@ SqlUnit Compiler::insert(const Stmt &s)
             src.type = cols[k].type;
             sql += (k ? ", " : "") + asType(src, t.columns[std::size_t(target[k])].type, -1, TextFit::Error).sql;
         }
-        sql += " FROM (" + q + ") WHERE 1";
-        return finish(std::move(sql), {});
+        sql += " FROM (" + q + (m_pg ? ") AS \"_i\"" : ") WHERE 1");
+        return done(std::move(sql));
     }
     sql += " VALUES ";
     Scope sc;
@@ -1434,7 +1669,7 @@ SqlUnit Compiler::insert(const Stmt &s)
         }
         sql += ")";
     }
-    return finish(std::move(sql), {});
+    return done(std::move(sql));
 }
 
 namespace {
@@ -1515,9 +1750,9 @@ SqlUnit Compiler::update(const Stmt &s)
         if (col.identity) fail(8102, QStringLiteral("Cannot update identity column '%1'.").arg(col.name));
         if (!it.value) fail(102, QStringLiteral("SET column = DEFAULT is not supported by the embedded server."));
         Em v = asType(expr(*it.value, sc), col.type, -1, TextFit::Error);
-        sets += (sets.empty() ? "" : ", ") + quoteIdent(col.name) + " = " + v.sql;
+        sets += (sets.empty() ? "" : ", ") + col.sqlName + " = " + v.sql;
     }
-    if (s.where) where += (where.empty() ? "" : " AND ") + std::string("(") + expr(*s.where, sc).sql + ")";
+    if (s.where) where += (where.empty() ? "" : " AND ") + std::string("(") + boolOf(expr(*s.where, sc)) + ")";
     std::string sql = head + " SET " + sets;
     if (!from.empty()) sql += " FROM " + from;
     if (!where.empty()) sql += " WHERE " + where;
@@ -1533,7 +1768,7 @@ SqlUnit Compiler::remove(const Stmt &s)
         std::string f;
         addSource(sc, src, f);
         std::string sql = "DELETE FROM " + f;
-        if (s.where) sql += " WHERE " + expr(*s.where, sc).sql;
+        if (s.where) sql += " WHERE " + boolOf(expr(*s.where, sc));
         return finish(std::move(sql), {});
     }
     const int ti = targetSource(s.from, s.table);
@@ -1551,13 +1786,14 @@ SqlUnit Compiler::remove(const Stmt &s)
             default: from += " CROSS JOIN "; break;
             }
             addSource(sc, *src, from);
-            if (src->on) from += " ON " + expr(*src->on, sc).sql;
+            if (src->on) from += " ON " + boolOf(expr(*src->on, sc));
         }
     }
     const auto &target = sc.sources[std::size_t(ti)];
     if (!target.info) fail(4421, QStringLiteral("Derived table '%1' is not updatable.").arg(target.alias));
-    std::string sql = "DELETE FROM " + quoteIdent(target.info->physical) + " WHERE rowid IN (SELECT " + target.sqlName + ".rowid FROM " + from;
-    if (s.where) sql += " WHERE " + expr(*s.where, sc).sql;
+    const char *rowKey = m_pg ? "ctid" : "rowid";
+    std::string sql = "DELETE FROM " + target.info->sqlName + " WHERE " + rowKey + " IN (SELECT " + target.sqlName + "." + rowKey + " FROM " + from;
+    if (s.where) sql += " WHERE " + boolOf(expr(*s.where, sc));
     sql += ")";
     return finish(std::move(sql), {});
 }
@@ -1566,6 +1802,9 @@ SqlUnit Compiler::remove(const Stmt &s)
 
 std::string Compiler::createTable(const Stmt &s, QString &physical)
 {
+    if (m_pg)
+        fail(50000, QStringLiteral("Tables of a PostgreSQL store are made from the definition files, by zebonne-admin; '%1' was not made.")
+                        .arg(s.table.display()));
     const QString db = databaseOf(s.table);
     if (m_catalog.table(db, s.table.name)) fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.table.name));
     physical = Catalog::physicalName(db, s.table.name);
@@ -1642,6 +1881,9 @@ std::string Compiler::createTable(const Stmt &s, QString &physical)
 
 std::string Compiler::createIndex(const Stmt &s)
 {
+    if (m_pg)
+        fail(50000, QStringLiteral("Indexes of a PostgreSQL store are made from the definition files, by zebonne-admin; '%1' was not made.")
+                        .arg(s.indexName));
     const TableInfo &t = resolveTable(s.table);
     std::string sql = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " + quoteIdent(t.db + QLatin1Char('.') + s.indexName) + " ON "
                       + quoteIdent(t.physical) + " (";

@@ -38,7 +38,11 @@ struct SqlUnit {
     std::string sql;
     std::vector<SqlType> colTypes;
     std::shared_ptr<const db::ColumnSet> columns;
-    std::vector<int> paramSlots; // parameter i+1 takes frame slot paramSlots[i]
+    std::vector<int> paramSlots; // parameter i+1 takes frame slot paramSlots[i] (a session value: below)
+    std::vector<SqlType> paramTypes; // PostgreSQL: each parameter's type, which it is prepared with
+    bool returnsIdentity = false;    // PostgreSQL: an INSERT that gives back the identity values it made
+    std::string pgName;              // PostgreSQL: the name it is prepared under, once it is
+    std::shared_ptr<std::vector<std::string>> pgRetired; // where that name goes when the unit does
     sqlite3_stmt *stmt = nullptr;
     bool busy = false;
     std::size_t lastRows = 0; // rows of the last run, to size the next result at once
@@ -77,6 +81,10 @@ struct Guard {
     bool outcome = false;
     bool holds(const std::vector<Cell> &values) const;
 };
+
+// A parameter that is one of the session's values rather than a slot of the frame:
+// kSessionSlot - k for @@ROWCOUNT (k = 0), @@IDENTITY (1), @@TRANCOUNT (2), @@ERROR (3), @@FETCH_STATUS (4).
+constexpr int kSessionSlot = -2;
 
 // What a user function of the hospital's databases turns into.
 struct ServerFunction {
@@ -148,8 +156,16 @@ private:
     std::string selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols, std::vector<Em> &items, bool numbered,
                            const std::vector<OrderItem> *order, std::vector<const VarInfo *> *assignVars);
     void addSource(Scope &sc, const TableSource &src, std::string &fromSql);
-    std::string param(int slot);
+    std::string param(int slot, const SqlType &type);
+    // The store's name of a runtime function ("tsql_len" or "zeb.tsql_len").
+    std::string rt(const char *name) const;
+    // A condition where the store wants one: PostgreSQL's are booleans, not the numbers 1 and 0.
+    std::string boolOf(const Em &e);
+    // A text as the store compares it the server's way.
+    std::string textKey(const std::string &sql) const;
+    std::string pgConvert(const Em &e, const SqlType &to, int style, TextFit fit);
     SqlUnit finish(std::string sql, const std::vector<OutColumn> &cols);
+    SqlUnit valuesOf(const std::vector<const Expr *> &exprs);
 
     const Catalog &m_catalog;
     const VarScope &m_vars;
@@ -159,6 +175,9 @@ private:
     const std::vector<Cell> *m_litValues = nullptr;
     int m_litBase = 0;
     std::vector<Guard> *m_guards = nullptr;
+    bool m_pg = false; // writing PostgreSQL's SQL
+    std::vector<int> m_pgSlots;      // PostgreSQL: $n takes the slot m_pgSlots[n-1]
+    std::vector<SqlType> m_pgTypes;  // and has that type
 };
 
 std::string quoteIdent(const QString &name);

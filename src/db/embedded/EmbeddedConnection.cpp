@@ -1,11 +1,21 @@
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Catalog.h"
 #include "db/embedded/Engine.h"
+#include "db/pg/PgSession.h"
 
 namespace db::embedded {
 
-EmbeddedConnection::EmbeddedConnection(const QString &path, bool create)
-    : m_path(path), m_engine(std::make_unique<Engine>(path, create ? Engine::Open::CreateIfMissing : Engine::Open::MustExist))
+namespace {
+std::unique_ptr<Engine> openEngine(const QString &path, bool create, const QString &password)
+{
+    const Engine::Open mode = create ? Engine::Open::CreateIfMissing : Engine::Open::MustExist;
+    if (pg::PgSession::isAddress(path)) return std::make_unique<Engine>(std::make_unique<pg::PgSession>(path, password), mode);
+    return std::make_unique<Engine>(path, mode);
+}
+} // namespace
+
+EmbeddedConnection::EmbeddedConnection(const QString &path, bool create, const QString &password)
+    : m_path(path), m_engine(openEngine(path, create, password))
 {
 }
 

@@ -12,7 +12,9 @@ class Engine;
 class EmbeddedConnection : public Connection {
 public:
     // create: make an empty store (the five databases, no tables) when the file does not exist.
-    explicit EmbeddedConnection(const QString &path, bool create = false);
+    // A PostgreSQL address (db::pg::PgSession::isAddress) opens that server's database instead;
+    // the password, when the server wants one, is handed on and kept nowhere.
+    explicit EmbeddedConnection(const QString &path, bool create = false, const QString &password = QString());
     ~EmbeddedConnection() override;
 
     Recordset open(const QString &command) override;

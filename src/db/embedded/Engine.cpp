@@ -2,6 +2,8 @@
 #include "db/DbError.h"
 #include "db/embedded/Lexer.h"
 #include "db/embedded/Parser.h"
+#include "db/pg/PgSchema.h"
+#include "db/pg/PgSession.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
@@ -216,6 +218,123 @@ db::Value toValue(sqlite3_stmt *st, int i, const SqlType &t)
     }
 }
 
+// ---------------------------------------------------------------- PostgreSQL's values
+
+// The type a parameter is prepared with (PostgreSQL's oid).
+unsigned pgOid(const SqlType &t)
+{
+    switch (t.base) {
+    case Base::Bit:
+    case Base::TinyInt:
+    case Base::SmallInt: return 21; // int2
+    case Base::Int: return 23;      // int4
+    case Base::BigInt: return 20;   // int8
+    case Base::Money:
+    case Base::SmallMoney:
+    case Base::Decimal: return 1700; // numeric
+    case Base::Real: return 700;     // float4
+    case Base::Float: return 701;    // float8
+    case Base::SmallDateTime:
+    case Base::DateTime: return 1114; // timestamp
+    case Base::Char:
+    case Base::NChar: return 1042; // bpchar
+    case Base::VarChar:
+    case Base::NVarChar: return 1043; // varchar
+    default: return 25;               // text
+    }
+}
+
+// A value as PostgreSQL reads a parameter of the type: false for NULL.
+bool pgParamText(const Cell &c, const SqlType &t, std::string &out)
+{
+    switch (c.kind) {
+    case Cell::Null: return false;
+    case Cell::Int: out = std::to_string(t.base == Base::Bit ? (c.i != 0 ? 1 : 0) : c.i); return true;
+    case Cell::Real:
+        if (t.isInteger()) out = std::to_string(std::llround(c.d));
+        else out = shortestNumber(c.d);
+        return true;
+    case Cell::Text: out = c.s; return true;
+    }
+    return false;
+}
+
+// PostgreSQL's "2026-12-13 09:00:00.5" as the stored form, "2026-12-13 09:00:00.500".
+std::string storedDate(const char *p, int n)
+{
+    std::string s(p, std::size_t(n));
+    if (s.size() < 19) return s;
+    std::string frac = s.size() > 20 && s[19] == '.' ? s.substr(20) : std::string();
+    frac.resize(3, '0');
+    return s.substr(0, 19) + "." + frac;
+}
+
+bool pgIsDate(unsigned oid)
+{
+    return oid == 1114 || oid == 1184;
+}
+
+Cell pgCell(const pg::PgRows &r, int row, int c, const SqlType &t)
+{
+    if (r.isNull(row, c)) return Cell::null();
+    const char *p = r.value(row, c);
+    const int n = r.length(row, c);
+    const unsigned oid = r.type(c);
+    if (oid == 16) return Cell::integer(*p == 't' ? 1 : 0);
+    const bool intLike = t.isInteger() || (!t.isKnown() && (oid == 20 || oid == 21 || oid == 23));
+    const bool realLike = (t.isNumeric() && !t.isInteger()) || (!t.isKnown() && (oid == 700 || oid == 701 || oid == 1700));
+    if (intLike) {
+        char *end = nullptr;
+        const long long v = std::strtoll(p, &end, 10);
+        if (end && *end == '\0') return Cell::integer(v);
+        return Cell::integer(std::llround(std::strtod(p, nullptr)));
+    }
+    if (realLike) return Cell::real(std::strtod(p, nullptr));
+    if (t.isDate() || pgIsDate(oid)) return Cell::text(storedDate(p, n));
+    return Cell::text(std::string(p, std::size_t(n)));
+}
+
+db::Value pgValue(const pg::PgRows &r, int row, int c, const SqlType &t)
+{
+    if (r.isNull(row, c)) return db::Value();
+    const char *p = r.value(row, c);
+    const int n = r.length(row, c);
+    switch (t.base) {
+    case Base::Bit: return db::Value::fromBool(std::strtod(p, nullptr) != 0 || *p == 't');
+    case Base::TinyInt:
+    case Base::SmallInt:
+    case Base::Int:
+    case Base::BigInt: {
+        char *end = nullptr;
+        const long long v = std::strtoll(p, &end, 10);
+        return db::Value::fromInt(end && *end == '\0' ? v : std::llround(std::strtod(p, nullptr)));
+    }
+    case Base::Money:
+    case Base::SmallMoney: return db::Value::fromCurrency(core::Currency::fromDouble(std::strtod(p, nullptr)));
+    case Base::Decimal:
+    case Base::Real:
+    case Base::Float: return db::Value::fromDouble(std::strtod(p, nullptr));
+    case Base::SmallDateTime:
+    case Base::DateTime: {
+        const std::string s = storedDate(p, n);
+        std::int64_t ms;
+        if (msecsFromIso(s, ms)) return db::Value::fromMsecs(ms);
+        return db::Value::fromUtf8(p, std::size_t(n));
+    }
+    case Base::Unknown: {
+        const Cell cell = pgCell(r, row, c, t);
+        if (cell.kind == Cell::Int) return db::Value::fromInt(cell.i);
+        if (cell.kind == Cell::Real) return db::Value::fromDouble(cell.d);
+        if (pgIsDate(r.type(c))) {
+            std::int64_t ms;
+            if (msecsFromIso(cell.s, ms)) return db::Value::fromMsecs(ms);
+        }
+        return db::Value::fromUtf8(cell.s);
+    }
+    default: return db::Value::fromUtf8(p, std::size_t(n));
+    }
+}
+
 Cell toCell(sqlite3_stmt *st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
@@ -255,6 +374,52 @@ struct Runner {
             }
         }
     };
+
+    // PostgreSQL: the statement prepared on the session once, then run with the frame's values.
+    void pgPrepare(SqlUnit &u)
+    {
+        static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
+        if (u.pgName.empty()) {
+            if (trace) std::fprintf(stderr, "[store] %s\n", u.sql.c_str());
+            std::vector<unsigned> types;
+            for (const SqlType &t : u.paramTypes) types.push_back(pgOid(t));
+            const std::string name = "zeb" + std::to_string(++e.m_pgStatements);
+            e.m_pg->prepare(name, u.sql, types);
+            u.pgName = name;
+            u.pgRetired = e.m_pgRetired;
+        }
+    }
+
+    pg::PgRows pgRun(SqlUnit &u, Frame &f)
+    {
+        pgPrepare(u);
+        const std::size_t n = u.paramSlots.size();
+        std::vector<std::string> texts(n);
+        std::vector<const char *> values(n, nullptr);
+        std::vector<int> lengths(n, 0);
+        for (std::size_t k = 0; k < n; ++k) {
+            const int slot = u.paramSlots[k];
+            Cell session;
+            const Cell *c = nullptr;
+            if (slot >= 0) {
+                if (slot < int(f.varValues.size())) c = &f.varValues[std::size_t(slot)];
+            } else {
+                const SessionState &ss = e.m_session;
+                switch (kSessionSlot - slot) {
+                case 0: session = Cell::integer(ss.rowcount); break;
+                case 1: session = ss.identity ? Cell::integer(ss.identity) : Cell::null(); break;
+                case 2: session = Cell::integer(ss.trancount); break;
+                default: session = Cell::integer(0); break;
+                }
+                c = &session;
+            }
+            if (c && pgParamText(*c, u.paramTypes[k], texts[k])) {
+                values[k] = texts[k].c_str();
+                lengths[k] = int(texts[k].size());
+            }
+        }
+        return e.m_pg->execPrepared(u.pgName, values, lengths);
+    }
 
     void prepare(SqlUnit &u, sqlite3_stmt **st)
     {
@@ -312,6 +477,16 @@ struct Runner {
 
     db::Recordset fetch(SqlUnit &u, Frame &f)
     {
+        if (e.m_pg) {
+            const pg::PgRows r = pgRun(u, f);
+            const int n = int(u.colTypes.size()), rows = r.rows();
+            std::vector<db::Value> cells;
+            cells.reserve(std::size_t(rows) * std::size_t(n));
+            for (int i = 0; i < rows; ++i)
+                for (int c = 0; c < n; ++c) cells.push_back(pgValue(r, i, c, u.colTypes[std::size_t(c)]));
+            e.m_session.rowcount = rows;
+            return db::Recordset(u.columns, std::move(cells));
+        }
         Bound b;
         bind(u, f, b);
         const int n = int(u.colTypes.size());
@@ -342,6 +517,16 @@ struct Runner {
             if (last) e.m_session.rowcount = 1;
             return true;
         }
+        if (e.m_pg) {
+            const pg::PgRows r = pgRun(u, f);
+            const int rows = r.rows();
+            if (last) e.m_session.rowcount = rows;
+            if (rows == 0) return false;
+            const int at = last ? rows - 1 : 0;
+            cells.clear();
+            for (int c = 0; c < r.columns(); ++c) cells.push_back(pgCell(r, at, c, c < int(u.colTypes.size()) ? u.colTypes[std::size_t(c)] : SqlType()));
+            return true;
+        }
         Bound b;
         bind(u, f, b);
         bool any = false;
@@ -363,6 +548,14 @@ struct Runner {
 
     std::int64_t change(SqlUnit &u, Frame &f)
     {
+        if (e.m_pg) {
+            const pg::PgRows r = pgRun(u, f);
+            const std::int64_t n = r.affected();
+            e.m_session.rowcount = n;
+            // The identity values it made: the last is @@IDENTITY.
+            if (u.returnsIdentity && r.rows() > 0) e.m_session.identity = std::strtoll(r.value(r.rows() - 1, 0), nullptr, 10);
+            return n;
+        }
         Bound b;
         bind(u, f, b);
         int rc;
@@ -535,7 +728,7 @@ struct Runner {
             if (s.execSource) fail(102, QStringLiteral("INSERT ... EXEC is not supported by the embedded server."));
             Compiled &c = compiled(s, f);
             out.rowsAffected = long(change(c.units[0], f));
-            if (c.identity) e.m_session.identity = sqlite3_last_insert_rowid(e.m_db);
+            if (c.identity && !e.m_pg) e.m_session.identity = sqlite3_last_insert_rowid(e.m_db);
             return Flow::Next;
         }
         case SK::Update:
@@ -651,15 +844,31 @@ struct Runner {
                      QStringLiteral("Cannot drop the table '%1', because it does not exist or you do not have permission.").arg(s.table.display()));
             }
             const QString physical = t->physical;
-            e.exec(("DROP TABLE " + quoteIdent(physical)).c_str());
+            e.exec(("DROP TABLE " + t->sqlName).c_str());
             e.m_schemaDirty = true;
-            e.m_catalog.reload(e.m_db, physical);
+            if (e.m_pg) e.reloadCatalog();
+            else e.m_catalog.reload(e.m_db, physical);
             return Flow::Next;
         }
         case SK::CreateProcedure: {
             Compiler comp(e.m_catalog, f.plan->vars, f.db);
             const QString db = comp.databaseOf(s.proc);
             const bool replace = s.unique;
+            if (e.m_pg) {
+                try {
+                    e.m_pg->exec(replace ? QStringLiteral("INSERT INTO zeb.zeb_procedures (db, name, source) VALUES ($1, $2, $3) "
+                                                          "ON CONFLICT (db, lower(name)) DO UPDATE SET name = EXCLUDED.name, source = EXCLUDED.source")
+                                         : QStringLiteral("INSERT INTO zeb.zeb_procedures (db, name, source) VALUES ($1, $2, $3)"),
+                                 {db, s.proc.name, s.source});
+                } catch (const DbError &err) {
+                    if (err.number() == 2601 || err.number() == 2627)
+                        fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.proc.name));
+                    throw;
+                }
+                e.m_schemaDirty = true;
+                e.forgetProcedures();
+                return Flow::Next;
+            }
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(e.m_db,
                                replace ? "INSERT OR REPLACE INTO zeb_procedures (db, name, source) VALUES (?1, ?2, ?3)"
@@ -680,6 +889,16 @@ struct Runner {
         case SK::DropProcedure: {
             Compiler comp(e.m_catalog, f.plan->vars, f.db);
             const QString db = comp.databaseOf(s.proc);
+            if (e.m_pg) {
+                const long n = e.m_pg->exec(QStringLiteral("DELETE FROM zeb.zeb_procedures WHERE db = $1 AND lower(name) = lower($2)"), {db, s.proc.name})
+                                   .affected;
+                e.m_schemaDirty = true;
+                if (n == 0 && !s.ifExists)
+                    fail(3701, QStringLiteral("Cannot drop the procedure '%1', because it does not exist or you do not have permission.")
+                                   .arg(s.proc.display()));
+                e.forgetProcedures();
+                return Flow::Next;
+            }
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(e.m_db, "DELETE FROM zeb_procedures WHERE db = ?1 AND name = ?2", -1, &st, nullptr);
             const QByteArray a = db.toUtf8(), b = s.proc.name.toUtf8();
@@ -883,6 +1102,25 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
     }
 }
 
+Engine::Engine(std::unique_ptr<db::pg::PgSession> session, Open mode)
+    : m_path(session->database()), m_pg(std::move(session)), m_pgRetired(std::make_shared<std::vector<std::string>>())
+{
+    m_session.clock = [] { return QDateTime::currentDateTime(); };
+    ensureSystemTables(mode == Open::CreateIfMissing);
+    reloadCatalog();
+}
+
+bool Engine::storeInTransaction() const
+{
+    return m_pg ? m_pg->inTransaction() : !sqlite3_get_autocommit(m_db);
+}
+
+void Engine::reloadCatalog()
+{
+    if (m_pg) m_catalog.load(*m_pg);
+    else m_catalog.load(m_db);
+}
+
 Engine::~Engine()
 {
     m_plans.clear();
@@ -895,6 +1133,11 @@ Engine::~Engine()
 
 void Engine::control(const char *sql)
 {
+    if (m_pg) {
+        // PostgreSQL's transactions are all read-committed; a writer's lock is taken row by row.
+        m_pg->run(QString::fromLatin1(std::strcmp(sql, "BEGIN IMMEDIATE") == 0 ? "BEGIN" : sql));
+        return;
+    }
     sqlite3_stmt *&st = m_control[sql];
     if (!st && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
         st = nullptr;
@@ -907,6 +1150,10 @@ void Engine::control(const char *sql)
 
 void Engine::exec(const char *sql)
 {
+    if (m_pg) {
+        m_pg->run(QString::fromUtf8(sql));
+        return;
+    }
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -917,6 +1164,19 @@ void Engine::exec(const char *sql)
 
 void Engine::ensureSystemTables(bool create)
 {
+    if (m_pg) {
+        const auto r = m_pg->exec(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'zeb' AND tablename = 'zeb_procedures'"));
+        if (!r.rows.empty() && r.rows[0][0] != QLatin1String("0")) return;
+        if (!create)
+            throw DbError(4060, QStringLiteral("Database \"%1\" on the PostgreSQL server holds no Zebonne databases: make them with zebonne-admin init.")
+                                    .arg(m_path));
+        m_pg->run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS zeb; "
+                                 "CREATE TABLE zeb.zeb_procedures (db text NOT NULL, name text NOT NULL, source text NOT NULL); "
+                                 "CREATE UNIQUE INDEX zeb_procedures_key ON zeb.zeb_procedures (db, lower(name)); "
+                                 "CREATE TABLE IF NOT EXISTS zeb.zeb_meta (key text PRIMARY KEY, value text); "
+                                 "INSERT INTO zeb.zeb_meta VALUES ('format', '1') ON CONFLICT DO NOTHING"));
+        return;
+    }
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master WHERE name = 'zeb_procedures'", -1, &st, nullptr);
     int n = 0;
@@ -947,6 +1207,10 @@ void Engine::setDefaultDatabase(const QString &db)
 void Engine::setClock(std::function<QDateTime()> clock)
 {
     m_session.clock = std::move(clock);
+    // The server reads its clock itself; a clock fixed here is the moment it is fixed.
+    if (m_pg)
+        m_pg->exec(QStringLiteral("SELECT set_config('zeb.clock', $1, false)"),
+                   {m_session.clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))});
 }
 
 std::shared_ptr<Plan> Engine::plan(const QString &text, const LiteralScan &scan)
@@ -1021,17 +1285,26 @@ std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &n
     const QString key = db.toUpper() + QLatin1Char('.') + name.toUpper();
     auto it = m_procs.constFind(key);
     if (it != m_procs.constEnd() && (*it)->plan->busy == 0) return *it;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(m_db, "SELECT name, source FROM zeb_procedures WHERE db = ?1 AND name = ?2", -1, &st, nullptr);
-    const QByteArray a = db.toUpper().toUtf8(), b = name.toUtf8();
-    sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     QString source, stored;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        stored = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        source = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    if (m_pg) {
+        const auto r =
+            m_pg->exec(QStringLiteral("SELECT name, source FROM zeb.zeb_procedures WHERE db = $1 AND lower(name) = lower($2)"), {db.toUpper(), name});
+        if (!r.rows.empty()) {
+            stored = r.rows[0][0].value_or(QString());
+            source = r.rows[0][1].value_or(QString());
+        }
+    } else {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT name, source FROM zeb_procedures WHERE db = ?1 AND name = ?2", -1, &st, nullptr);
+        const QByteArray a = db.toUpper().toUtf8(), b = name.toUtf8();
+        sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            stored = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            source = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        }
+        sqlite3_finalize(st);
     }
-    sqlite3_finalize(st);
     if (source.isEmpty()) return nullptr;
     auto proc = std::make_shared<Procedure>();
     proc->db = db.toUpper();
@@ -1065,6 +1338,11 @@ std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &n
 QStringList Engine::procedureNames() const
 {
     QStringList out;
+    if (m_pg) {
+        for (const auto &row : m_pg->exec(QStringLiteral("SELECT db, name FROM zeb.zeb_procedures ORDER BY db, name COLLATE \"C\"")).rows)
+            out << row[0].value_or(QString()) + QLatin1Char('.') + row[1].value_or(QString());
+        return out;
+    }
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m_db, "SELECT db, name FROM zeb_procedures ORDER BY db, name", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
@@ -1103,6 +1381,10 @@ void Engine::compileProcedure(const QString &db, const QString &name)
         }
         // Prepare every unit, so that the store checks the emitted SQL too.
         for (auto &u : r.compiled(s, f).units) {
+            if (m_pg) {
+                r.pgPrepare(u);
+                continue;
+            }
             Runner::Bound b;
             r.bind(u, f, b);
         }
@@ -1129,7 +1411,7 @@ void Engine::beginTransaction()
 {
     if (m_session.trancount == 0) {
         // Inside a running command the store already has a transaction open: nest a savepoint.
-        m_tranIsSavepoint = !sqlite3_get_autocommit(m_db);
+        m_tranIsSavepoint = storeInTransaction();
         control(m_tranIsSavepoint ? "SAVEPOINT zebtran" : "BEGIN IMMEDIATE");
     }
     ++m_session.trancount;
@@ -1138,16 +1420,16 @@ void Engine::beginTransaction()
 void Engine::commitTransaction()
 {
     if (m_session.trancount == 0) throw DbError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
-    if (m_session.trancount == 1 && !sqlite3_get_autocommit(m_db)) control(m_tranIsSavepoint ? "RELEASE zebtran" : "COMMIT");
+    if (m_session.trancount == 1 && storeInTransaction()) control(m_tranIsSavepoint ? "RELEASE zebtran" : "COMMIT");
     --m_session.trancount;
-    if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
+    if (!storeInTransaction()) m_schemaDirty = false;
 }
 
 void Engine::rollbackTransaction()
 {
     if (m_session.trancount == 0) throw DbError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     m_session.trancount = 0;
-    if (!sqlite3_get_autocommit(m_db)) {
+    if (storeInTransaction()) {
         if (m_tranIsSavepoint) {
             control("ROLLBACK TO zebtran");
             control("RELEASE zebtran");
@@ -1162,7 +1444,7 @@ void Engine::schemaRolledBack()
 {
     // Tables or procedures created or dropped inside what was undone are gone again (or back).
     if (!m_schemaDirty) return;
-    m_catalog.load(m_db);
+    reloadCatalog();
     forgetProcedures();
     m_schemaDirty = false;
 }
@@ -1265,6 +1547,7 @@ bool Engine::lastStepWrites(Plan &p, const QString &db)
 
 QStringList Engine::integrityProblems(bool quick, int most)
 {
+    if (m_pg) throw DbError(50000, QStringLiteral("A PostgreSQL server checks its own files; this check is for the embedded store."));
     QStringList problems;
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = QByteArray(quick ? "PRAGMA quick_check(" : "PRAGMA integrity_check(") + QByteArray::number(most) + ")";
@@ -1299,6 +1582,7 @@ void copyStore(sqlite3 *from, sqlite3 *to)
 
 void Engine::backupTo(const QString &file)
 {
+    if (m_pg) throw DbError(3013, QStringLiteral("A PostgreSQL server's databases are copied with its own tools (pg_dump), not here."));
     sqlite3 *to = nullptr;
     const QByteArray p = file.toUtf8();
     if (sqlite3_open_v2(p.constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -1317,6 +1601,7 @@ void Engine::backupTo(const QString &file)
 
 void Engine::restoreFrom(const QString &file)
 {
+    if (m_pg) throw DbError(3013, QStringLiteral("A PostgreSQL server's databases are restored with its own tools (pg_restore), not here."));
     sqlite3 *from = nullptr;
     const QByteArray p = file.toUtf8();
     if (sqlite3_open_v2(p.constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -1355,6 +1640,10 @@ int waitForLock(void *engineTimeout, int tries)
 void Engine::setBusyTimeout(int milliseconds)
 {
     m_busyTimeout = milliseconds;
+    if (m_pg) {
+        m_pg->exec(QStringLiteral("SELECT set_config('lock_timeout', $1, false)"), {QString::number(milliseconds)});
+        return;
+    }
     sqlite3_busy_handler(m_db, waitForLock, &m_busyTimeout);
 }
 
@@ -1389,13 +1678,24 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
         p->writesGeneration = m_procGeneration;
         p->writesDb = f.db;
     }
-    const bool wrap = !p->tranControl && p->batchWrites;
     const int tranBefore = m_session.trancount;
-    const bool ownTransaction = wrap && sqlite3_get_autocommit(m_db);
+    const bool inTransaction = storeInTransaction();
+    // PostgreSQL's failed statement spoils the whole transaction it is in, reading or writing:
+    // inside one, every command takes a savepoint, so that its failure leaves the caller's
+    // transaction usable, as on the server.
+    const bool wrap = !p->tranControl && (p->batchWrites || (m_pg && inTransaction));
+    const bool ownTransaction = wrap && !inTransaction;
     // Inside a transaction, a command whose only change is its last step needs no savepoint:
     // the store undoes a statement that fails as a whole. On its own, a command still takes
     // the write lock first, so that what it reads cannot change before it writes.
-    const bool savepoint = wrap && !ownTransaction && !p->batchLastStep;
+    const bool savepoint = wrap && !ownTransaction && (!p->batchLastStep || m_pg);
+    if (m_pg && !inTransaction && !m_pgRetired->empty()) {
+        // Statements no plan keeps any more are let go on the server, all in one round trip.
+        std::string sql;
+        for (const std::string &name : *m_pgRetired) sql += "DEALLOCATE " + name + ";";
+        m_pgRetired->clear();
+        exec(sql.c_str());
+    }
     if (ownTransaction) control("BEGIN IMMEDIATE");
     else if (savepoint) control("SAVEPOINT zebcmd");
     p->busy++;
@@ -1411,10 +1711,10 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
                     .arg(m_session.trancount));
         if (ownTransaction) control("COMMIT");
         else if (savepoint) control("RELEASE zebcmd");
-        if (sqlite3_get_autocommit(m_db)) m_schemaDirty = false;
+        if (!storeInTransaction()) m_schemaDirty = false;
     } catch (...) {
         if (--p->busy == 0) p->overflow.clear();
-        if ((ownTransaction || savepoint) && !sqlite3_get_autocommit(m_db)) {
+        if ((ownTransaction || savepoint) && storeInTransaction()) {
             try {
                 if (ownTransaction) {
                     control("ROLLBACK");
@@ -1428,7 +1728,7 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
             schemaRolledBack();
         }
         // The store may have ended a transaction by itself (a full disk, a lost lock).
-        if (sqlite3_get_autocommit(m_db)) {
+        if (!storeInTransaction()) {
             m_session.trancount = 0;
             schemaRolledBack();
         }

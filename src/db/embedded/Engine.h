@@ -15,6 +15,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace db::pg {
+class PgSession;
+}
+
 namespace db::embedded {
 
 struct Plan;
@@ -25,6 +29,9 @@ class Engine {
 public:
     enum class Open { CreateIfMissing, MustExist };
     explicit Engine(const QString &path, Open mode = Open::MustExist);
+    // The same databases on a PostgreSQL server (made by zebonne-admin init): the commands are
+    // compiled to PostgreSQL's SQL and run on the session.
+    Engine(std::unique_ptr<db::pg::PgSession> session, Open mode);
     ~Engine();
     Engine(const Engine &) = delete;
     Engine &operator=(const Engine &) = delete;
@@ -53,7 +60,10 @@ public:
     void setBusyTimeout(int milliseconds);
 
     const Catalog &catalog() const { return m_catalog; }
-    sqlite3 *handle() const { return m_db; }
+    // Reads the tables again (after they were made or changed by other means than a command).
+    void reloadCatalog();
+    sqlite3 *handle() const { return m_db; } // null on PostgreSQL
+    db::pg::PgSession *postgres() const { return m_pg.get(); }
 
     // The store's own integrity check (quick: the faster one, without matching indexes to
     // tables); its first problems, none when the store is sound.
@@ -85,12 +95,17 @@ private:
     bool lastStepWrites(Plan &p, const QString &db);
     int stepShape(const Stmt &s, Plan &p, const QString &db);
     void exec(const char *sql);
+    bool storeInTransaction() const;
+    void setUp();
     void control(const char *sql); // BEGIN, COMMIT, savepoints: prepared once, kept
     void ensureSystemTables(bool create);
     void schemaRolledBack();
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    std::unique_ptr<db::pg::PgSession> m_pg;
+    std::uint64_t m_pgStatements = 0; // names of statements prepared on the PostgreSQL session
+    std::shared_ptr<std::vector<std::string>> m_pgRetired; // prepared there, no longer wanted
     int m_busyTimeout = 10000; // milliseconds a writer waits for another workstation's save
     Catalog m_catalog;
     SessionState m_session;

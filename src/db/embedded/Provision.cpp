@@ -1,6 +1,8 @@
 #include "db/embedded/Provision.h"
 #include "core/Paths.h"
 #include "db/embedded/Engine.h"
+#include "db/pg/PgSchema.h"
+#include "db/pg/PgSession.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -57,6 +59,25 @@ void runScriptFile(EmbeddedConnection &conn, const QString &path, const QString 
 
 void createSchema(EmbeddedConnection &conn, const QString &serverDir)
 {
+    if (pg::PgSession *pg = conn.engine().postgres()) {
+        // The runtime the compiled commands call, then the tables and indexes, in one transaction.
+        QFile runtime(serverDir + QStringLiteral("/postgresql/runtime.sql"));
+        if (!runtime.open(QIODevice::ReadOnly)) throw DbError(50000, QStringLiteral("Cannot read %1").arg(runtime.fileName()));
+        pg->run(QStringLiteral("BEGIN"));
+        try {
+            pg->run(QString::fromUtf8(runtime.readAll()));
+            for (const QString &sql : pg::schemaStatements(serverDir)) pg->run(sql);
+            pg->run(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                pg->run(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+        conn.engine().reloadCatalog();
+        return;
+    }
     for (const QString &db : Catalog::databases()) {
         const QString path = serverDir + QStringLiteral("/schema/") + db + QStringLiteral(".sql");
         if (QFileInfo::exists(path)) runScriptFile(conn, path, db);

@@ -177,6 +177,11 @@ QStringList tableStatements(const QString &database, const QString &script)
                     indexes << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                                    .arg(pgName(base + QStringLiteral("_unique%1").arg(++u)), table, keyColumns(shape, cols, database));
                 tables << QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(table, lines.join(QStringLiteral(",\n")));
+                // The names as created and the server's types, which the lower-case names and the
+                // nearest PostgreSQL types lose (bit, money, nvarchar): the client reads them back.
+                tables << QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, quoted(s.table.name));
+                for (const auto &c : s.columnDefs)
+                    tables << QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3").arg(table, pgName(c.name), quoted(c.name + QLatin1Char(' ') + c.type.name()));
                 shapes.push_back(std::move(shape));
             } else if (s.kind == SK::CreateIndex) {
                 const TableShape &shape = shapeOf(s.table.name);

@@ -96,6 +96,13 @@ PgSession::~PgSession()
     if (m_conn) PQfinish(m_conn);
 }
 
+bool PgSession::isAddress(const QString &address)
+{
+    static const QRegularExpression keyValue(QStringLiteral("^\\s*(host|hostaddr|dbname|service|port|user)\\s*="));
+    return address.startsWith(QLatin1String("postgresql://")) || address.startsWith(QLatin1String("postgres://"))
+           || keyValue.match(address).hasMatch();
+}
+
 bool PgSession::wantsPassword(const QString &address)
 {
     try {
@@ -161,6 +168,74 @@ PgResult PgSession::exec(const QString &sql, const std::vector<PgText> &params)
     return out;
 }
 
+PgRows::~PgRows()
+{
+    if (m_r) PQclear(m_r);
+}
+
+PgRows &PgRows::operator=(PgRows &&o) noexcept
+{
+    if (this != &o) {
+        if (m_r) PQclear(m_r);
+        m_r = o.m_r;
+        o.m_r = nullptr;
+    }
+    return *this;
+}
+
+int PgRows::rows() const
+{
+    return m_r ? PQntuples(m_r) : 0;
+}
+
+int PgRows::columns() const
+{
+    return m_r ? PQnfields(m_r) : 0;
+}
+
+unsigned PgRows::type(int c) const
+{
+    return PQftype(m_r, c);
+}
+
+bool PgRows::isNull(int row, int c) const
+{
+    return PQgetisnull(m_r, row, c) != 0;
+}
+
+const char *PgRows::value(int row, int c) const
+{
+    return PQgetvalue(m_r, row, c);
+}
+
+int PgRows::length(int row, int c) const
+{
+    return PQgetlength(m_r, row, c);
+}
+
+long PgRows::affected() const
+{
+    const char *n = m_r ? PQcmdTuples(m_r) : nullptr;
+    return n && *n ? std::atol(n) : 0;
+}
+
+void PgSession::prepare(const std::string &name, const std::string &sql, const std::vector<unsigned> &types)
+{
+    m_notices.clear();
+    PGresult *r = PQprepare(m_conn, name.c_str(), sql.c_str(), int(types.size()), reinterpret_cast<const Oid *>(types.data()));
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) fail(r);
+    PQclear(r);
+}
+
+PgRows PgSession::execPrepared(const std::string &name, const std::vector<const char *> &values, const std::vector<int> &lengths)
+{
+    m_notices.clear();
+    PGresult *r = PQexecPrepared(m_conn, name.c_str(), int(values.size()), values.data(), lengths.data(), nullptr, 0);
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(r);
+    return PgRows(r);
+}
+
 void PgSession::run(const QString &sql)
 {
     m_notices.clear();
@@ -197,6 +272,12 @@ void PgSession::copyEnd()
     }
     PQclear(r);
     while (PGresult *more = PQgetResult(m_conn)) PQclear(more);
+}
+
+bool PgSession::inTransaction() const
+{
+    const PGTransactionStatusType t = PQtransactionStatus(m_conn);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
 
 QString PgSession::user() const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct pg_conn;
@@ -22,6 +23,27 @@ struct PgResult {
     long affected = 0; // rows an INSERT, UPDATE or DELETE changed
 };
 
+// The rows of a prepared statement's run, read where libpq keeps them.
+class PgRows {
+public:
+    explicit PgRows(pg_result *r = nullptr) : m_r(r) {}
+    ~PgRows();
+    PgRows(PgRows &&o) noexcept : m_r(o.m_r) { o.m_r = nullptr; }
+    PgRows &operator=(PgRows &&o) noexcept;
+    PgRows(const PgRows &) = delete;
+    PgRows &operator=(const PgRows &) = delete;
+    int rows() const;
+    int columns() const;
+    unsigned type(int c) const;
+    bool isNull(int row, int c) const;
+    const char *value(int row, int c) const;
+    int length(int row, int c) const;
+    long affected() const; // rows an INSERT, UPDATE or DELETE changed
+
+private:
+    pg_result *m_r = nullptr;
+};
+
 class PgSession {
 public:
     // `address`: "postgresql://user@host[:port]/database" or libpq's "key=value" form. The
@@ -37,6 +59,10 @@ public:
     // Runs one statement (parameters $1, $2, ...). Throws DbError with the server's number;
     // the SQLSTATE is the error's source.
     PgResult exec(const QString &sql, const std::vector<PgText> &params = {});
+    // A statement kept on the server under `name`, its parameters of the given types (oids).
+    void prepare(const std::string &name, const std::string &sql, const std::vector<unsigned> &types);
+    // Runs a statement prepared before; a parameter is its text, or null for NULL.
+    PgRows execPrepared(const std::string &name, const std::vector<const char *> &values, const std::vector<int> &lengths);
     // Runs statements without parameters or results (a script, BEGIN, COMMIT).
     void run(const QString &sql);
 
@@ -46,8 +72,15 @@ public:
     void copyPut(const QByteArray &data);
     void copyEnd();
 
+    // Whether a store's address names a PostgreSQL database ("postgresql://..." or libpq's
+    // "host=... dbname=..." form) rather than an embedded store's file.
+    static bool isAddress(const QString &address);
+
     // Whether the server wants a password that was not given (so the log-on can ask for it).
     static bool wantsPassword(const QString &address);
+
+    // Whether a transaction is open on the session (failed or not); no round trip.
+    bool inTransaction() const;
 
     QString user() const;
     QString database() const;
