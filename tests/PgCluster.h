@@ -122,6 +122,14 @@ private:
     bool m_running = false;
 };
 
+// One cluster for the whole test program: started when first asked for, stopped when the
+// program ends.
+inline PgCluster &sharedPgCluster()
+{
+    static PgCluster cluster;
+    return cluster;
+}
+
 // A suite of tests that share one cluster: started before the suite's first test, gone after its
 // last. A test fails, naming why, when the cluster did not start: none is skipped.
 class PgClusterSuite : public ::testing::Test {

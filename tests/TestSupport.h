@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
+#include "db/pg/PgSession.h"
+#include "PgCluster.h"
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -43,6 +45,14 @@ inline QDateTime testNow()
 class TempStore {
 public:
     TempStore() : m_conn(std::make_shared<db::embedded::EmbeddedConnection>(path(), true)) { m_conn->setClock(testNow); }
+    // A new database of its own on the test program's PostgreSQL cluster instead (its runtime
+    // installed, no tables); throws when the cluster could not start, failing the test.
+    struct OnPostgres {};
+    explicit TempStore(OnPostgres) : m_address(freshPgDatabase())
+    {
+        m_conn = std::make_shared<db::embedded::EmbeddedConnection>(m_address, true);
+        m_conn->setClock(testNow);
+    }
     // A copy of the template `name`, built by `build` on a fresh store the first time.
     TempStore(const QString &name, const std::function<void(TempStore &)> &build)
     {
@@ -50,7 +60,8 @@ public:
         m_conn = std::make_shared<db::embedded::EmbeddedConnection>(path(), false);
         m_conn->setClock(testNow);
     }
-    QString path() const { return m_dir.path() + QStringLiteral("/hospital.zdb"); }
+    // The store's file, or its PostgreSQL address.
+    QString path() const { return m_address.isEmpty() ? m_dir.path() + QStringLiteral("/hospital.zdb") : m_address; }
     db::embedded::EmbeddedConnection &conn() { return *m_conn; }
     std::shared_ptr<db::embedded::EmbeddedConnection> shared() { return m_conn; }
     // Runs a script of batches separated by lines "GO"; fails the test on an error.
@@ -65,6 +76,24 @@ public:
     }
 
 private:
+    // A database copied from one made once with the runtime installed.
+    static QString freshPgDatabase()
+    {
+        PgCluster &cluster = sharedPgCluster();
+        if (!cluster.running()) throw db::DbError(10061, cluster.problem());
+        static int made = 0;
+        db::pg::PgSession admin(cluster.address());
+        if (made == 0) {
+            QFile runtime(db::embedded::serverDirectory() + QStringLiteral("/postgresql/runtime.sql"));
+            if (!runtime.open(QIODevice::ReadOnly)) throw db::DbError(50000, QStringLiteral("no runtime.sql"));
+            admin.run(QStringLiteral("CREATE DATABASE zebruntime"));
+            db::pg::PgSession(cluster.address(QStringLiteral("postgres"), QStringLiteral("zebruntime"))).run(QString::fromUtf8(runtime.readAll()));
+        }
+        const QString name = QStringLiteral("zebtest%1").arg(++made);
+        admin.run(QStringLiteral("CREATE DATABASE %1 TEMPLATE zebruntime").arg(name));
+        return cluster.address(QStringLiteral("postgres"), name);
+    }
+
     static QString templateFile(const QString &name, const std::function<void(TempStore &)> &build)
     {
         static QTemporaryDir folder;
@@ -84,6 +113,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    QString m_address;
     std::shared_ptr<db::embedded::EmbeddedConnection> m_conn;
 };
 

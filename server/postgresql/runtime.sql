@@ -33,7 +33,6 @@
 --         AND zeb.tsql_key(col) COLLATE "C" < zeb.tsql_like_hi($1) AND zeb.tsql_like(col, $1)
 --
 -- Not here, because PostgreSQL has them or they mean nothing on it:
---   GETDATE(), CURRENT_TIMESTAMP, SYSDATETIME   localtimestamp(3)
 --   NEWID()                                     upper(gen_random_uuid()::text)
 --   @@ROWCOUNT, SCOPE_IDENTITY(), @@TRANCOUNT   the caller's own (GET DIAGNOSTICS, RETURNING, its
 --                                               transaction depth)

@@ -1,5 +1,5 @@
 // Several workstations on one store: a command that only reads never waits for another
-// workstation's open save.
+// workstation's open save. Each test runs on the embedded store and on PostgreSQL.
 #include "../TestSupport.h"
 #include <array>
 #include <barrier>
@@ -7,9 +7,25 @@
 
 namespace {
 
-TEST(Workstations, AReaderIsServedWhileAnotherWorkstationSaves)
+class Workstations : public ::testing::TestWithParam<bool> {
+protected:
+    // The schema, procedures and reference lists on a store of the kind under test.
+    static std::unique_ptr<zebtest::TempStore> provisioned()
+    {
+        if (!GetParam()) return std::make_unique<zebtest::TempStore>(QStringLiteral("schema"), [](zebtest::TempStore &s) { s.provision(true); });
+        auto store = std::make_unique<zebtest::TempStore>(zebtest::TempStore::OnPostgres{});
+        store->provision(true);
+        return store;
+    }
+    std::unique_ptr<zebtest::TempStore> holder = provisioned();
+    zebtest::TempStore &store = *holder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, Workstations, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Postgres" : "Embedded"; });
+
+TEST_P(Workstations, AReaderIsServedWhileAnotherWorkstationSaves)
 {
-    zebtest::TempStore store(QStringLiteral("schema"), [](zebtest::TempStore &s) { s.provision(true); });
     auto writer = store.shared();
     db::embedded::EmbeddedConnection reader(store.path());
     writer->beginTrans();
@@ -28,9 +44,8 @@ TEST(Workstations, AReaderIsServedWhileAnotherWorkstationSaves)
     EXPECT_NO_THROW(reader.execute(QStringLiteral("UPDATE ZEB..tbZEBActive SET CaseStatus = CaseStatus")));
 }
 
-TEST(Workstations, AWriterThatCannotGetTheStoreSaysSoInWords)
+TEST_P(Workstations, AWriterThatCannotGetTheStoreSaysSoInWords)
 {
-    zebtest::TempStore store(QStringLiteral("schema"), [](zebtest::TempStore &s) { s.provision(true); });
     auto first = store.shared();
     db::embedded::EmbeddedConnection second(store.path());
     second.setBusyTimeout(200);
@@ -49,9 +64,8 @@ TEST(Workstations, AWriterThatCannotGetTheStoreSaysSoInWords)
 
 // Two workstations give two patients the same new case number at the same moment, 200 times:
 // each time exactly one of them gets it, and the other is told who holds it.
-TEST(Workstations, TwoSavesOfOneNewCaseNumberAtOnceLeaveItWithOnePatient)
+TEST_P(Workstations, TwoSavesOfOneNewCaseNumberAtOnceLeaveItWithOnePatient)
 {
-    zebtest::TempStore store(QStringLiteral("schema"), [](zebtest::TempStore &s) { s.provision(true); });
     store.conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('R1', 'ONE', 'A'), ('R2', 'TWO', 'B')"));
     constexpr int kRounds = 200;
     std::barrier start(2);
@@ -81,6 +95,30 @@ TEST(Workstations, TwoSavesOfOneNewCaseNumberAtOnceLeaveItWithOnePatient)
     }
     // Every number was given once, and the log says so.
     EXPECT_EQ(store.conn().open(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT NewZEBNum) AS d FROM ZEB..tbZEBNumberChangeLog WHERE NewZEBNum LIKE 'RACE-%'")).field("n").toInt(), kRounds);
+}
+
+// The server goes away in the middle of a save (here: its session is ended by force): the save
+// fails with the lost connection's number and words, and nothing of it is in the database.
+TEST(PostgresWorkstation, AConnectionLostInTheMiddleOfASaveLeavesNothingAndSaysSo)
+{
+    zebtest::TempStore store(zebtest::TempStore::OnPostgres{});
+    store.script(QStringLiteral("CREATE TABLE ZEB..tbT (Code varchar(5) PRIMARY KEY)"));
+    auto &c = store.conn();
+    c.beginTrans();
+    c.execute(QStringLiteral("INSERT INTO ZEB..tbT VALUES ('A')"));
+    db::pg::PgSession admin(store.path());
+    admin.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'zebonne' AND pid <> pg_backend_pid()"));
+    try {
+        c.execute(QStringLiteral("INSERT INTO ZEB..tbT VALUES ('B')"));
+        ADD_FAILURE() << "the save went on without its server";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), 10054);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("The connection to the server was lost; what was being saved was not saved.")))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(c.transactionDepth(), 0);
+    db::embedded::EmbeddedConnection other(store.path());
+    EXPECT_EQ(other.open(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbT")).field(0).toInt(), 0);
 }
 
 } // namespace

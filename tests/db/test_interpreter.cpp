@@ -56,8 +56,13 @@ BEGIN
 END
 )";
 
-class Interpreter : public ::testing::Test {
+// Every test of the interpreter runs on the embedded store and on PostgreSQL.
+class Interpreter : public ::testing::TestWithParam<bool> {
 protected:
+    static std::unique_ptr<zebtest::TempStore> makeStore()
+    {
+        return GetParam() ? std::make_unique<zebtest::TempStore>(zebtest::TempStore::OnPostgres{}) : std::make_unique<zebtest::TempStore>();
+    }
     void SetUp() override
     {
         store.script(QString::fromUtf8(kSchema));
@@ -81,10 +86,14 @@ protected:
         }
         return 0;
     }
-    zebtest::TempStore store;
+    std::unique_ptr<zebtest::TempStore> holder = makeStore();
+    zebtest::TempStore &store = *holder;
 };
 
-TEST_F(Interpreter, ExpressionsFollowTheServersRules)
+INSTANTIATE_TEST_SUITE_P(Stores, Interpreter, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Postgres" : "Embedded"; });
+
+TEST_P(Interpreter, ExpressionsFollowTheServersRules)
 {
     struct Case {
         const char *expr;
@@ -158,7 +167,7 @@ TEST_F(Interpreter, ExpressionsFollowTheServersRules)
     }
 }
 
-TEST_F(Interpreter, BadValuesAndTextsAreRefusedWithTheServersNumbers)
+TEST_P(Interpreter, BadValuesAndTextsAreRefusedWithTheServersNumbers)
 {
     struct Case {
         const char *sql;
@@ -201,7 +210,7 @@ TEST_F(Interpreter, BadValuesAndTextsAreRefusedWithTheServersNumbers)
     EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster)")).toInt(), 4);
 }
 
-TEST_F(Interpreter, LiteralsComeThroughUnchanged)
+TEST_P(Interpreter, LiteralsComeThroughUnchanged)
 {
     const char *texts[] = {"it's", "ZEB..tbMaster", "a + b", "top 5", "begin tran", "--not a comment", "/* nor this */", "'; DROP TABLE tbMaster; --",
                            "N'x'", "[bracket]",     "100%",  "",      "multi\nline"};
@@ -217,7 +226,7 @@ TEST_F(Interpreter, LiteralsComeThroughUnchanged)
     EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster)")).toInt(), 4);
 }
 
-TEST_F(Interpreter, ProcedureCallsInEveryFormTheClientSends)
+TEST_P(Interpreter, ProcedureCallsInEveryFormTheClientSends)
 {
     struct Case {
         const char *sql;
@@ -249,7 +258,7 @@ TEST_F(Interpreter, ProcedureCallsInEveryFormTheClientSends)
     EXPECT_TRUE(one(QStringLiteral("(SELECT ZEBClassification FROM PATIENT_DATA..tbMaster WHERE HospNum = '000001')")).isNull());
 }
 
-TEST_F(Interpreter, AProcedureThatFailsPartWayLeavesNothing)
+TEST_P(Interpreter, AProcedureThatFailsPartWayLeavesNothing)
 {
     try {
         store.conn().execute(QStringLiteral("BILLING..sp_Billing_Save2 '000002', '-5'"));
@@ -267,7 +276,7 @@ TEST_F(Interpreter, AProcedureThatFailsPartWayLeavesNothing)
               core::Currency::fromRaw(125000));
 }
 
-TEST_F(Interpreter, TransactionsCoverAllFiveDatabases)
+TEST_P(Interpreter, TransactionsCoverAllFiveDatabases)
 {
     auto &c = store.conn();
     const QString countBills = QStringLiteral("(SELECT COUNT(*) FROM BILLING..tbBillDailyBill)");
@@ -299,7 +308,7 @@ TEST_F(Interpreter, TransactionsCoverAllFiveDatabases)
     EXPECT_EQ(c.errors().front().number, 3902);
 }
 
-TEST_F(Interpreter, ABatchThatFailsPartWayIsUndone)
+TEST_P(Interpreter, ABatchThatFailsPartWayIsUndone)
 {
     EXPECT_THROW(store.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'CHANGED'\n"
                                                      "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('000001', 'DUPLICATE')")),
@@ -307,7 +316,7 @@ TEST_F(Interpreter, ABatchThatFailsPartWayIsUndone)
     EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE FirstName = 'CHANGED')")).toInt(), 0);
 }
 
-TEST_F(Interpreter, StatementsTheClientSends)
+TEST_P(Interpreter, StatementsTheClientSends)
 {
     auto &c = store.conn();
     // Case-insensitive names in every form, and the finder's prefix search.
@@ -347,7 +356,7 @@ TEST_F(Interpreter, StatementsTheClientSends)
     EXPECT_EQ(rs.field("TransDate").toDateTime(), QDateTime(QDate(2026, 12, 13), QTime(8, 30), Qt::UTC));
 }
 
-TEST_F(Interpreter, ResultColumnsCarryTheirTypes)
+TEST_P(Interpreter, ResultColumnsCarryTheirTypes)
 {
     db::Recordset rs =
         open(QStringLiteral("SELECT HospNum, BirthDate, ISNULL(ZEBDiscountExpiry, '01/01/1900') Expiry, GETDATE() Tdate, "
@@ -421,7 +430,7 @@ TEST(Store, RefusesAFileThatIsNotOursAndAMissingOne)
 
 namespace {
 
-TEST_F(Interpreter, WhatARolledBackCommandCreatedIsGoneAgain)
+TEST_P(Interpreter, WhatARolledBackCommandCreatedIsGoneAgain)
 {
     auto &c = store.conn();
     c.beginTrans();
@@ -438,7 +447,7 @@ TEST_F(Interpreter, WhatARolledBackCommandCreatedIsGoneAgain)
 
 // Inside the caller's transaction, a command that fails takes back all it changed and nothing
 // the transaction did before it: whether its change is one last statement or several.
-TEST_F(Interpreter, ACommandThatFailsInsideATransactionTakesBackOnlyItself)
+TEST_P(Interpreter, ACommandThatFailsInsideATransactionTakesBackOnlyItself)
 {
     auto &c = store.conn();
     c.execute(QStringLiteral(
@@ -510,7 +519,7 @@ TEST_F(Interpreter, ACommandThatFailsInsideATransactionTakesBackOnlyItself)
 
 // Values made of variables by the text functions alone are worked out without the store: they
 // must come out exactly as the store's own functions give them.
-TEST_F(Interpreter, TextFunctionsOfVariablesComeOutAsTheStoreGivesThem)
+TEST_P(Interpreter, TextFunctionsOfVariablesComeOutAsTheStoreGivesThem)
 {
     const QString vars = QStringLiteral("DECLARE @a varchar(50) = '  x`Y[z]_X%  ', @u nvarchar(50) = N' Peña Ñ ', @n int = 42, @z varchar(10) = NULL, "
                                         "@v nvarchar(200)\n");
@@ -520,7 +529,8 @@ TEST_F(Interpreter, TextFunctionsOfVariablesComeOutAsTheStoreGivesThem)
         "REPLACE(REPLACE(REPLACE(REPLACE(LTRIM(RTRIM(ISNULL(@a, ''))), '`', ''''), '[', '[[]'), '%', '[%]'), '_', '[_]')",
     };
     const char *byTheStore[] = {"LTRIM(@n)", "ISNULL(@n, 0)", "REPLACE(@n, '4', 'x')"};
-    zebtest::TempStore alone;
+    std::unique_ptr<zebtest::TempStore> aloneHolder = makeStore();
+    zebtest::TempStore &alone = *aloneHolder;
     alone.script(QString::fromUtf8(kSchema));
     auto value = [&](db::embedded::EmbeddedConnection &c, const QString &text) {
         try {
@@ -539,15 +549,15 @@ TEST_F(Interpreter, TextFunctionsOfVariablesComeOutAsTheStoreGivesThem)
     };
     for (const char *e : worked) compare(e, alone.conn());
     // None of those went through the store.
-    sqlite3 *h = alone.conn().engine().handle();
-    for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
-        EXPECT_EQ(std::strstr(sqlite3_sql(st), "tsql_"), nullptr) << sqlite3_sql(st);
+    if (sqlite3 *h = alone.conn().engine().handle())
+        for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+            EXPECT_EQ(std::strstr(sqlite3_sql(st), "tsql_"), nullptr) << sqlite3_sql(st);
     // A text function of a number is the store's to convert.
     for (const char *e : byTheStore) compare(e, store.conn());
     EXPECT_EQ(value(store.conn(), vars + QStringLiteral("SET @v = REPLACE(@n, '4', 'x')\nSELECT @v AS v")), QStringLiteral("x2"));
 }
 
-TEST_F(Interpreter, DeepNestingIsRefusedNotFollowed)
+TEST_P(Interpreter, DeepNestingIsRefusedNotFollowed)
 {
     const QString deep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')'));
     EXPECT_EQ(errorOf(deep), 191);
@@ -559,7 +569,7 @@ TEST_F(Interpreter, DeepNestingIsRefusedNotFollowed)
 namespace {
 
 // Inputs the fuzzer once crashed the server with; each must now be refused cleanly.
-TEST_F(Interpreter, FuzzFindingsAreRefusedCleanly)
+TEST_P(Interpreter, FuzzFindingsAreRefusedCleanly)
 {
     QDir dir(QStringLiteral(ZEB_FIXTURES "/fuzz"));
     const QStringList files = dir.entryList(QDir::Files);
@@ -579,7 +589,7 @@ TEST_F(Interpreter, FuzzFindingsAreRefusedCleanly)
 
 namespace {
 
-TEST_F(Interpreter, DerivedTablesAreReadByTheirColumnNames)
+TEST_P(Interpreter, DerivedTablesAreReadByTheirColumnNames)
 {
     db::Recordset rs =
         open(QStringLiteral("SELECT t.RevenueID, t.n, t.Total FROM (SELECT RevenueID, COUNT(*) AS n, SUM(Amount) Total FROM BILLING..tbBillDailyBill "
@@ -594,7 +604,7 @@ TEST_F(Interpreter, DerivedTablesAreReadByTheirColumnNames)
 
 namespace {
 
-TEST_F(Interpreter, RecompileWritesTheVariablesIntoTheStatement)
+TEST_P(Interpreter, RecompileWritesTheVariablesIntoTheStatement)
 {
     // The same answers with and without the hint; the hint only changes how the store plans it.
     const char *query =

@@ -86,6 +86,14 @@ long gLoopLimit = 10'000'000;
     throw DbError(number, msg);
 }
 
+// sp_getapplock: the server's lock on a name, held until the transaction ends. Saves take one on
+// what they are about to check and give (a case number), so that two workstations cannot both
+// pass the check.
+bool isAppLock(const ObjectName &n)
+{
+    return n.name.compare(QLatin1String("sp_getapplock"), Qt::CaseInsensitive) == 0;
+}
+
 void walk(const Stmt &s, Plan &p)
 {
     switch (s.kind) {
@@ -821,6 +829,18 @@ struct Runner {
         }
         case SK::CreateTable: {
             Compiler comp(e.m_catalog, f.plan->vars, f.db);
+            if (e.m_pg) {
+                const QString db = comp.databaseOf(s.table);
+                if (e.m_catalog.table(db, s.table.name))
+                    fail(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(s.table.name));
+                QStringList indexes;
+                const QStringList tables = pg::createTableStatements(db, s, &indexes);
+                e.m_pg->run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + pg::pgName(db));
+                for (const QString &sql : tables + indexes) e.m_pg->run(sql);
+                e.m_schemaDirty = true;
+                e.reloadCatalog();
+                return Flow::Next;
+            }
             QString physical;
             const std::string sql = comp.createTable(s, physical);
             e.exec(sql.c_str());
@@ -830,6 +850,13 @@ struct Runner {
         }
         case SK::CreateIndex: {
             Compiler comp(e.m_catalog, f.plan->vars, f.db);
+            if (e.m_pg) {
+                const TableInfo &t = comp.resolveTable(s.table);
+                std::vector<std::pair<QString, SqlType>> columns;
+                for (const auto &c : t.columns) columns.emplace_back(c.name, c.type);
+                e.m_pg->run(pg::createIndexStatement(t.db, s, columns));
+                return Flow::Next;
+            }
             const std::string sql = comp.createIndex(s);
             e.exec(sql.c_str());
             return Flow::Next;
@@ -918,6 +945,36 @@ struct Runner {
         return Flow::Next;
     }
 
+    // sp_getapplock @Resource = name [, @LockMode = ...]: on PostgreSQL a transaction's advisory
+    // lock on the name (letter case and trailing blanks aside, as the server compares names);
+    // the embedded store's writer already holds the whole store for its command. Granted: 0.
+    template <class Argument>
+    Flow appLock(Stmt &s, Frame &f, Compiled &c, Argument &&argument)
+    {
+        QString resource;
+        bool found = false;
+        std::size_t vi = 0;
+        for (std::size_t k = 0; k < s.args.size(); ++k) {
+            const ExecArg &a = s.args[k];
+            if (!a.value) continue;
+            const Cell &v = argument(vi++);
+            if ((a.param.isEmpty() && k == 0) || a.param.compare(QLatin1String("@Resource"), Qt::CaseInsensitive) == 0) {
+                if (v.kind != Cell::Text) fail(8114, QStringLiteral("Error converting data type to nvarchar: @Resource must be a name."));
+                resource = QString::fromStdString(v.s);
+                found = true;
+            }
+        }
+        if (!found) fail(201, QStringLiteral("Procedure or function 'sp_getapplock' expects parameter '@Resource', which was not supplied."));
+        if (e.m_pg) {
+            if (!e.storeInTransaction())
+                fail(1222, QStringLiteral("sp_getapplock needs a transaction: the lock on '%1' would not be held.").arg(resource));
+            e.m_pg->exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(zeb.tsql_key($1), 0))"), {resource});
+        }
+        e.m_session.rowcount = 0;
+        if (const VarInfo *v = c.targets.empty() ? nullptr : c.targets.back()) f.varValues[std::size_t(v->slot)] = Cell::integer(0);
+        return Flow::Next;
+    }
+
     // The procedure a call names, kept with the calling plan until procedures change.
     std::shared_ptr<Procedure> callee(const Stmt &s, Frame &f)
     {
@@ -946,6 +1003,7 @@ struct Runner {
             const int slot = argUnit.directSlots.at(k);
             return slot < 0 ? argUnit.directConsts[k] : f.varValues.at(std::size_t(slot));
         };
+        if (isAppLock(s.proc)) return appLock(s, f, c, argument);
         std::shared_ptr<Procedure> proc = callee(s, f);
         if (!proc) fail(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
         if (f.depth >= 32) fail(217, QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."));
@@ -1374,7 +1432,7 @@ void Engine::compileProcedure(const QString &db, const QString &name)
         }
         r.compiled(s, f);
         if (s.kind == SK::Insert) Compiler(m_catalog, f.plan->vars, f.db).resolveTable(s.table);
-        if (s.kind == SK::Exec) {
+        if (s.kind == SK::Exec && !isAppLock(s.proc)) {
             Compiler comp(m_catalog, f.plan->vars, f.db);
             if (!procedure(comp.databaseOf(s.proc), s.proc.name))
                 throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
@@ -1696,8 +1754,17 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
         m_pgRetired->clear();
         exec(sql.c_str());
     }
-    if (ownTransaction) control("BEGIN IMMEDIATE");
-    else if (savepoint) control("SAVEPOINT zebcmd");
+    try {
+        if (ownTransaction) control("BEGIN IMMEDIATE");
+        else if (savepoint) control("SAVEPOINT zebcmd");
+    } catch (...) {
+        // A server that went away took the caller's transaction with it.
+        if (!storeInTransaction()) {
+            m_session.trancount = 0;
+            schemaRolledBack();
+        }
+        throw;
+    }
     p->busy++;
     try {
         Runner r{*this, out, firstOnly};

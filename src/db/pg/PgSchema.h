@@ -6,6 +6,7 @@
 // runtime's comparison key, ordered in the "C" collation: every index on text columns is built
 // on that key, and a primary key of texts has a unique index on it too, so that "abc" and
 // "ABC " are the same key as they are on the hospital's server.
+#include "db/embedded/Ast.h"
 #include "db/embedded/SqlType.h"
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,12 @@ namespace db::pg {
 QString pgName(const QString &name);
 // "varchar(20)", "timestamp(3)", "numeric(19,4)", ...
 QString pgType(const embedded::SqlType &t);
+
+// One CREATE TABLE of the server's dialect as PostgreSQL's statements (the table and the comments
+// that keep its names and types); the indexes its keys need are added to `indexes`.
+QStringList createTableStatements(const QString &database, const embedded::Stmt &s, QStringList *indexes);
+// One CREATE INDEX, on a table of the given columns.
+QString createIndexStatement(const QString &database, const embedded::Stmt &s, const std::vector<std::pair<QString, embedded::SqlType>> &columns);
 
 // The statements that make one database's tables and indexes from its definition script (the
 // server's dialect, batches separated by GO): the schema, the tables, then the indexes.
