@@ -276,6 +276,67 @@ TEST_P(Interpreter, AProcedureThatFailsPartWayLeavesNothing)
               core::Currency::fromRaw(125000));
 }
 
+// Procedures calling procedures: OUTPUT values, the callee's result sets in order (an empty one
+// keeps its columns), @@ROWCOUNT after the call, a variable a query finds no row for left as
+// it was, an error raised in the callee undoing the caller's change, and a procedure that
+// manages its own transaction.
+TEST_P(Interpreter, ProceduresCallingProceduresKeepTheServersRules)
+{
+    auto &c = store.conn();
+    store.script(QStringLiteral(
+        "CREATE PROCEDURE ZEB..sp_Inner @code varchar(2), @name varchar(50) OUTPUT AS\n"
+        "  SELECT @name = Classification FROM ZEB..tbZEBClassificationScheme WHERE Code = @code\n"
+        "  SELECT Code, Classification FROM ZEB..tbZEBClassificationScheme WHERE Code = @code\n"
+        "GO\n"
+        "CREATE PROCEDURE ZEB..sp_Outer @code varchar(2) AS\n"
+        "  DECLARE @n varchar(50), @rows int\n"
+        "  SET @n = 'unchanged'\n"
+        "  EXEC ZEB..sp_Inner @code, @n OUTPUT\n"
+        "  SET @rows = @@ROWCOUNT\n"
+        "  SELECT @n AS Name, @rows AS NumRows\n"
+        "GO\n"
+        "CREATE PROCEDURE ZEB..sp_Refuse @why varchar(20) AS RAISERROR('Refused: %s', 16, 1, @why)\n"
+        "GO\n"
+        "CREATE PROCEDURE ZEB..sp_ChangeThenRefuse AS\n"
+        "  UPDATE PATIENT_DATA..tbMaster SET FirstName = 'CHANGED'\n"
+        "  EXEC ZEB..sp_Refuse 'no reason'\n"
+        "GO\n"
+        "CREATE PROCEDURE ZEB..sp_OwnTransaction AS\n"
+        "  BEGIN TRAN\n"
+        "  UPDATE PATIENT_DATA..tbMaster SET FirstName = 'OWN' WHERE HospNum = '000004'\n"
+        "  COMMIT TRAN\n"
+        "  SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster WHERE FirstName = 'OWN'"));
+
+    std::vector<db::Recordset> sets = c.openAll(QStringLiteral("ZEB..sp_Outer 'c1'"));
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].recordCount(), 1);
+    EXPECT_EQ(sets[0].field("Classification").text(), QStringLiteral("Partial"));
+    EXPECT_EQ(sets[1].field("Name").text(), QStringLiteral("Partial"));
+    EXPECT_EQ(sets[1].field("NumRows").toInt(), 1);
+
+    sets = c.openAll(QStringLiteral("ZEB..sp_Outer 'ZZ'"));
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].recordCount(), 0);
+    ASSERT_EQ(sets[0].columnCount(), 2);
+    EXPECT_EQ(sets[0].columnName(1), QStringLiteral("Classification"));
+    EXPECT_EQ(sets[1].field("Name").text(), QStringLiteral("unchanged"));
+    EXPECT_EQ(sets[1].field("NumRows").toInt(), 0);
+    // The client keeps the first result set only.
+    EXPECT_EQ(open(QStringLiteral("ZEB..sp_Outer 'A'")).field("Classification").text(), QStringLiteral("Full pay"));
+
+    try {
+        c.execute(QStringLiteral("ZEB..sp_ChangeThenRefuse"));
+        ADD_FAILURE() << "the callee's error did not reach the caller";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.number(), 50000);
+        EXPECT_EQ(e.description(), QStringLiteral("Refused: no reason"));
+    }
+    EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE FirstName = 'CHANGED')")).toInt(), 0);
+
+    EXPECT_EQ(open(QStringLiteral("ZEB..sp_OwnTransaction")).field("n").toInt(), 1);
+    EXPECT_EQ(c.transactionDepth(), 0);
+}
+
 TEST_P(Interpreter, TransactionsCoverAllFiveDatabases)
 {
     auto &c = store.conn();

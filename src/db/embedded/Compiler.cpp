@@ -308,6 +308,15 @@ Cell Compiler::convertLiteral(const Cell &in, const SqlType &from, const SqlType
 std::string Compiler::param(int slot, const SqlType &type)
 {
     if (!m_pg) return "?" + std::to_string(slot + 1);
+    if (m_plpgsql) {
+        if (slot >= 0) return "v" + std::to_string(slot);
+        switch (kSessionSlot - slot) {
+        case 0: return "zrowcount";
+        case 1: return "zidentity";
+        case 2: return "ztrancount";
+        default: return "0";
+        }
+    }
     // PostgreSQL's parameters are numbered from 1 in each statement and prepared with their types.
     std::size_t k = 0;
     while (k < m_pgSlots.size() && m_pgSlots[k] != slot) ++k;
@@ -1535,7 +1544,7 @@ SqlUnit Compiler::select(const Select &s, std::vector<const VarInfo *> *assignVa
 
 SqlUnit Compiler::values(const std::vector<const Expr *> &exprs)
 {
-    if (m_pg) {
+    if (m_pg && !m_plpgsql) {
         // Values that are parameters and constants, or text functions of them, are worked out
         // here, as for the embedded store, without a round trip to the server: the embedded
         // store's form says which they are. The server's form is for the rest.
@@ -1585,6 +1594,37 @@ SqlUnit Compiler::valuesOf(const std::vector<const Expr *> &exprs)
         u.directConsts = std::move(consts);
     }
     return u;
+}
+
+std::string Compiler::valueSql(const Expr &e, SqlType *type)
+{
+    Scope sc;
+    Em v = expr(e, sc);
+    if (type) *type = v.type;
+    return v.sql;
+}
+
+std::string Compiler::conditionSql(const Expr &e)
+{
+    Scope sc;
+    return boolOf(expr(e, sc));
+}
+
+std::string Compiler::convertedSql(const Expr &e, const SqlType &to, TextFit fit)
+{
+    Scope sc;
+    Em v = expr(e, sc);
+    if (v.nullLiteral) return "NULL";
+    return asType(v, to, -1, fit).sql;
+}
+
+std::string Compiler::convertSql(const std::string &sql, const SqlType &from, const SqlType &to, TextFit fit)
+{
+    Em v;
+    v.sql = sql;
+    v.type = from;
+    v.rowConst = false;
+    return asType(v, to, -1, fit).sql;
 }
 
 SqlUnit Compiler::condition(const Expr &cond)

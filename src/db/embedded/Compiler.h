@@ -27,6 +27,13 @@ public:
     const VarInfo *find(const QString &name) const;
     const VarInfo &declare(const QString &name, const SqlType &type); // throws 134 when declared twice
     int count() const { return m_count; }
+    // Every variable, by slot.
+    std::vector<VarInfo> all() const
+    {
+        std::vector<VarInfo> out(static_cast<std::size_t>(m_count));
+        for (const VarInfo &v : m_vars) out[std::size_t(v.slot)] = v;
+        return out;
+    }
 
 private:
     QHash<QString, VarInfo> m_vars;
@@ -120,6 +127,18 @@ public:
     }
     void keepGuards(std::vector<Guard> *guards) { m_guards = guards; }
 
+    // For a procedure compiled to a PL/pgSQL function: variables are the function's own
+    // (v<slot>), the session's values its variables zrowcount, zidentity and ztrancount.
+    void plpgsqlVariables() { m_plpgsql = true; }
+    // An expression's SQL, and its type.
+    std::string valueSql(const Expr &e, SqlType *type);
+    // A condition as the store's boolean.
+    std::string conditionSql(const Expr &e);
+    // An expression converted to `to` (a constant converted now).
+    std::string convertedSql(const Expr &e, const SqlType &to, TextFit fit);
+    // A value of type `from`, given as SQL, converted to `to`.
+    std::string convertSql(const std::string &sql, const SqlType &from, const SqlType &to, TextFit fit);
+
     // The value of a literal as the compiler reads its text.
     static Cell literalCell(EK kind, const QString &text);
     // The same from the literal's UTF-8 text, with a minus sign before it when negative.
@@ -176,6 +195,7 @@ private:
     int m_litBase = 0;
     std::vector<Guard> *m_guards = nullptr;
     bool m_pg = false; // writing PostgreSQL's SQL
+    bool m_plpgsql = false;
     std::vector<int> m_pgSlots;      // PostgreSQL: $n takes the slot m_pgSlots[n-1]
     std::vector<SqlType> m_pgTypes;  // and has that type
 };

@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/embedded/Lexer.h"
 #include "db/embedded/Parser.h"
+#include "db/embedded/PgProcedure.h"
 #include "db/pg/PgSchema.h"
 #include "db/pg/PgSession.h"
 #include <QCoreApplication>
@@ -65,6 +66,9 @@ struct Procedure {
     Stmt *def = nullptr;
     std::shared_ptr<Plan> plan;
     std::vector<const VarInfo *> params;
+    // On PostgreSQL: the procedure as a function on the server, once worked out.
+    std::unique_ptr<PgFunction> pg;
+    bool pgBuilding = false;
 };
 
 struct Frame {
@@ -282,12 +286,9 @@ bool pgIsDate(unsigned oid)
     return oid == 1114 || oid == 1184;
 }
 
-Cell pgCell(const pg::PgRows &r, int row, int c, const SqlType &t)
+// A value PostgreSQL wrote as text (its type's oid, 0 when not known), as the engine keeps it.
+Cell cellFromPg(const char *p, int n, unsigned oid, const SqlType &t)
 {
-    if (r.isNull(row, c)) return Cell::null();
-    const char *p = r.value(row, c);
-    const int n = r.length(row, c);
-    const unsigned oid = r.type(c);
     if (oid == 16) return Cell::integer(*p == 't' ? 1 : 0);
     const bool intLike = t.isInteger() || (!t.isKnown() && (oid == 20 || oid == 21 || oid == 23));
     const bool realLike = (t.isNumeric() && !t.isInteger()) || (!t.isKnown() && (oid == 700 || oid == 701 || oid == 1700));
@@ -302,11 +303,9 @@ Cell pgCell(const pg::PgRows &r, int row, int c, const SqlType &t)
     return Cell::text(std::string(p, std::size_t(n)));
 }
 
-db::Value pgValue(const pg::PgRows &r, int row, int c, const SqlType &t)
+// The same, as the client reads a result set's value.
+db::Value valueFromPg(const char *p, int n, unsigned oid, const SqlType &t)
 {
-    if (r.isNull(row, c)) return db::Value();
-    const char *p = r.value(row, c);
-    const int n = r.length(row, c);
     switch (t.base) {
     case Base::Bit: return db::Value::fromBool(std::strtod(p, nullptr) != 0 || *p == 't');
     case Base::TinyInt:
@@ -330,10 +329,10 @@ db::Value pgValue(const pg::PgRows &r, int row, int c, const SqlType &t)
         return db::Value::fromUtf8(p, std::size_t(n));
     }
     case Base::Unknown: {
-        const Cell cell = pgCell(r, row, c, t);
+        const Cell cell = cellFromPg(p, n, oid, t);
         if (cell.kind == Cell::Int) return db::Value::fromInt(cell.i);
         if (cell.kind == Cell::Real) return db::Value::fromDouble(cell.d);
-        if (pgIsDate(r.type(c))) {
+        if (pgIsDate(oid)) {
             std::int64_t ms;
             if (msecsFromIso(cell.s, ms)) return db::Value::fromMsecs(ms);
         }
@@ -341,6 +340,18 @@ db::Value pgValue(const pg::PgRows &r, int row, int c, const SqlType &t)
     }
     default: return db::Value::fromUtf8(p, std::size_t(n));
     }
+}
+
+Cell pgCell(const pg::PgRows &r, int row, int c, const SqlType &t)
+{
+    if (r.isNull(row, c)) return Cell::null();
+    return cellFromPg(r.value(row, c), r.length(row, c), r.type(c), t);
+}
+
+db::Value pgValue(const pg::PgRows &r, int row, int c, const SqlType &t)
+{
+    if (r.isNull(row, c)) return db::Value();
+    return valueFromPg(r.value(row, c), r.length(row, c), r.type(c), t);
 }
 
 Cell toCell(sqlite3_stmt *st, int i)
@@ -975,6 +986,70 @@ struct Runner {
         return Flow::Next;
     }
 
+    // A procedure called through its function on the server: one round trip. Its result sets,
+    // the session's values after it and its parameters' values come back as rows.
+    void pgCall(Procedure &proc, PgFunction &fn, Frame &pf)
+    {
+        SqlUnit &u = fn.call;
+        if (u.sql.empty()) {
+            std::string args;
+            for (std::size_t i = 0; i < proc.params.size(); ++i) {
+                args += "$" + std::to_string(i + 1) + ", ";
+                u.paramSlots.push_back(proc.params[i]->slot);
+                u.paramTypes.push_back(proc.params[i]->type);
+            }
+            const std::size_t n = proc.params.size();
+            args += "$" + std::to_string(n + 1) + ", $" + std::to_string(n + 2) + ", $" + std::to_string(n + 3);
+            u.paramSlots.insert(u.paramSlots.end(), {kSessionSlot - 2, kSessionSlot, kSessionSlot - 1});
+            u.paramTypes.insert(u.paramTypes.end(), {SqlType::of(Base::Int), SqlType::of(Base::BigInt), SqlType::of(Base::Decimal, 0, 38, 0)});
+            u.sql = "SELECT zrs, zvals FROM " + fn.name + "(" + args + ")";
+        }
+        const pg::PgRows r = pgRun(u, pf);
+        std::vector<std::optional<std::string>> vals;
+        const PgShape *shape = nullptr;
+        bool keep = false;
+        std::vector<db::Value> cells;
+        auto endSet = [&] {
+            if (shape && keep) out.results.push_back(db::Recordset(shape->columns, std::move(cells)));
+            cells.clear();
+            shape = nullptr;
+        };
+        for (int i = 0; i < r.rows(); ++i) {
+            const int zrs = std::atoi(r.value(i, 0));
+            if (r.isNull(i, 1) || !parsePgTextArray(r.value(i, 1), vals))
+                fail(50000, QStringLiteral("The server's answer for procedure '%1' could not be read.").arg(proc.name));
+            if (zrs < 0) {
+                // A result set begins: the procedure that gave it says what its columns are.
+                endSet();
+                const QString full = vals.empty() || !vals[0] ? QString() : QString::fromStdString(*vals[0]);
+                const int dot = int(full.indexOf(QLatin1Char('.')));
+                std::shared_ptr<Procedure> from = dot > 0 ? e.procedure(full.left(dot), full.mid(dot + 1)) : nullptr;
+                PgFunction *f = from ? e.pgFunctionOf(*from) : nullptr;
+                if (!f || -zrs > int(f->shapes.size())) fail(50000, QStringLiteral("The server's answer for procedure '%1' could not be read.").arg(proc.name));
+                shape = &f->shapes[std::size_t(-zrs - 1)];
+                keep = !(firstOnly && !out.results.empty());
+                if (!keep) shape = nullptr;
+            } else if (zrs > 0) {
+                if (!shape) continue;
+                for (std::size_t c = 0; c < shape->colTypes.size(); ++c) {
+                    const auto &v = c < vals.size() ? vals[c] : std::nullopt;
+                    cells.push_back(v ? valueFromPg(v->data(), int(v->size()), 0, shape->colTypes[c]) : db::Value());
+                }
+            } else {
+                endSet();
+                auto cell = [&](std::size_t k, const SqlType &t) {
+                    return k < vals.size() && vals[k] ? cellFromPg(vals[k]->data(), int(vals[k]->size()), 0, t) : Cell::null();
+                };
+                const Cell rc = cell(0, SqlType::of(Base::BigInt)), id = cell(1, SqlType::of(Base::BigInt));
+                e.m_session.rowcount = rc.kind == Cell::Int ? rc.i : 0;
+                e.m_session.identity = id.kind == Cell::Int ? id.i : 0;
+                for (std::size_t p = 0; p < proc.params.size(); ++p)
+                    pf.varValues[std::size_t(proc.params[p]->slot)] = cell(p + 2, proc.params[p]->type);
+            }
+        }
+        endSet();
+    }
+
     // The procedure a call names, kept with the calling plan until procedures change.
     std::shared_ptr<Procedure> callee(const Stmt &s, Frame &f)
     {
@@ -1097,15 +1172,20 @@ struct Runner {
                 targets = c.targets;
                 break;
             }
-        proc->plan->busy++;
-        try {
-            const Flow fl = block(proc->plan->top, pf);
-            Q_UNUSED(fl);
-        } catch (...) {
+        PgFunction *fn = e.m_pg ? e.pgReady(*proc) : nullptr;
+        if (fn) {
+            pgCall(*proc, *fn, pf);
+        } else {
+            proc->plan->busy++;
+            try {
+                const Flow fl = block(proc->plan->top, pf);
+                Q_UNUSED(fl);
+            } catch (...) {
+                if (--proc->plan->busy == 0) proc->plan->overflow.clear();
+                throw;
+            }
             if (--proc->plan->busy == 0) proc->plan->overflow.clear();
-            throw;
         }
-        if (--proc->plan->busy == 0) proc->plan->overflow.clear();
         if (targets.empty()) return Flow::Next;
         for (std::size_t k = 0; k < s.args.size(); ++k) {
             const VarInfo *v = targets[k];
@@ -1393,6 +1473,87 @@ std::shared_ptr<Procedure> Engine::procedure(const QString &db, const QString &n
     return proc;
 }
 
+PgFunction *Engine::pgFunctionOf(Procedure &proc)
+{
+    if (proc.pg) return proc.pg.get();
+    if (proc.pgBuilding) return nullptr; // a procedure that calls itself stays with the client
+    proc.pgBuilding = true;
+    auto callee = [this](const ObjectName &n, const QString &db) {
+        PgCallee c;
+        Compiler comp(m_catalog, VarScope(), db);
+        std::shared_ptr<Procedure> p;
+        try {
+            p = procedure(comp.databaseOf(n), n.name);
+        } catch (const DbError &) {
+        }
+        if (!p) return c;
+        c.def = p->def;
+        c.db = p->db;
+        c.name = p->name;
+        c.function = pgFunctionOf(*p);
+        // The callee stays alive with the procedures kept (m_procs) until they are forgotten.
+        return c;
+    };
+    PgFunction fn = buildPgFunction(m_catalog, proc.db, proc.name, *proc.def, proc.plan->vars, proc.params, callee);
+    proc.pgBuilding = false;
+    static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
+    if (trace && !fn.usable) std::fprintf(stderr, "[store] %s.%s runs here: %s\n", qPrintable(proc.db), qPrintable(proc.name), qPrintable(fn.why));
+    proc.pg = std::make_unique<PgFunction>(std::move(fn));
+    return proc.pg.get();
+}
+
+bool Engine::pgInstall(PgFunction &fn)
+{
+    if (fn.installed) return true;
+    if (!fn.usable) return false;
+    const QString bare = QString::fromStdString(fn.name.substr(std::strlen("zebproc.\""), fn.name.size() - std::strlen("zebproc.\"") - 1));
+    auto current = [&] {
+        const auto r = m_pg->exec(QStringLiteral("SELECT obj_description(p.oid, 'pg_proc') FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                                 "WHERE n.nspname = 'zebproc' AND p.proname = $1"),
+                                  {bare});
+        return r.rows.size() == 1 && r.rows[0][0] && r.rows[0][0]->toStdString() == fn.version;
+    };
+    bool ok = current();
+    if (!ok) {
+        // Made in the command's transaction (a savepoint of its own, so that a refusal leaves the
+        // transaction usable); undone with it, when it is undone, and then made again later.
+        const bool inside = storeInTransaction();
+        const std::string make = "CREATE SCHEMA IF NOT EXISTS zebproc; DROP FUNCTION IF EXISTS " + fn.name + "; " + fn.definition + "; COMMENT ON FUNCTION "
+                                 + fn.name + " IS " + sqlLiteral(fn.version) + "; ";
+        try {
+            m_pg->run(QString::fromStdString(inside ? "SAVEPOINT zebfn; " + make + "RELEASE zebfn" : "BEGIN; " + make + "COMMIT"));
+            if (inside) m_schemaDirty = true;
+            ok = true;
+        } catch (const DbError &e) {
+            if (storeInTransaction()) m_pg->run(QLatin1String(inside ? "ROLLBACK TO zebfn; RELEASE zebfn" : "ROLLBACK"));
+            // Another workstation may have made it at the same moment; otherwise (no right to
+            // make functions) the procedure runs here for this session.
+            ok = current();
+            if (!ok) {
+                fn.usable = false;
+                fn.why = e.description();
+                static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
+                if (trace) std::fprintf(stderr, "[store] %s not made: %s\n", fn.name.c_str(), qPrintable(fn.why));
+                return false;
+            }
+        }
+    }
+    for (const QString &full : fn.callees) {
+        const int dot = int(full.indexOf(QLatin1Char('.')));
+        std::shared_ptr<Procedure> p = procedure(full.left(dot), full.mid(dot + 1));
+        PgFunction *f = p ? pgFunctionOf(*p) : nullptr;
+        if (!f || !pgInstall(*f)) return false;
+    }
+    fn.installed = true;
+    return true;
+}
+
+PgFunction *Engine::pgReady(Procedure &proc)
+{
+    PgFunction *fn = pgFunctionOf(proc);
+    return fn && pgInstall(*fn) ? fn : nullptr;
+}
+
 QStringList Engine::procedureNames() const
 {
     QStringList out;
@@ -1451,6 +1612,8 @@ void Engine::compileProcedure(const QString &db, const QString &name)
         for (auto &x : s.body) bindAll(*x);
     };
     for (Stmt *s : proc->plan->top) bindAll(*s);
+    // On PostgreSQL the procedure is made a function on the server now, when it can be one.
+    if (m_pg) pgReady(*proc);
 }
 
 void Engine::compileAllProcedures(QStringList *failures)

@@ -24,6 +24,7 @@ namespace db::embedded {
 struct Plan;
 struct Procedure;
 struct Frame;
+struct PgFunction;
 
 class Engine {
 public:
@@ -96,6 +97,11 @@ private:
     int stepShape(const Stmt &s, Plan &p, const QString &db);
     void exec(const char *sql);
     bool storeInTransaction() const;
+    // PostgreSQL: the procedure's function, worked out once (null or unusable: the procedure is
+    // run statement by statement here), and the same made sure of on the server.
+    PgFunction *pgFunctionOf(Procedure &proc);
+    PgFunction *pgReady(Procedure &proc);
+    bool pgInstall(PgFunction &fn);
     void setUp();
     void control(const char *sql); // BEGIN, COMMIT, savepoints: prepared once, kept
     void ensureSystemTables(bool create);

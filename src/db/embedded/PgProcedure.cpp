@@ -1,0 +1,419 @@
+#include "db/embedded/PgProcedure.h"
+#include "db/DbError.h"
+#include "db/pg/PgSchema.h"
+#include <QCryptographicHash>
+#include <algorithm>
+
+namespace db::embedded {
+
+namespace {
+
+std::string quotedName(const std::string &name)
+{
+    std::string out = "\"";
+    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string textLiteral(const QString &text)
+{
+    return sqlLiteral(text.toStdString());
+}
+
+// A variable's type in the function: texts are PostgreSQL's text (their lengths are kept by the
+// conversions that store into them), the rest as the tables keep them.
+std::string variableType(const SqlType &t)
+{
+    if (t.isText() || !t.isKnown()) return "text";
+    return db::pg::pgType(t).toStdString();
+}
+
+struct Translator {
+    const Catalog &catalog;
+    QString db, name;
+    const VarScope &vars;
+    const std::function<PgCallee(const ObjectName &, const QString &)> &callee;
+    PgFunction out;
+    std::vector<const VarInfo *> params;
+    std::vector<SqlType> paramTypes;
+    std::string body;
+    int depth = 1;
+    int records = 0;
+    bool ok = true;
+
+    struct Unsupported {
+        QString why;
+    };
+    [[noreturn]] static void unsupported(const QString &why) { throw Unsupported{why}; }
+
+    Compiler compiler() const
+    {
+        Compiler c(catalog, vars, db);
+        c.plpgsqlVariables();
+        return c;
+    }
+
+    void line(const std::string &text) { body += std::string(std::size_t(depth) * 4, ' ') + text + "\n"; }
+
+    std::string record()
+    {
+        return "zr" + std::to_string(++records);
+    }
+
+    const VarInfo &variable(const QString &n) const
+    {
+        const VarInfo *v = vars.find(n);
+        if (!v) throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(n));
+        return *v;
+    }
+
+    static std::string var(const VarInfo &v) { return "v" + std::to_string(v.slot); }
+
+    // The last row: the session's values after the procedure, and its parameters.
+    void finalRow()
+    {
+        std::string vals = "ARRAY[zrowcount::text, zidentity::text";
+        for (const VarInfo *p : params) vals += ", " + var(*p) + "::text";
+        line("zrs := 0;");
+        line("zvals := " + vals + "];");
+        line("RETURN NEXT;");
+    }
+
+    std::string columnList(std::size_t n) const
+    {
+        std::string cols;
+        for (std::size_t k = 0; k < n; ++k) cols += (k ? ", c" : "c") + std::to_string(k);
+        return cols;
+    }
+
+    void block(const std::vector<StmtP> &stmts)
+    {
+        for (const auto &s : stmts) stmt(*s);
+    }
+
+    void nested(const Stmt *s)
+    {
+        ++depth;
+        const std::size_t before = body.size();
+        if (s) stmt(*s);
+        if (body.size() == before) line("NULL;");
+        --depth;
+    }
+
+    void stmt(const Stmt &s)
+    {
+        switch (s.kind) {
+        case SK::Noop:
+        case SK::Print: return;
+        case SK::Select: select(s); return;
+        case SK::Insert: {
+            if (s.execSource) unsupported(QStringLiteral("INSERT ... EXEC"));
+            Compiler c = compiler();
+            SqlUnit u = c.insert(s);
+            if (!u.returnsIdentity) {
+                change(u.sql);
+                return;
+            }
+            // The identity values it made: the last is @@IDENTITY.
+            std::string idCol;
+            for (const auto &col : c.resolveTable(s.table).columns)
+                if (col.identity) idCol = col.sqlName;
+            const std::string r = record();
+            line("zn := 0;");
+            line("FOR " + r + " IN " + u.sql + " LOOP");
+            line("    zn := zn + 1;");
+            line("    zidentity := " + r + "." + idCol + ";");
+            line("END LOOP;");
+            line("zrowcount := zn;");
+            return;
+        }
+        case SK::Update: change(compiler().update(s).sql); return;
+        case SK::Delete: change(compiler().remove(s).sql); return;
+        case SK::Truncate: {
+            Stmt d;
+            d.kind = SK::Delete;
+            d.table = s.table;
+            change(compiler().remove(d).sql);
+            return;
+        }
+        case SK::Declare:
+            for (const auto &d : s.decls) {
+                const VarInfo &v = variable(d.name);
+                line(var(v) + " := NULL;");
+                if (d.init) line(var(v) + " := " + compiler().convertedSql(*d.init, v.type, TextFit::Truncate) + ";");
+            }
+            return;
+        case SK::Set: {
+            const VarInfo &v = variable(s.variable);
+            line(var(v) + " := " + compiler().convertedSql(*s.expr, v.type, TextFit::Truncate) + ";");
+            return;
+        }
+        case SK::If:
+            line("IF " + compiler().conditionSql(*s.expr) + " THEN");
+            nested(s.thenStmt.get());
+            if (s.elseStmt) {
+                line("ELSE");
+                nested(s.elseStmt.get());
+            }
+            line("END IF;");
+            return;
+        case SK::While:
+            line("WHILE " + compiler().conditionSql(*s.expr) + " LOOP");
+            nested(s.thenStmt.get());
+            line("END LOOP;");
+            return;
+        case SK::Block: block(s.body); return;
+        case SK::Break: line("EXIT;"); return;
+        case SK::Continue: line("CONTINUE;"); return;
+        case SK::Return:
+            finalRow();
+            line("RETURN;");
+            return;
+        case SK::RaiseError: raise(s); return;
+        case SK::Exec: call(s); return;
+        case SK::BeginTran:
+        case SK::Commit:
+        case SK::Rollback: unsupported(QStringLiteral("it manages its own transaction"));
+        case SK::Use: unsupported(QStringLiteral("USE"));
+        default: unsupported(QStringLiteral("it defines tables or procedures"));
+        }
+    }
+
+    void change(const std::string &sql)
+    {
+        line(sql + ";");
+        line("GET DIAGNOSTICS zrowcount = ROW_COUNT;");
+    }
+
+    void select(const Stmt &s)
+    {
+        bool assigns = false;
+        for (const auto &it : s.select->cores.front().items) assigns = assigns || !it.assignVar.isEmpty();
+        Compiler c = compiler();
+        if (assigns) {
+            // The last row's values, as the server assigns them; none leaves the variables as they were.
+            std::vector<const VarInfo *> targets;
+            SqlUnit u = c.select(*s.select, &targets);
+            const std::string r = record();
+            line("zn := 0;");
+            line("FOR " + r + " IN SELECT * FROM (" + u.sql + ") AS zq(" + columnList(u.colTypes.size()) + ") LOOP");
+            line("    zn := zn + 1;");
+            for (std::size_t k = 0; k < targets.size(); ++k)
+                line("    " + var(*targets[k]) + " := "
+                     + c.convertSql(r + ".c" + std::to_string(k), u.colTypes[k], targets[k]->type, TextFit::Truncate) + ";");
+            line("END LOOP;");
+            line("zrowcount := zn;");
+            return;
+        }
+        SqlUnit u = c.select(*s.select);
+        out.shapes.push_back(PgShape{u.columns, u.colTypes});
+        const std::string k = std::to_string(out.shapes.size());
+        std::string vals;
+        for (std::size_t i = 0; i < u.colTypes.size(); ++i) vals += (i ? ", zq.c" : "zq.c") + std::to_string(i) + "::text";
+        line("zrs := -" + k + ";");
+        line("zvals := ARRAY[" + textLiteral(db + QLatin1Char('.') + name) + "];");
+        line("RETURN NEXT;");
+        line("RETURN QUERY SELECT " + k + ", ARRAY[" + vals + "] FROM (" + u.sql + ") AS zq(" + columnList(u.colTypes.size()) + ");");
+        line("GET DIAGNOSTICS zrowcount = ROW_COUNT;");
+    }
+
+    void raise(const Stmt &s)
+    {
+        Compiler c = compiler();
+        std::string number = "50000";
+        if (s.expr) number = "(" + c.valueSql(*s.expr, nullptr) + ")::integer";
+        if (s.exprs.empty()) unsupported(QStringLiteral("RAISERROR without a message"));
+        const Expr &msg = *s.exprs[0];
+        std::string text;
+        if (msg.kind == EK::String) {
+            // RAISERROR('... %s ... %d', 16, 1, a, b): the arguments after severity and state.
+            const QString m = msg.text;
+            std::size_t argi = 3;
+            QString piece;
+            auto flush = [&] {
+                if (piece.isEmpty()) return;
+                text += (text.empty() ? "" : " || ") + textLiteral(piece);
+                piece.clear();
+            };
+            for (int k = 0; k < m.size(); ++k) {
+                if (m[k] == QLatin1Char('%') && k + 1 < m.size()) {
+                    const QChar t = m[k + 1];
+                    if (t == QLatin1Char('%')) {
+                        piece += QLatin1Char('%');
+                        ++k;
+                        continue;
+                    }
+                    if ((t == QLatin1Char('s') || t == QLatin1Char('d') || t == QLatin1Char('i')) && !s.expr && argi < s.exprs.size()) {
+                        flush();
+                        text += (text.empty() ? "" : " || ") + std::string("coalesce((") + c.valueSql(*s.exprs[argi++], nullptr) + ")::text, '(null)')";
+                        ++k;
+                        continue;
+                    }
+                }
+                piece += m[k];
+            }
+            flush();
+            if (text.empty()) text = "''";
+        } else {
+            if (s.exprs.size() > 3) unsupported(QStringLiteral("RAISERROR with a message that is not written out"));
+            text = "(" + c.valueSql(msg, nullptr) + ")::text";
+        }
+        line("PERFORM zeb.tsql_raise(" + number + ", " + text + ");");
+    }
+
+    void call(const Stmt &s)
+    {
+        Compiler c = compiler();
+        if (s.proc.name.compare(QLatin1String("sp_getapplock"), Qt::CaseInsensitive) == 0) {
+            std::string resource;
+            for (std::size_t k = 0; k < s.args.size(); ++k) {
+                const ExecArg &a = s.args[k];
+                if (a.value && ((a.param.isEmpty() && k == 0) || a.param.compare(QLatin1String("@Resource"), Qt::CaseInsensitive) == 0))
+                    resource = c.convertedSql(*a.value, SqlType::of(Base::NVarChar, 255), TextFit::Truncate);
+            }
+            if (resource.empty()) unsupported(QStringLiteral("sp_getapplock without @Resource"));
+            line("PERFORM pg_advisory_xact_lock(hashtextextended(zeb.tsql_key(" + resource + "), 0));");
+            if (!s.returnVar.isEmpty()) line(var(variable(s.returnVar)) + " := 0;");
+            return;
+        }
+        const PgCallee target = callee(s.proc, db);
+        if (!target.def) unsupported(QStringLiteral("it calls %1, which does not exist").arg(s.proc.display()));
+        if (!target.function || !target.function->usable) unsupported(QStringLiteral("it calls %1, which stays with the client").arg(s.proc.display()));
+        const QString full = target.db + QLatin1Char('.') + target.name;
+        if (std::find(out.callees.begin(), out.callees.end(), full) == out.callees.end()) out.callees.push_back(full);
+        const std::vector<ProcParam> &tp = target.def->params;
+        if (s.args.size() > tp.size())
+            throw DbError(8144, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(target.name));
+        std::vector<std::string> given(tp.size());
+        std::vector<const VarInfo *> outputs(tp.size(), nullptr);
+        for (std::size_t k = 0; k < s.args.size(); ++k) {
+            const ExecArg &a = s.args[k];
+            int pi = int(k);
+            if (!a.param.isEmpty()) {
+                pi = -1;
+                for (int j = 0; j < int(tp.size()); ++j)
+                    if (tp[std::size_t(j)].name.compare(a.param, Qt::CaseInsensitive) == 0) pi = j;
+                if (pi < 0) throw DbError(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.param, target.name));
+            }
+            if (!a.value) continue;
+            given[std::size_t(pi)] = c.convertedSql(*a.value, tp[std::size_t(pi)].type, TextFit::Error);
+            if (a.output && a.value->kind == EK::Variable) outputs[std::size_t(pi)] = &variable(a.value->text);
+        }
+        std::string args;
+        for (std::size_t j = 0; j < tp.size(); ++j) {
+            if (given[j].empty()) {
+                if (!tp[j].defaultValue && !tp[j].output) {
+                    line("PERFORM zeb.tsql_raise(201, "
+                         + textLiteral(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.").arg(target.name, tp[j].name))
+                         + ");");
+                    return;
+                }
+                continue;
+            }
+            args += "p" + std::to_string(j) + " => " + given[j] + ", ";
+        }
+        args += "ztrancount0 => ztrancount, zrowcount0 => zrowcount, zidentity0 => zidentity";
+        const std::string r = record();
+        line("FOR " + r + " IN SELECT * FROM " + target.function->name + "(" + args + ") LOOP");
+        line("    IF " + r + ".zrs = 0 THEN");
+        line("        zrowcount := " + r + ".zvals[1]::bigint;");
+        line("        zidentity := " + r + ".zvals[2]::numeric;");
+        for (std::size_t j = 0; j < tp.size(); ++j) {
+            if (!outputs[j]) continue;
+            const std::string value = "(" + r + ".zvals[" + std::to_string(j + 3) + "])::" + variableType(tp[j].type);
+            line("        " + var(*outputs[j]) + " := " + c.convertSql(value, tp[j].type, outputs[j]->type, TextFit::Truncate) + ";");
+        }
+        line("    ELSE");
+        line("        zrs := " + r + ".zrs;");
+        line("        zvals := " + r + ".zvals;");
+        line("        RETURN NEXT;");
+        line("    END IF;");
+        line("END LOOP;");
+        if (!s.returnVar.isEmpty()) line(var(variable(s.returnVar)) + " := 0;");
+    }
+};
+
+} // namespace
+
+std::string pgFunctionName(const QString &db, const QString &name)
+{
+    return "zebproc." + quotedName((db.toUpper() + QLatin1Char('.') + name.toLower()).toStdString());
+}
+
+PgFunction buildPgFunction(const Catalog &catalog, const QString &db, const QString &name, const Stmt &def, const VarScope &vars,
+                           const std::vector<const VarInfo *> &params, const std::function<PgCallee(const ObjectName &, const QString &db)> &callee)
+{
+    Translator t{catalog, db, name, vars, callee, {}, params, {}, {}, 1, 0, true};
+    t.out.name = pgFunctionName(db, name);
+    for (const VarInfo *p : params) t.out.paramTypes.push_back(p->type);
+    std::string head;
+    try {
+        // Parameters: each with its default (NULL when it has none), so that a call may name only some.
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const ProcParam &p = def.params[i];
+            std::string dflt = "NULL";
+            if (p.defaultValue) dflt = t.compiler().convertedSql(*p.defaultValue, p.type, TextFit::Truncate);
+            head += "p" + std::to_string(i) + " " + variableType(p.type) + " DEFAULT " + dflt + ", ";
+        }
+        head += "ztrancount0 integer DEFAULT 0, zrowcount0 bigint DEFAULT 0, zidentity0 numeric DEFAULT NULL";
+        for (std::size_t i = 0; i < params.size(); ++i) t.line(Translator::var(*params[i]) + " := p" + std::to_string(i) + ";");
+        t.block(def.body);
+        t.finalRow();
+    } catch (const Translator::Unsupported &u) {
+        t.out.why = u.why;
+        return std::move(t.out);
+    } catch (const DbError &e) {
+        // A statement that does not compile fails when it is reached, as on the server: the
+        // procedure stays with the client, which says so then.
+        t.out.why = e.description();
+        return std::move(t.out);
+    }
+    std::string declare = "    zrowcount bigint := zrowcount0;\n    zidentity numeric := zidentity0;\n    ztrancount integer := ztrancount0;\n"
+                          "    zn bigint;\n";
+    for (const VarInfo &v : vars.all()) declare += "    v" + std::to_string(v.slot) + " " + variableType(v.type) + ";\n";
+    for (int r = 1; r <= t.records; ++r) declare += "    zr" + std::to_string(r) + " record;\n";
+    std::string tag = "$zeb$";
+    while (t.body.find(tag) != std::string::npos) tag.insert(tag.size() - 1, "x");
+    t.out.definition = "CREATE FUNCTION " + t.out.name + "(" + head + ") RETURNS TABLE (zrs integer, zvals text[]) LANGUAGE plpgsql VOLATILE AS " + tag
+                       + "\n#variable_conflict use_column\nDECLARE\n" + declare + "BEGIN\n" + t.body + "END " + tag;
+    t.out.version = QCryptographicHash::hash(QByteArray::fromStdString(t.out.definition), QCryptographicHash::Sha1).toHex().toStdString();
+    t.out.usable = true;
+    return std::move(t.out);
+}
+
+bool parsePgTextArray(const char *text, std::vector<std::optional<std::string>> &out)
+{
+    out.clear();
+    const char *p = text;
+    if (*p != '{') return false;
+    ++p;
+    if (*p == '}') return true;
+    while (*p) {
+        if (*p == '"') {
+            std::string v;
+            ++p;
+            while (*p && *p != '"') {
+                if (*p == '\\' && p[1]) ++p;
+                v += *p++;
+            }
+            if (*p != '"') return false;
+            ++p;
+            out.emplace_back(std::move(v));
+        } else {
+            const char *start = p;
+            while (*p && *p != ',' && *p != '}') ++p;
+            const std::string v(start, std::size_t(p - start));
+            if (v.size() == 4 && (v == "NULL" || v == "null")) out.emplace_back(std::nullopt);
+            else out.emplace_back(v);
+        }
+        if (*p == ',') {
+            ++p;
+            continue;
+        }
+        if (*p == '}') return true;
+        return false;
+    }
+    return false;
+}
+
+} // namespace db::embedded
