@@ -1548,6 +1548,35 @@ bool Engine::pgInstall(PgFunction &fn)
     return true;
 }
 
+bool Engine::atomicAlone(Plan &p, const QString &db)
+{
+    if (p.top.size() != 1 || p.tranControl || p.ddl) return false;
+    const Stmt &s = *p.top[0];
+    switch (s.kind) {
+    case SK::Insert: return !s.execSource;
+    case SK::Update:
+    case SK::Delete:
+    case SK::Truncate: return true;
+    case SK::Exec: {
+        if (isAppLock(s.proc)) return false;
+        // Arguments that are only variables and constants: the call is the one statement.
+        for (const auto &a : s.args)
+            if (a.value && a.value->kind != EK::Variable && a.value->kind != EK::String && a.value->kind != EK::Integer
+                && a.value->kind != EK::Decimal && a.value->kind != EK::Float && a.value->kind != EK::Null)
+                return false;
+        Compiler comp(m_catalog, p.vars, db);
+        std::shared_ptr<Procedure> proc;
+        try {
+            proc = procedure(comp.databaseOf(s.proc), s.proc.name);
+        } catch (const DbError &) {
+            return false;
+        }
+        return proc && pgReady(*proc);
+    }
+    default: return false;
+    }
+}
+
 PgFunction *Engine::pgReady(Procedure &proc)
 {
     PgFunction *fn = pgFunctionOf(proc);
@@ -1905,11 +1934,15 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     // inside one, every command takes a savepoint, so that its failure leaves the caller's
     // transaction usable, as on the server.
     const bool wrap = !p->tranControl && (p->batchWrites || (m_pg && inTransaction));
-    const bool ownTransaction = wrap && !inTransaction;
+    // On PostgreSQL one statement is all or nothing by itself: a command that is one change,
+    // or one call of a procedure the server runs as a function, needs no transaction around it
+    // (two round trips fewer).
+    const bool alone = m_pg && wrap && !inTransaction && atomicAlone(*p, f.db);
+    const bool ownTransaction = wrap && !inTransaction && !alone;
     // Inside a transaction, a command whose only change is its last step needs no savepoint:
     // the store undoes a statement that fails as a whole. On its own, a command still takes
     // the write lock first, so that what it reads cannot change before it writes.
-    const bool savepoint = wrap && !ownTransaction && (!p->batchLastStep || m_pg);
+    const bool savepoint = wrap && inTransaction && (!p->batchLastStep || m_pg);
     if (m_pg && !inTransaction && !m_pgRetired->empty()) {
         // Statements no plan keeps any more are let go on the server, all in one round trip.
         std::string sql;

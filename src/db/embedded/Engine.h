@@ -102,6 +102,8 @@ private:
     PgFunction *pgFunctionOf(Procedure &proc);
     PgFunction *pgReady(Procedure &proc);
     bool pgInstall(PgFunction &fn);
+    // Whether the plan is one statement the store runs all or nothing by itself.
+    bool atomicAlone(Plan &p, const QString &db);
     void setUp();
     void control(const char *sql); // BEGIN, COMMIT, savepoints: prepared once, kept
     void ensureSystemTables(bool create);
