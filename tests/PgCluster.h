@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zebtest {
@@ -101,6 +102,11 @@ private:
     bool run(const QString &program, const QStringList &args)
     {
         QProcess p;
+        // The server must not keep what the test program has open (a lock file held by whoever
+        // runs the tests, say): everything past the standard streams is closed at its start.
+        p.setChildProcessModifier([] {
+            for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        });
         p.setWorkingDirectory(m_dir.path());
         p.setProcessChannelMode(QProcess::MergedChannels);
         const QString path = m_bin + QLatin1Char('/') + program;

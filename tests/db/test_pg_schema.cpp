@@ -104,8 +104,9 @@ TEST_F(PgSchema, KeysIndexesAndDefaultsBehaveAsOnTheServer)
     session->run(QStringLiteral("INSERT INTO cases.tbline (code) VALUES ('abc'), ('abc')"));
     EXPECT_EQ(session->exec(QStringLiteral("SELECT string_agg(lineid::text, ',' ORDER BY lineid) FROM cases.tbline")).rows[0][0], PgText(QStringLiteral("1,2")));
 
-    // Searches by the comparison key use the indexes; the filtered one when the search says the
-    // column is not NULL (the key is no strict function, so the planner cannot tell by itself).
+    // Searches by the comparison key, as the compiler writes them, use the indexes: the one
+    // filtered on the column not being NULL is made whole, since the key is no strict function
+    // and the planner could not tell that the search implies the filter.
     session->run(QStringLiteral("SET enable_seqscan = off"));
     auto plan = [&](const QString &where) {
         QString out;
@@ -114,7 +115,7 @@ TEST_F(PgSchema, KeysIndexesAndDefaultsBehaveAsOnTheServer)
     };
     EXPECT_TRUE(plan(QStringLiteral("zeb.tsql_key(name) COLLATE \"C\" = zeb.tsql_key('SANTOS ')")).contains(QLatin1String("tbcode_ixcode_name"))) << plan(QStringLiteral("zeb.tsql_key(name) COLLATE \"C\" = zeb.tsql_key('SANTOS ')")).toStdString();
     EXPECT_TRUE(plan(QStringLiteral("zeb.tsql_key(code) COLLATE \"C\" = zeb.tsql_key('ABC')")).contains(QLatin1String("tbcode_ci_pkey")));
-    EXPECT_TRUE(plan(QStringLiteral("zeb.tsql_key(ref) COLLATE \"C\" = zeb.tsql_key('R1') AND ref IS NOT NULL")).contains(QLatin1String("tbcode_ixcode_ref")));
+    EXPECT_TRUE(plan(QStringLiteral("zeb.tsql_key(ref) COLLATE \"C\" = zeb.tsql_key('R1')")).contains(QLatin1String("tbcode_ixcode_ref")));
 
     // What has no form here is named, not guessed at.
     const struct {

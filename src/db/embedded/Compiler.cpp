@@ -1,6 +1,7 @@
 #include "db/embedded/Compiler.h"
 #include "db/DbError.h"
 #include "db/embedded/Functions.h"
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <sqlite3.h>
@@ -646,7 +647,7 @@ Compiler::Em Compiler::expr(const Expr &e, const Scope &sc)
         r.sql = "(" + a.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
         r.type = SqlType::of(Base::Bit);
         r.rowConst = a.rowConst;
-        return r;
+        return decided(std::move(r));
     }
     case EK::In: return in(e, sc);
     case EK::Between: {
@@ -757,12 +758,32 @@ Compiler::Em Compiler::compare(const QString &op, Em l, Em r)
         }
         return literal(Cell::integer(v ? 1 : 0), SqlType::of(Base::Bit));
     }
+    // A decision "a <> b" is the decision "a = b" the other way round.
+    if ((m_decisions || m_assumed) && op == QLatin1String("<>") && l.rowConst && r.rowConst && !l.aggregate && !r.aggregate) {
+        Em eq = compare(QStringLiteral("="), l, r);
+        if (eq.literal) return literal(Cell::integer(truthOf(eq) == 1 ? 0 : 1), SqlType::of(Base::Bit));
+        out.sql = "(NOT " + eq.sql + ")";
+        out.type = SqlType::of(Base::Bit);
+        return out;
+    }
     if (text && m_pg) out.sql = "(" + textKey(l.sql) + " " + op.toStdString() + " zeb.tsql_key(" + r.sql + "))";
     else out.sql = "(" + l.sql + " " + op.toStdString() + " " + r.sql + (text ? " COLLATE TSQL)" : ")");
     out.type = SqlType::of(Base::Bit);
     out.rowConst = l.rowConst && r.rowConst;
     out.aggregate = l.aggregate || r.aggregate;
-    return out;
+    return decided(std::move(out));
+}
+
+Compiler::Em Compiler::decided(Em e)
+{
+    if (!e.rowConst || e.aggregate || (!m_decisions && !m_assumed)) return e;
+    if (m_assumed) {
+        for (const auto &[sql, truth] : *m_assumed)
+            if (sql == e.sql) return literal(Cell::integer(truth ? 1 : 0), SqlType::of(Base::Bit));
+        return e;
+    }
+    if (std::find(m_decisions->begin(), m_decisions->end(), e.sql) == m_decisions->end()) m_decisions->push_back(e.sql);
+    return e;
 }
 
 Compiler::Em Compiler::binary(const Expr &e, const Scope &sc)

@@ -130,6 +130,11 @@ public:
     // For a procedure compiled to a PL/pgSQL function: variables are the function's own
     // (v<slot>), the session's values its variables zrowcount, zidentity and ztrancount.
     void plpgsqlVariables() { m_plpgsql = true; }
+    // A condition of the function's variables alone (no column), such as "@Hosp = ''", decides
+    // per call which form of a query serves: collected here, or taken as given (true or false)
+    // and folded away, so that each form is planned once.
+    void collectDecisions(std::vector<std::string> *out) { m_decisions = out; }
+    void assumeDecisions(const std::vector<std::pair<std::string, bool>> *given) { m_assumed = given; }
     // An expression's SQL, and its type.
     std::string valueSql(const Expr &e, SqlType *type);
     // A condition as the store's boolean.
@@ -196,6 +201,9 @@ private:
     std::vector<Guard> *m_guards = nullptr;
     bool m_pg = false; // writing PostgreSQL's SQL
     bool m_plpgsql = false;
+    std::vector<std::string> *m_decisions = nullptr;
+    const std::vector<std::pair<std::string, bool>> *m_assumed = nullptr;
+    Em decided(Em e);
     std::vector<int> m_pgSlots;      // PostgreSQL: $n takes the slot m_pgSlots[n-1]
     std::vector<SqlType> m_pgTypes;  // and has that type
 };

@@ -1518,6 +1518,8 @@ bool Engine::pgInstall(PgFunction &fn)
         // Made in the command's transaction (a savepoint of its own, so that a refusal leaves the
         // transaction usable); undone with it, when it is undone, and then made again later.
         const bool inside = storeInTransaction();
+        static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
+        if (trace) std::fprintf(stderr, "[store] %s\n", fn.definition.c_str());
         const std::string make = "CREATE SCHEMA IF NOT EXISTS zebproc; DROP FUNCTION IF EXISTS " + fn.name + "; " + fn.definition + "; COMMENT ON FUNCTION "
                                  + fn.name + " IS " + sqlLiteral(fn.version) + "; ";
         try {

@@ -39,6 +39,7 @@ struct Translator {
     std::string body;
     int depth = 1;
     int records = 0;
+    int flags = 0; // boolean variables zd1, zd2, ... that hold a call's decisions
     bool ok = true;
 
     struct Unsupported {
@@ -190,6 +191,7 @@ struct Translator {
         bool assigns = false;
         for (const auto &it : s.select->cores.front().items) assigns = assigns || !it.assignVar.isEmpty();
         Compiler c = compiler();
+        if (assigns && assignsOnly(*s.select)) return;
         if (assigns) {
             // The last row's values, as the server assigns them; none leaves the variables as they were.
             std::vector<const VarInfo *> targets;
@@ -205,6 +207,8 @@ struct Translator {
             line("zrowcount := zn;");
             return;
         }
+        std::vector<std::string> decisions;
+        if (s.select->recompile) c.collectDecisions(&decisions);
         SqlUnit u = c.select(*s.select);
         out.shapes.push_back(PgShape{u.columns, u.colTypes});
         const std::string k = std::to_string(out.shapes.size());
@@ -213,8 +217,89 @@ struct Translator {
         line("zrs := -" + k + ";");
         line("zvals := ARRAY[" + textLiteral(db + QLatin1Char('.') + name) + "];");
         line("RETURN NEXT;");
-        line("RETURN QUERY SELECT " + k + ", ARRAY[" + vals + "] FROM (" + u.sql + ") AS zq(" + columnList(u.colTypes.size()) + ");");
+        auto query = [&](const std::string &sql) {
+            line("RETURN QUERY SELECT " + k + ", ARRAY[" + vals + "] FROM (" + sql + ") AS zq(" + columnList(u.colTypes.size()) + ");");
+        };
+        // OPTION (RECOMPILE): the query in a form for each way its conditions of variables alone
+        // come out (each form planned once, with its filters' indexes), chosen per call; any
+        // other case (a condition that is NULL) takes the query as written.
+        constexpr std::size_t kMostDecisions = 4;
+        if (decisions.empty() || decisions.size() > kMostDecisions) {
+            query(u.sql);
+        } else {
+            std::vector<std::pair<std::string, std::string>> forms; // condition, query
+            for (unsigned mask = 0; mask < (1u << decisions.size()); ++mask) {
+                std::vector<std::pair<std::string, bool>> given;
+                std::string when;
+                for (std::size_t d = 0; d < decisions.size(); ++d) {
+                    const bool truth = (mask >> d) & 1u;
+                    given.emplace_back(decisions[d], truth);
+                    when += (d ? " AND " : "") + decisions[d] + (truth ? " IS TRUE" : " IS FALSE");
+                }
+                Compiler ck = compiler();
+                ck.assumeDecisions(&given);
+                forms.emplace_back(when, ck.select(*s.select).sql);
+            }
+            // Each decision worked out once per call.
+            std::vector<std::string> flagNames;
+            for (const std::string &d : decisions) {
+                flagNames.push_back("zd" + std::to_string(++flags));
+                line(flagNames.back() + " := " + d + ";");
+            }
+            for (auto &f : forms)
+                for (std::size_t d = 0; d < decisions.size(); ++d) {
+                    // The condition text names each decision by its flag.
+                    const std::string was = decisions[d] + " IS ";
+                    for (std::size_t at = f.first.find(was); at != std::string::npos; at = f.first.find(was, at))
+                        f.first.replace(at, decisions[d].size(), flagNames[d]);
+                }
+            for (std::size_t f = 0; f < forms.size(); ++f) {
+                line((f ? "ELSIF " : "IF ") + forms[f].first + " THEN");
+                ++depth;
+                query(forms[f].second);
+                --depth;
+            }
+            line("ELSE");
+            ++depth;
+            query(u.sql);
+            --depth;
+            line("END IF;");
+        }
         line("GET DIAGNOSTICS zrowcount = ROW_COUNT;");
+    }
+
+    static bool mentions(const Expr &e, const std::vector<QString> &names)
+    {
+        if (e.kind == EK::Variable)
+            for (const QString &n : names)
+                if (n.compare(e.text, Qt::CaseInsensitive) == 0) return true;
+        if (e.sub) return true; // a subquery: not looked into
+        for (const auto &a : e.args)
+            if (a && mentions(*a, names)) return true;
+        return false;
+    }
+
+    // SELECT @a = x, @b = y without FROM: one row, so plain assignments, unless a value reads a
+    // variable the same statement assigns (the server reads them all first).
+    bool assignsOnly(const Select &sel)
+    {
+        if (sel.cores.size() != 1) return false;
+        const SelectCore &core = sel.cores[0];
+        if (!core.from.empty() || core.where || !core.groupBy.empty() || core.having || core.top || core.distinct) return false;
+        std::vector<QString> targets;
+        for (const auto &it : core.items) {
+            if (it.assignVar.isEmpty() || !it.expr) return false;
+            targets.push_back(it.assignVar);
+        }
+        for (const auto &it : core.items)
+            if (mentions(*it.expr, targets)) return false;
+        Compiler c = compiler();
+        for (const auto &it : core.items) {
+            const VarInfo &v = variable(it.assignVar);
+            line(var(v) + " := " + c.convertedSql(*it.expr, v.type, TextFit::Truncate) + ";");
+        }
+        line("zrowcount := 1;");
+        return true;
     }
 
     void raise(const Stmt &s)
@@ -372,6 +457,7 @@ PgFunction buildPgFunction(const Catalog &catalog, const QString &db, const QStr
                           "    zn bigint;\n";
     for (const VarInfo &v : vars.all()) declare += "    v" + std::to_string(v.slot) + " " + variableType(v.type) + ";\n";
     for (int r = 1; r <= t.records; ++r) declare += "    zr" + std::to_string(r) + " record;\n";
+    for (int d = 1; d <= t.flags; ++d) declare += "    zd" + std::to_string(d) + " boolean;\n";
     std::string tag = "$zeb$";
     while (t.body.find(tag) != std::string::npos) tag.insert(tag.size() - 1, "x");
     t.out.definition = "CREATE FUNCTION " + t.out.name + "(" + head + ") RETURNS TABLE (zrs integer, zvals text[]) LANGUAGE plpgsql VOLATILE AS " + tag

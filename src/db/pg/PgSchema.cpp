@@ -96,6 +96,14 @@ QString filterOf(const Expr &e, const QString &database, const QString &table)
     unsupported(database, table, QStringLiteral("an index filter other than IS [NOT] NULL"));
 }
 
+bool onlyNotNull(const Expr &e)
+{
+    if (e.kind == EK::IsNull) return e.negated;
+    if (e.kind == EK::Binary && e.op.compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0 && e.args.size() == 2)
+        return onlyNotNull(*e.args[0]) && onlyNotNull(*e.args[1]);
+    return false;
+}
+
 struct TableShape {
     QString name;
     std::vector<std::pair<QString, SqlType>> columns;
@@ -192,7 +200,10 @@ QString createIndexStatement(const QString &database, const Stmt &s, const std::
     QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                       .arg(s.unique ? QStringLiteral("UNIQUE ") : QString(), pgName(s.table.name.toLower() + QLatin1Char('_') + s.indexName.toLower()),
                            table, keyColumns(shape, s.columns, database));
-    if (s.where) sql += QStringLiteral(" WHERE ") + filterOf(*s.where, database, s.table.name);
+    // An index filtered on its columns not being NULL is made whole: the text key is not strict,
+    // so a search would have to say "IS NOT NULL" for PostgreSQL to use the filtered one, and a
+    // unique index lets NULLs be many on PostgreSQL anyway.
+    if (s.where && !onlyNotNull(*s.where)) sql += QStringLiteral(" WHERE ") + filterOf(*s.where, database, s.table.name);
     return sql;
 }
 
