@@ -7,6 +7,7 @@
 #include "generator/HospitalGenerator.h"
 #include "generator/Reference.h"
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace zebbench {
@@ -31,5 +32,18 @@ struct BenchHospital {
         generator::generate(*conn, o);
     }
 };
+
+// One command text run again and again on a connection; the rows of its first result set are
+// the benchmark's counter.
+inline void runCommand(benchmark::State &state, db::Connection &c, const QString &command)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = c.open(command);
+        rows = rs.recordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
 
 } // namespace zebbench

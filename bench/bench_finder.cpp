@@ -29,14 +29,7 @@ Hospital &hospital()
 
 void run(benchmark::State &state, const QString &command)
 {
-    auto &c = *hospital().conn;
-    int rows = 0;
-    for (auto _ : state) {
-        db::Recordset rs = c.open(command);
-        rows = rs.recordCount();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = rows;
+    zebbench::runCommand(state, *hospital().conn, command);
 }
 
 void BM_Finder_ByHospitalNumber(benchmark::State &s)

@@ -77,14 +77,7 @@ PgHospital &hospital()
 
 void command(benchmark::State &state, const QString &text)
 {
-    auto &c = *hospital().conn;
-    int rows = 0;
-    for (auto _ : state) {
-        db::Recordset rs = c.open(text);
-        rows = rs.recordCount();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = rows;
+    zebbench::runCommand(state, *hospital().conn, text);
 }
 
 // The finder's list written by hand for PostgreSQL: the same columns, the same text keys (the

@@ -77,6 +77,31 @@ SqlUnit::~SqlUnit()
     if (!pgName.empty() && pgRetired) pgRetired->push_back(pgName);
 }
 
+void scanErrorMessage(const QString &message, const std::function<void(const QString &)> &text, const std::function<bool()> &argument)
+{
+    QString piece;
+    for (int k = 0; k < message.size(); ++k) {
+        if (message[k] == QLatin1Char('%') && k + 1 < message.size()) {
+            const QChar t = message[k + 1];
+            if (t == QLatin1Char('%')) {
+                piece += QLatin1Char('%');
+                ++k;
+                continue;
+            }
+            if (t == QLatin1Char('s') || t == QLatin1Char('d') || t == QLatin1Char('i')) {
+                text(piece);
+                piece.clear();
+                if (argument()) {
+                    ++k;
+                    continue;
+                }
+            }
+        }
+        piece += message[k];
+    }
+    text(piece);
+}
+
 std::string quoteIdent(const QString &name)
 {
     std::string s = name.toStdString();

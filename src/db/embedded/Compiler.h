@@ -9,6 +9,7 @@
 #include "db/embedded/Convert.h"
 #include "db/embedded/Functions.h"
 #include <QHash>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,11 @@ private:
     std::vector<int> m_pgSlots;      // PostgreSQL: $n takes the slot m_pgSlots[n-1]
     std::vector<SqlType> m_pgTypes;  // and has that type
 };
+
+// RAISERROR's message read into its pieces: texts (with "%%" as "%"), and the places of its
+// arguments ("%s", "%d", "%i"). `argument` is called for each place in turn and gives true when it
+// filled it; otherwise the place stays in the text as written.
+void scanErrorMessage(const QString &message, const std::function<void(const QString &)> &text, const std::function<bool()> &argument);
 
 std::string quoteIdent(const QString &name);
 std::string sqlLiteral(const std::string &text);

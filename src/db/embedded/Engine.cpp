@@ -808,26 +808,17 @@ struct Runner {
             // RAISERROR('... %s ... %d', 16, 1, a, b): the arguments after severity and state.
             std::size_t argi = first + 3;
             QString text;
-            for (int k = 0; k < msg.size(); ++k) {
-                if (msg[k] == QLatin1Char('%') && k + 1 < msg.size()) {
-                    const QChar t = msg[k + 1];
-                    if (t == QLatin1Char('%')) {
-                        text += QLatin1Char('%');
-                        ++k;
-                        continue;
-                    }
-                    if ((t == QLatin1Char('s') || t == QLatin1Char('d') || t == QLatin1Char('i')) && !s.expr && argi < cells.size()) {
-                        const Cell &a = cells[argi++];
-                        text += a.kind == Cell::Text   ? QString::fromStdString(a.s)
-                                : a.kind == Cell::Int  ? QString::number(a.i)
-                                : a.kind == Cell::Real ? QString::number(a.d)
-                                                       : QStringLiteral("(null)");
-                        ++k;
-                        continue;
-                    }
-                }
-                text += msg[k];
-            }
+            scanErrorMessage(
+                msg, [&](const QString &piece) { text += piece; },
+                [&] {
+                    if (s.expr || argi >= cells.size()) return false;
+                    const Cell &a = cells[argi++];
+                    text += a.kind == Cell::Text   ? QString::fromStdString(a.s)
+                            : a.kind == Cell::Int  ? QString::number(a.i)
+                            : a.kind == Cell::Real ? QString::number(a.d)
+                                                   : QStringLiteral("(null)");
+                    return true;
+                });
             fail(number, text);
         }
         case SK::Print: return Flow::Next;

@@ -312,32 +312,17 @@ struct Translator {
         std::string text;
         if (msg.kind == EK::String) {
             // RAISERROR('... %s ... %d', 16, 1, a, b): the arguments after severity and state.
-            const QString m = msg.text;
             std::size_t argi = 3;
-            QString piece;
-            auto flush = [&] {
-                if (piece.isEmpty()) return;
-                text += (text.empty() ? "" : " || ") + textLiteral(piece);
-                piece.clear();
-            };
-            for (int k = 0; k < m.size(); ++k) {
-                if (m[k] == QLatin1Char('%') && k + 1 < m.size()) {
-                    const QChar t = m[k + 1];
-                    if (t == QLatin1Char('%')) {
-                        piece += QLatin1Char('%');
-                        ++k;
-                        continue;
-                    }
-                    if ((t == QLatin1Char('s') || t == QLatin1Char('d') || t == QLatin1Char('i')) && !s.expr && argi < s.exprs.size()) {
-                        flush();
-                        text += (text.empty() ? "" : " || ") + std::string("coalesce((") + c.valueSql(*s.exprs[argi++], nullptr) + ")::text, '(null)')";
-                        ++k;
-                        continue;
-                    }
-                }
-                piece += m[k];
-            }
-            flush();
+            scanErrorMessage(
+                msg.text,
+                [&](const QString &piece) {
+                    if (!piece.isEmpty()) text += (text.empty() ? "" : " || ") + textLiteral(piece);
+                },
+                [&] {
+                    if (s.expr || argi >= s.exprs.size()) return false;
+                    text += (text.empty() ? "" : " || ") + std::string("coalesce((") + c.valueSql(*s.exprs[argi++], nullptr) + ")::text, '(null)')";
+                    return true;
+                });
             if (text.empty()) text = "''";
         } else {
             if (s.exprs.size() > 3) unsupported(QStringLiteral("RAISERROR with a message that is not written out"));
