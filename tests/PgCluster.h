@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -102,6 +104,16 @@ private:
     {
         QProcess p;
         p.setWorkingDirectory(m_dir.path());
+        // The server outlives this call: it must not hold what the test program was given open
+        // (the build lock of a run under flock), or a server left behind by a killed test would
+        // hold it for good.
+        p.setChildProcessModifier([] {
+            const long most = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
+            for (int fd = 3; fd < most; ++fd) {
+                const int flags = ::fcntl(fd, F_GETFD);
+                if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+            }
+        });
         p.setProcessChannelMode(QProcess::MergedChannels);
         const QString path = m_bin + QLatin1Char('/') + program;
         if (m_asUser.isEmpty())
