@@ -8,8 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <algorithm>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace zebtest {
@@ -102,12 +103,17 @@ private:
     bool run(const QString &program, const QStringList &args)
     {
         QProcess p;
-        // The server must not keep what the test program has open (a lock file held by whoever
-        // runs the tests, say): everything past the standard streams is closed at its start.
-        p.setChildProcessModifier([] {
-            for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        });
         p.setWorkingDirectory(m_dir.path());
+        // The server outlives this call: it must not hold what the test program was given open
+        // (the build lock of a run under flock), or a server left behind by a killed test would
+        // hold it for good.
+        p.setChildProcessModifier([] {
+            const long most = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
+            for (int fd = 3; fd < most; ++fd) {
+                const int flags = ::fcntl(fd, F_GETFD);
+                if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+            }
+        });
         p.setProcessChannelMode(QProcess::MergedChannels);
         const QString path = m_bin + QLatin1Char('/') + program;
         if (m_asUser.isEmpty())

@@ -6,8 +6,8 @@
 #include "core/Paths.h"
 #include "discharge/Screens.h"
 #include "funds/Screens.h"
-#include "rates/Screens.h"
 #include "intake/Screens.h"
+#include "rates/Screens.h"
 #include "reports/Catalogue.h"
 #include "reports/Templates.h"
 #include "services/UserSession.h"
@@ -18,7 +18,6 @@
 #include "ui/ScreenHost.h"
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
 #include <stdexcept>
@@ -36,9 +35,8 @@ int main(int argc, char **argv)
     ctx.ui.host = &host;
     // The database the log-on offers: the one given to the program (the demo's set-up does
     // that), else the last one used on this workstation.
-    QSettings settings;
     const QStringList args = app.arguments();
-    ctx.workstation.defaultDataSource = args.size() > 1 ? args[1] : settings.value(QStringLiteral("logon/dataSource")).toString();
+    ctx.workstation.defaultDataSource = args.size() > 1 ? args[1] : services::UserSession::rememberedDataSource();
     ctx.workstation.templatesFolder = reports::templatesDirectory();
     ctx.workstation.exportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Zebonne");
     QDir().mkpath(ctx.workstation.exportFolder);
@@ -53,6 +51,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "zebonne: %s\n", e.what());
         return 2;
     }
-    settings.setValue(QStringLiteral("logon/dataSource"), ctx.session.gCurrentUser->dataSource());
+    ctx.session.gCurrentUser->rememberDataSource();
     return app.exec();
 }

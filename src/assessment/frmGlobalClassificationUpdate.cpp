@@ -1,4 +1,5 @@
 #include "assessment/frmGlobalClassificationUpdate.h"
+#include "db/embedded/EmbeddedConnection.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
@@ -15,7 +16,13 @@ frmGlobalClassificationUpdate::frmGlobalClassificationUpdate(context::AppContext
 {
     setObjectName(QStringLiteral("frmGlobalClassificationUpdate"));
     setWindowTitle(tr("ORVL: Global Classification Update"));
-    openConnection = [this] { return db::openConnection(m_ctx.session.connection().connectionString()); };
+    openConnection = [this]() -> db::ConnectionPtr {
+        db::Connection &conn = m_ctx.session.connection();
+        // A PostgreSQL server's password typed at log-on is kept by the open session alone: the
+        // second connection is made from that one.
+        if (auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(&conn)) return store->another();
+        return db::openConnection(conn.connectionString());
+    };
     auto *sub = new QLabel(tr("Prior to the Updates in Classification Scheme"), this);
     cmdUpdate = new QPushButton(tr("&Update Tables"), this);
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));

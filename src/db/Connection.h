@@ -41,9 +41,11 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 
 // Opens a connection from its connection string:
 //   "Provider=Embedded;Data Source=/path/hospital.zdb" (or just a file path) for the embedded server,
-//   "DSN=name" or "Driver=...;Server=..." for the hospital's server over ODBC.
+//   "DSN=name" or "Driver=...;Server=..." for the hospital's server over ODBC,
+//   "postgresql://user@host[:port]/db" or "host=... dbname=... user=..." for a PostgreSQL server,
+//   with `password` when that server wants one (given to the server, kept nowhere).
 // Throws DbError when the connection cannot be opened.
-ConnectionPtr openConnection(const QString &connectionString);
+ConnectionPtr openConnection(const QString &connectionString, const QString &password = QString());
 // True for the hospital's server ("DSN=..." or a driver connection string), false for a file.
 bool isServerConnectionString(const QString &connectionString);
 

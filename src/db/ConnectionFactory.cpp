@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/odbc/OdbcConnection.h"
+#include "db/pg/PgSession.h"
 #include <QSettings>
 #include <QStringList>
 
@@ -20,8 +21,12 @@ bool isServerConnectionString(const QString &connectionString)
     return lower.startsWith(QLatin1String("dsn=")) || lower.startsWith(QLatin1String("driver=")) || lower.contains(QLatin1String(";driver="));
 }
 
-ConnectionPtr openConnection(const QString &connectionString)
+ConnectionPtr openConnection(const QString &connectionString, const QString &password)
 {
+    // A PostgreSQL server's database: its address as libpq takes it; the password goes to the
+    // session on its own and is kept nowhere.
+    if (pg::PgSession::isAddress(connectionString.trimmed()))
+        return std::make_shared<embedded::EmbeddedConnection>(connectionString.trimmed(), false, password);
     // The hospital's server: an ODBC data source name or a driver connection string, passed to
     // the driver manager as it is.
     if (isServerConnectionString(connectionString))
@@ -40,7 +45,8 @@ ConnectionPtr openConnection(const QString &connectionString)
     if (!provider.isEmpty() && provider.compare(QLatin1String("Embedded"), Qt::CaseInsensitive) != 0)
         throw DbError(err::NotSupported, QStringLiteral("The data provider '%1' is not available in this build.").arg(provider));
     if (source.isEmpty()) throw DbError(4060, QStringLiteral("No database file was given."));
-    return std::make_shared<embedded::EmbeddedConnection>(source);
+    // A connection string an embedded connection gave may name a PostgreSQL server as its source.
+    return std::make_shared<embedded::EmbeddedConnection>(source, false, password);
 }
 
 } // namespace db

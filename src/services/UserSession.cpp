@@ -1,12 +1,14 @@
 #include "services/UserSession.h"
 #include "core/PasswordHash.h"
 #include "db/Quote.h"
-#include "db/odbc/OdbcConnection.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Engine.h"
+#include "db/odbc/OdbcConnection.h"
+#include "db/pg/PgSession.h"
 #include "services/LogOnDialog.h"
 #include "ui/ScreenHost.h"
 #include <QFileInfo>
+#include <QSettings>
 #include <QSysInfo>
 
 namespace services {
@@ -51,13 +53,20 @@ QString UserSession::logOn(const LogOnRequest &request)
     if (code.isEmpty()) return QStringLiteral("Type your employee code.");
     if (request.dataSource.trimmed().isEmpty()) return QStringLiteral("Choose the database to work on.");
     db::ConnectionPtr conn;
+    const QString source = request.dataSource.trimmed();
+    const bool postgres = db::pg::PgSession::isAddress(source);
     try {
-        // A database file is named as it stands; a server gets the log-in typed for it.
-        const QString source = request.dataSource.trimmed();
-        conn = db::openConnection(db::isServerConnectionString(source) ? db::odbc::serverConnectionString(source, request.serverUser, request.serverPassword) : source);
+        // A database file is named as it stands; a server gets the log-in typed for it: an ODBC
+        // server in its connection string, a PostgreSQL server beside its address (the user is
+        // part of the address; an empty password box leaves it to the user's ~/.pgpass).
+        if (postgres) conn = db::openConnection(source, request.serverPassword);
+        else if (db::isServerConnectionString(source))
+            conn = db::openConnection(db::odbc::serverConnectionString(source, request.serverUser, request.serverPassword));
+        else conn = db::openConnection(source);
         conn->setDefaultDatabase(QStringLiteral("ZEB"));
-        // A damaged store is refused before anyone works on it.
-        if (auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(conn.get())) {
+        // A damaged store is refused before anyone works on it (a PostgreSQL server checks its own).
+        auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(conn.get());
+        if (store && !store->engine().postgres()) {
             const QStringList problems = store->engine().integrityProblems(true, 3);
             if (!problems.isEmpty())
                 return QStringLiteral("The database is damaged and cannot be used (%1). Ask the administrator to restore it from a backup.")
@@ -66,7 +75,18 @@ QString UserSession::logOn(const LogOnRequest &request)
     } catch (const db::DbError &e) {
         return QStringLiteral("The database cannot be opened: %1").arg(e.description());
     }
-    return check(conn, code, request.password, request.dataSource.trimmed());
+    // What is kept of a server's address (and remembered on the workstation) never holds a password.
+    return check(conn, code, request.password, postgres ? db::pg::PgSession::withoutPassword(source) : source);
+}
+
+QString UserSession::rememberedDataSource()
+{
+    return QSettings().value(QStringLiteral("logon/dataSource")).toString();
+}
+
+void UserSession::rememberDataSource() const
+{
+    if (m_connected && !m_dataSource.isEmpty()) QSettings().setValue(QStringLiteral("logon/dataSource"), m_dataSource);
 }
 
 bool UserSession::logOnWith(db::ConnectionPtr conn, const QString &employeeCode, const QString &password)
@@ -148,7 +168,8 @@ QString UserSession::check(db::ConnectionPtr conn, const QString &code, const QS
         m_rights = rs.field("Rights").text();
         m_conn = std::move(conn);
         m_dataSource = dataSource;
-        m_server = QStringLiteral("Embedded");
+        auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(m_conn.get());
+        m_server = store && store->engine().postgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("Embedded");
         m_database = dataSource.isEmpty() ? m_conn->connectionString() : dataSource;
         m_connected = true;
         return QString();

@@ -17,9 +17,10 @@ namespace services {
 struct LogOnRequest {
     QString employeeCode;
     QString password;
-    QString dataSource; // the database file, or a server's data source ("DSN=name") or connection string
-    // The server's own log-in, for a server whose data source does not keep one. Used to
-    // connect and then forgotten: never kept in the session, the settings or a log.
+    QString dataSource; // the database file, a server's data source ("DSN=name") or connection string, or a PostgreSQL address
+    // The server's own log-in, for a server whose data source does not keep one (a PostgreSQL
+    // server's user is part of its address). Used to connect and then forgotten: never kept in
+    // the session, the settings or a log.
     QString serverUser;
     QString serverPassword;
 };
@@ -51,6 +52,12 @@ public:
     QString ServerName() const { return m_server; }
     QString Database() const { return m_database; }
     QString dataSource() const { return m_dataSource; }
+
+    // The database this workstation's log-on offers (the one last logged on to), and keeping
+    // this session's for next time: a file's path, a server's data source, or a PostgreSQL
+    // server's host, port, database and user; never a password.
+    static QString rememberedDataSource();
+    void rememberDataSource() const;
 
     // The authorisation dialogs' check: the typed text is the employee code (letter case
     // ignored) followed by the password (letter case kept), verified against the stored hash.

@@ -1,4 +1,6 @@
-// zebonne-admin: creates and checks embedded Zebonne databases.
+// zebonne-admin: creates and checks Zebonne databases: an embedded store's file, or the
+// databases on a PostgreSQL server.
+#include "TerminalPassword.h"
 #include "core/PasswordHash.h"
 #include "core/Paths.h"
 #include "db/DbError.h"
@@ -6,17 +8,18 @@
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Engine.h"
 #include "db/embedded/Provision.h"
+#include "db/pg/PgCopy.h"
+#include "db/pg/PgSchema.h"
+#include "db/pg/PgSession.h"
 #include "generator/DemoCases.h"
 #include "generator/HospitalGenerator.h"
 #include "generator/Reference.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
-#include <iostream>
-#include <string>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -24,19 +27,22 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: zebonne-admin init FILE [--demo | --patients N]\n"
+                 "usage: zebonne-admin init STORE [--demo | --patients N]\n"
                  "                                          create a database: schema, procedures, and the demo hospital\n"
                  "                                          or a generated one of N patients (for measuring at scale)\n"
-                 "       zebonne-admin check FILE           verify the store's pages, the schema and that every procedure loads\n"
+                 "       zebonne-admin check STORE          verify the store's pages, the schema and that every procedure loads\n"
                  "       zebonne-admin upgrade FILE         bring a store made by an earlier version up to date: its indexes\n"
                  "                                          and procedures (its rows are not touched), then check it\n"
                  "       zebonne-admin script [--schema] [--procedures]\n"
                  "                                          write the tables and procedures as one T-SQL script (GO between batches)\n"
                  "       zebonne-admin backup FILE COPY     copy a store in use, consistently, to COPY (a new file)\n"
                  "       zebonne-admin restore COPY FILE    check COPY, then put it back as FILE\n"
-                 "       zebonne-admin add-user FILE CODE --last NAME [--first NAME] [--licence NO] [--rights A] [--dept ZEB]\n"
+                 "       zebonne-admin add-user STORE CODE --last NAME [--first NAME] [--licence NO] [--rights A] [--dept ZEB]\n"
                  "                                          add a user; the password is asked for (never on the command line)\n"
-                 "       zebonne-admin set-password FILE CODE  set a user's password and lift a lock-out\n"
+                 "       zebonne-admin set-password STORE CODE  set a user's password and lift a lock-out\n"
+                 "STORE is a database file, or a PostgreSQL server's database: \"postgresql://user@host[:port]/database\"\n"
+                 "or \"host=... dbname=... user=...\" (the server's password is asked for when ~/.pgpass or PGPASSWORD\n"
+                 "has none; backup, restore and upgrade work on files, the server has its own tools).\n"
                  "The definition files are read from %s (set ZEBONNE_SERVER_DIR to change).\n",
                  db::embedded::serverDirectory().toUtf8().constData());
 }
@@ -49,6 +55,70 @@ int fail(const QString &msg)
 
 int setPassword(db::Connection &conn, const QString &code, const QString &password);
 
+bool isServer(const QString &store)
+{
+    return db::pg::PgSession::isAddress(store);
+}
+
+// How a store is named in what the tool prints: never with a password written into its address.
+QString shown(const QString &store)
+{
+    return isServer(store) ? db::pg::PgSession::withoutPassword(store) : store;
+}
+
+// A store named on the command line, opened with the server's password when it wants one.
+std::unique_ptr<db::embedded::EmbeddedConnection> openStore(const QString &store, bool create = false)
+{
+    return std::make_unique<db::embedded::EmbeddedConnection>(store, create, tools::storePassword(store));
+}
+
+// What init puts in a new store: the tables and procedures, and with --demo or --patients the
+// hospital (its row, the demo's log-ons, the patients). Returns the log-ons made, to be printed.
+QStringList fill(db::embedded::EmbeddedConnection &conn, const QString &server, bool demo, long long patients)
+{
+    db::embedded::createSchema(conn, server);
+    db::embedded::loadProcedures(conn, server);
+    // A hospital, demo or generated, opens as it is: its own row and the demo's log-ons.
+    const QStringList logons = demo || patients > 0 ? generator::addReference(conn, server) : QStringList();
+    if (demo) {
+        generator::Options o;
+        o.patients = 300;
+        o.classify = false;
+        o.recentPercent = 40;
+        o.recentDays = 30;
+        o.visitsToday = true;
+        o.today = QDate::currentDate();
+        const generator::Counts c = generator::generate(conn, o);
+        const generator::DemoCounts d = generator::addDemoCases(conn, o.today);
+        std::printf(
+            "Demo hospital: %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, %lld bill lines;\n"
+            "%d classified (%d of them expired, %d with the discount computed), %d discharge notices (%d cleared), %d Medicare shares, %d special arrangements, %d sponsor charges, %d fund allocations\n",
+            c.patients, c.inpatients, c.outpatients, c.er, c.billLines, d.classified, d.expired, d.discounted, d.notices, d.cleared, d.medicare,
+            d.special, d.sponsored, d.allocated);
+    }
+    if (patients > 0) {
+        QElapsedTimer timer;
+        timer.start();
+        generator::Options o;
+        o.patients = int(patients);
+        o.today = QDate::currentDate();
+        const generator::Counts c =
+            generator::generate(conn, o, [&](long long done) { std::fprintf(stderr, "\r%lld of %lld patients", done, patients); });
+        std::fprintf(stderr, "\n");
+        std::printf("Generated %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, "
+                    "%lld bill lines in %.1f s\n",
+                    c.patients, c.inpatients, c.outpatients, c.er, c.billLines, timer.elapsed() / 1000.0);
+    }
+    return logons;
+}
+
+void printLogOns(const QStringList &logons)
+{
+    if (logons.isEmpty()) return;
+    std::printf("Demo log-ons (demo only, never for real use):\n");
+    for (const QString &l : logons) std::printf("  %s\n", l.toUtf8().constData());
+}
+
 int init(const QString &file, bool demo, long long patients)
 {
     if (QFileInfo::exists(file)) return fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(file));
@@ -56,43 +126,7 @@ int init(const QString &file, bool demo, long long patients)
     if (!QFileInfo::exists(server + QStringLiteral("/schema"))) return fail(QStringLiteral("no definition files at %1").arg(server));
     try {
         db::embedded::EmbeddedConnection conn(file, true);
-        db::embedded::createSchema(conn, server);
-        db::embedded::loadProcedures(conn, server);
-        // A hospital, demo or generated, opens as it is: its own row and the demo's log-ons.
-        const QStringList logons = demo || patients > 0 ? generator::addReference(conn, server) : QStringList();
-        if (demo) {
-            generator::Options o;
-            o.patients = 300;
-            o.classify = false;
-            o.recentPercent = 40;
-            o.recentDays = 30;
-            o.visitsToday = true;
-            o.today = QDate::currentDate();
-            const generator::Counts c = generator::generate(conn, o);
-            const generator::DemoCounts d = generator::addDemoCases(conn, o.today);
-            std::printf(
-                "Demo hospital: %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, %lld bill lines;\n"
-                "%d classified (%d of them expired, %d with the discount computed), %d discharge notices (%d cleared), %d Medicare shares, %d special arrangements, %d sponsor charges, %d fund allocations\n",
-                c.patients, c.inpatients, c.outpatients, c.er, c.billLines, d.classified, d.expired, d.discounted, d.notices, d.cleared, d.medicare,
-                d.special, d.sponsored, d.allocated);
-        }
-        if (patients > 0) {
-            QElapsedTimer timer;
-            timer.start();
-            generator::Options o;
-            o.patients = int(patients);
-            o.today = QDate::currentDate();
-            const generator::Counts c =
-                generator::generate(conn, o, [&](long long done) { std::fprintf(stderr, "\r%lld of %lld patients", done, patients); });
-            std::fprintf(stderr, "\n");
-            std::printf("Generated %lld patients, %lld in-patient admissions, %lld out-patient and %lld emergency visits, "
-                        "%lld bill lines in %.1f s\n",
-                        c.patients, c.inpatients, c.outpatients, c.er, c.billLines, timer.elapsed() / 1000.0);
-        }
-        if (!logons.isEmpty()) {
-            std::printf("Demo log-ons (demo only, never for real use):\n");
-            for (const QString &l : logons) std::printf("  %s\n", l.toUtf8().constData());
-        }
+        printLogOns(fill(conn, server, demo, patients));
     } catch (const db::DbError &e) {
         QFile::remove(file);
         QFile::remove(file + QStringLiteral("-wal"));
@@ -103,6 +137,74 @@ int init(const QString &file, bool demo, long long patients)
     return 0;
 }
 
+// Tables of Zebonne's databases (their schemas) already on the server.
+long long zebonneTables(db::pg::PgSession &session)
+{
+    QStringList schemas;
+    for (const QString &db : db::embedded::Catalog::databases()) schemas << db.toLower();
+    const db::pg::PgResult r = session.exec(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = ANY (string_to_array($1, ','))"),
+                                            {schemas.join(QLatin1Char(','))});
+    return r.rows.empty() || !r.rows[0][0] ? 0 : r.rows[0][0]->toLongLong();
+}
+
+// A database on a PostgreSQL server: the runtime, the tables and the procedures, and with
+// --demo or --patients the hospital, made as for a file (in a temporary store) and copied to
+// the server whole. A database that holds Zebonne's tables already is left as it is.
+int initServer(const QString &address, bool demo, long long patients)
+{
+    const QString server = db::embedded::serverDirectory();
+    if (!QFileInfo::exists(server + QStringLiteral("/schema"))) return fail(QStringLiteral("no definition files at %1").arg(server));
+    try {
+        const QString password = tools::storePassword(address);
+        db::pg::PgSession target(address, password);
+        const QString where = QStringLiteral("database \"%1\" on the PostgreSQL server").arg(target.database());
+        if (const long long tables = zebonneTables(target))
+            return fail(QStringLiteral("%1 holds Zebonne's databases already (%2 tables); init never writes over them. "
+                                       "Choose an empty database, or remove them with the server's own tools first.")
+                            .arg(where)
+                            .arg(tables));
+        QStringList logons;
+        long long procedures = 0;
+        try {
+            if (demo || patients > 0) {
+                QTemporaryDir staging;
+                if (!staging.isValid()) return fail(QStringLiteral("no room for the temporary store: %1").arg(staging.errorString()));
+                db::embedded::EmbeddedConnection hospital(staging.filePath(QStringLiteral("hospital.zdb")), true);
+                logons = fill(hospital, server, demo, patients);
+                const bool terminal = isatty(STDERR_FILENO);
+                db::pg::buildFrom(hospital, target, server, [terminal](const QString &table, long long rows) {
+                    if (terminal) std::fprintf(stderr, "\r%-45s %12lld rows copied", table.toUtf8().constData(), rows);
+                });
+                if (terminal) std::fprintf(stderr, "\r%-70s\r", "");
+                // The procedures go through the server's own CREATE PROCEDURE, kept beside the tables.
+                db::embedded::EmbeddedConnection conn(address, true, password);
+                db::embedded::loadProcedures(conn, server);
+                procedures = conn.engine().procedureNames().size();
+            } else {
+                db::embedded::EmbeddedConnection conn(address, true, password);
+                db::embedded::createSchema(conn, server);
+                db::embedded::loadProcedures(conn, server);
+                procedures = conn.engine().procedureNames().size();
+            }
+        } catch (const db::DbError &) {
+            // What was made before the failure goes again, so that init can simply be run again.
+            try {
+                QStringList schemas;
+                for (const QString &db : db::embedded::Catalog::databases()) schemas << db::pg::pgName(db);
+                db::pg::PgSession(address, password).run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemas.join(QStringLiteral(", "))));
+            } catch (const db::DbError &) {
+            }
+            throw;
+        }
+        printLogOns(logons);
+        std::printf("Created Zebonne's databases in %s: %lld tables, %lld procedures\n", where.toUtf8().constData(), zebonneTables(target),
+                    procedures);
+        return 0;
+    } catch (const db::DbError &e) {
+        return fail(e.description());
+    }
+}
+
 // A whole-store pass (the page check, an index made again) reads every page once: through the
 // page cache rather than the memory map, so the tool stays small beside a big store.
 void readOnce(db::embedded::EmbeddedConnection &conn)
@@ -110,21 +212,25 @@ void readOnce(db::embedded::EmbeddedConnection &conn)
     sqlite3_exec(conn.engine().handle(), "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
 }
 
-int check(const QString &file)
+int check(const QString &store)
 {
     try {
-        db::embedded::EmbeddedConnection conn(file);
-        readOnce(conn);
-        // The store's pages first: a damaged file is named before anything is read from it.
-        QStringList problems = conn.engine().integrityProblems(false);
-        if (problems.isEmpty()) problems = db::embedded::checkStore(conn, db::embedded::serverDirectory());
+        const auto conn = openStore(store);
+        QStringList problems;
+        // A file's pages first: a damaged file is named before anything is read from it. A
+        // PostgreSQL server looks after its own files.
+        if (!conn->engine().postgres()) {
+            readOnce(*conn);
+            problems = conn->engine().integrityProblems(false);
+        }
+        if (problems.isEmpty()) problems = db::embedded::checkStore(*conn, db::embedded::serverDirectory());
         for (const QString &p : problems) std::printf("%s\n", p.toUtf8().constData());
         if (!problems.isEmpty()) {
             std::printf("%lld problem(s) found\n", static_cast<long long>(problems.size()));
             return 1;
         }
-        std::printf("%s: schema and %lld procedures are in order\n", file.toUtf8().constData(),
-                    static_cast<long long>(conn.engine().procedureNames().size()));
+        std::printf("%s: schema and %lld procedures are in order\n", shown(store).toUtf8().constData(),
+                    static_cast<long long>(conn->engine().procedureNames().size()));
         return 0;
     } catch (const db::DbError &e) {
         return fail(e.description());
@@ -190,35 +296,11 @@ int restore(const QString &file, const QString &store)
     return 0;
 }
 
-// Reads a password from the terminal without echo, or a line from standard input when it is
-// not a terminal (scripts pipe it in).
-QString readPassword(const char *prompt)
-{
-    const bool tty = isatty(STDIN_FILENO);
-    termios old{};
-    if (tty) {
-        std::fprintf(stderr, "%s", prompt);
-        tcgetattr(STDIN_FILENO, &old);
-        termios quiet = old;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (tty) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &old);
-        std::fprintf(stderr, "\n");
-    }
-    const QString pw = QString::fromStdString(line);
-    std::fill(line.begin(), line.end(), '\0');
-    return pw;
-}
-
 QString askNewPassword()
 {
-    const QString a = readPassword("New password: ");
+    const QString a = tools::readPassword("New password: ");
     if (isatty(STDIN_FILENO)) {
-        const QString b = readPassword("Again: ");
+        const QString b = tools::readPassword("Again: ");
         if (a != b) return QString();
     }
     return a;
@@ -263,7 +345,8 @@ int addUser(const QString &file, const QStringList &args)
         return 2;
     }
     try {
-        db::embedded::EmbeddedConnection conn(file);
+        const auto store = openStore(file);
+        db::embedded::EmbeddedConnection &conn = *store;
         const QString name = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
         conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, FirstName, EmployeeName, DeptCode, "
                                     "LisenceNumber, Rights) VALUES (%1, %2, %3, %4, %5, %6, %7)")
@@ -289,7 +372,8 @@ int addUser(const QString &file, const QStringList &args)
 int changePassword(const QString &file, const QString &code)
 {
     try {
-        db::embedded::EmbeddedConnection conn(file);
+        const auto store = openStore(file);
+        db::embedded::EmbeddedConnection &conn = *store;
         if (conn.open(QStringLiteral("SELECT EmployeeID FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = %1").arg(db::quoted(code))).recordCount()
             == 0)
             return fail(QStringLiteral("there is no user %1").arg(code));
@@ -331,9 +415,17 @@ int main(int argc, char **argv)
             usage();
             return 2;
         }
-        return init(args[1], demo, patients);
+        return isServer(args[1]) ? initServer(args[1], demo, patients) : init(args[1], demo, patients);
     }
     if (args.size() == 2 && args[0] == QLatin1String("check")) return check(args[1]);
+    // What a database file needs from this tool, a PostgreSQL server does with its own.
+    if (args.size() == 2 && args[0] == QLatin1String("upgrade") && isServer(args[1]))
+        return fail(QStringLiteral("upgrade brings a database file up to date; it does not change a database on a PostgreSQL server "
+                                   "(check says what differs there)."));
+    if (args.size() == 3 && args[0] == QLatin1String("backup") && (isServer(args[1]) || isServer(args[2])))
+        return fail(QStringLiteral("a PostgreSQL server's databases are copied with its own tools (pg_dump), not with backup."));
+    if (args.size() == 3 && args[0] == QLatin1String("restore") && (isServer(args[1]) || isServer(args[2])))
+        return fail(QStringLiteral("a PostgreSQL server's databases are restored with its own tools (pg_restore), not with restore."));
     if (args.size() == 2 && args[0] == QLatin1String("upgrade")) return upgrade(args[1]);
     if (!args.isEmpty() && args[0] == QLatin1String("script")) {
         // Both parts when neither is named.

@@ -1,9 +1,11 @@
 // zebonne-report: renders a report template without a window, for scheduled reports and tests.
 //   zebonne-report (-d DBFILE | -S SERVER [-U USER] [-P PASSWORD]) TEMPLATE [--param VALUE ...]
 //                  (--pdf FILE | --xlsx FILE | --html FILE)
+#include "TerminalPassword.h"
 #include "core/Paths.h"
 #include "db/Connection.h"
 #include "db/odbc/OdbcConnection.h"
+#include "db/pg/PgSession.h"
 #include "reports/Paginator.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportExport.h"
@@ -27,6 +29,9 @@ void usage()
                  "                      (--pdf FILE | --xlsx FILE | --html FILE | --view) [--quiet]\n"
                  "  -S SERVER the hospital's server: an ODBC data source name or a connection string\n"
                  "  -U, -P    the server's log-in, when the data source does not keep it\n"
+                 "  -d or -S \"postgresql://user@host[:port]/database\" (or \"host=... dbname=... user=...\"): a\n"
+                 "            PostgreSQL server's database; its password is asked for when ~/.pgpass or\n"
+                 "            PGPASSWORD has none (never -P)\n"
                  "  --view opens the report in the viewer window\n"
                  "  TEMPLATE is a path or a name in %s\n"
                  "  --param gives the report's parameters in order (repeat it; missing ones stay empty)\n",
@@ -79,11 +84,21 @@ int main(int argc, char **argv)
         usage();
         return 2;
     }
+    // A PostgreSQL server's database, whether named by -d or -S: the user is part of its address
+    // and the password is asked for, never taken from the command line.
+    const QString address = db::pg::PgSession::isAddress(dbFile) ? dbFile : db::pg::PgSession::isAddress(server) ? server : QString();
+    if (!address.isEmpty() && (!user.isEmpty() || !password.isEmpty())) {
+        std::fprintf(stderr, "zebonne-report: a PostgreSQL server takes its user in the address (user=... or postgresql://user@...) and its "
+                             "password from ~/.pgpass, PGPASSWORD or the prompt; -U and -P are for ODBC servers\n");
+        return 2;
+    }
     if (!QFileInfo::exists(templ)) templ = QDir(reports::templatesDirectory()).filePath(templ);
     try {
         QElapsedTimer timer;
         timer.start();
-        db::ConnectionPtr conn = db::openConnection(server.isEmpty() ? dbFile : db::odbc::serverConnectionString(server, user, password));
+        db::ConnectionPtr conn = !address.isEmpty()
+                                     ? db::openConnection(address, tools::storePassword(address))
+                                     : db::openConnection(server.isEmpty() ? dbFile : db::odbc::serverConnectionString(server, user, password));
         conn->setDefaultDatabase(QStringLiteral("ZEB"));
         reports::PreparedReport r;
         r.tmpl = reports::ReportTemplate::load(templ);

@@ -1,5 +1,7 @@
-// zebonne-sql: the administrator's console to an embedded Zebonne database, in the manner of
-// sqlcmd. Runs command texts from -Q, -i files or standard input (batches end at a line "GO").
+// zebonne-sql: the administrator's console to a Zebonne database (a file, a PostgreSQL server's
+// database or the hospital's server), in the manner of sqlcmd. Runs command texts from -Q, -i
+// files or standard input (batches end at a line "GO").
+#include "TerminalPassword.h"
 #include "core/Paths.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -7,6 +9,7 @@
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
 #include "db/odbc/OdbcConnection.h"
+#include "db/pg/PgSession.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -23,6 +26,9 @@ void usage()
                  "  --create  make an empty database (no tables) when FILE does not exist\n"
                  "  -S SERVER the hospital's server: an ODBC data source name or a connection string\n"
                  "  -U, -P    the server's log-in, when the data source does not keep it\n"
+                 "  -d or -S \"postgresql://user@host[:port]/database\" (or \"host=... dbname=... user=...\"): a\n"
+                 "            PostgreSQL server's database; its password is asked for when ~/.pgpass or\n"
+                 "            PGPASSWORD has none (never -P)\n"
                  "  -Q TEXT   run TEXT and exit\n"
                  "  -i FILE   run the batches of FILE (lines \"GO\" end a batch); may repeat\n"
                  "            without -Q or -i, batches are read from standard input\n"
@@ -174,8 +180,18 @@ int main(int argc, char **argv)
         return 2;
     }
     std::shared_ptr<db::Connection> conn;
+    // A PostgreSQL server's database, whether named by -d or -S: the user is part of its address
+    // and the password is asked for, never taken from the command line.
+    const QString address = db::pg::PgSession::isAddress(file) ? file : db::pg::PgSession::isAddress(server) ? server : QString();
+    if (!address.isEmpty() && (!user.isEmpty() || !password.isEmpty())) {
+        std::fprintf(stderr, "zebonne-sql: a PostgreSQL server takes its user in the address (user=... or postgresql://user@...) and its "
+                             "password from ~/.pgpass, PGPASSWORD or the prompt; -U and -P are for ODBC servers\n");
+        return 2;
+    }
     try {
-        if (!server.isEmpty()) {
+        if (!address.isEmpty()) {
+            conn = std::make_shared<db::embedded::EmbeddedConnection>(address, create, tools::storePassword(address));
+        } else if (!server.isEmpty()) {
             // The hospital's server over ODBC: a data source name or a connection string, with
             // the server's log-in as sqlcmd takes it.
             conn = db::openConnection(db::odbc::serverConnectionString(server, user, password));

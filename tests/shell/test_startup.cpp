@@ -8,8 +8,11 @@
 #include "shell/frmListPatient.h"
 #include "shell/mdiZEB.h"
 #include "shell/modMain.h"
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
+#include <QSettings>
 #include <sqlite3.h>
 #include <thread>
 
@@ -269,6 +272,156 @@ TEST_F(Startup, TheLogOnOffersTheServersLogInForAServer)
         << dialog.errorText().toStdString();
     EXPECT_FALSE(dialog.errorText().contains(QLatin1String("server-secret")));
     EXPECT_TRUE(textOf(dialog, "txtServerPassword").isEmpty()); // not kept after the try
+}
+
+// The office's databases on a PostgreSQL server, made once for these tests as zebonne-admin
+// init makes them (tables, procedures, the hospital's row and the demo's log-ons), and a role
+// of the server that logs in only with its password.
+class PostgresLogOn : public ::testing::Test {
+protected:
+    static constexpr const char *kServerPassword = "right horse battery";
+    static void SetUpTestSuite()
+    {
+        ensureApplication();
+        // What the log-on remembers goes to a folder of the test's own.
+        static QTemporaryDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        settingsFolder = settings.path();
+        store = new TempStore(TempStore::OnPostgres{});
+        store->provision();
+        generator::addReference(store->conn(), db::embedded::serverDirectory());
+        db::pg::PgSession admin(store->path());
+        admin.run(QStringLiteral("CREATE ROLE clerk LOGIN SUPERUSER PASSWORD '%1'").arg(QString::fromLatin1(kServerPassword)));
+        passwordRequired = sharedPgCluster().requirePassword(QStringLiteral("clerk"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete store;
+        store = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(passwordRequired); }
+    // The address the dialog makes of its PostgreSQL boxes.
+    static QString address(const QString &user)
+    {
+        return db::pg::PgSession::makeAddress(sharedPgCluster().socketDirectory(), QString::number(PgCluster::kPort),
+                                              db::pg::PgSession::addressParts(store->path()).value(QStringLiteral("dbname")), user);
+    }
+    static QString settingsText()
+    {
+        QString all;
+        for (QDirIterator it(settingsFolder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly)) all += QString::fromUtf8(f.readAll());
+        }
+        return all;
+    }
+    static inline TempStore *store = nullptr;
+    static inline QString settingsFolder;
+    static inline bool passwordRequired = false;
+    ScriptedMessages messages;
+    TestHost host;
+};
+
+TEST_F(PostgresLogOn, TheServerRememberedOnTheWorkstationOpensTheOffice)
+{
+    context::AppContext ctx;
+    ctx.ui.messages = &messages;
+    ctx.ui.host = &host;
+    ctx.workstation.defaultDataSource = address(QStringLiteral("postgres"));
+    ctx.workstation.templatesFolder = QStringLiteral(ZEB_REPORTS);
+    ctx.session.clock = testNow;
+    host.code = QStringLiteral("E0001");
+    host.password = QStringLiteral("worker-2026");
+    shell::modMain mod(ctx);
+    ASSERT_TRUE(mod.Main()) << host.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ctx.hospital.gCompanyName, QStringLiteral("Zebonne General Hospital"));
+    EXPECT_NE(mod.mainWindow()->finder(), nullptr);
+    auto *conn = dynamic_cast<db::embedded::EmbeddedConnection *>(ctx.session.gConnection.get());
+    ASSERT_NE(conn, nullptr);
+    EXPECT_NE(conn->engine().postgres(), nullptr);
+    EXPECT_EQ(ctx.session.gCurrentUser->dataSource(), address(QStringLiteral("postgres")));
+    EXPECT_EQ(ctx.session.gCurrentUser->ServerName(), QStringLiteral("PostgreSQL"));
+    // The components share the log-on's connection, found again by its connection string.
+    EXPECT_EQ(
+        db::openConnection(conn->connectionString())->open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbHospitalInfo")).field(0).toInt(), 1);
+}
+
+TEST_F(PostgresLogOn, ThePostgresChoiceTakesTheServersPasswordAndNeverKeepsIt)
+{
+    services::UserSession session(&host, &messages, QString());
+    services::LogOnDialog dialog(session, QStringLiteral("/srv/zebonne/hospital.zdb"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // The choice by its mnemonic; the file's box gives way to the server's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    auto *postgres = control<QRadioButton>(dialog, "optPostgres");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return postgres->isChecked(); })); // a mnemonic clicks after the button's press shows
+    EXPECT_FALSE(control(dialog, "txtDataSource")->isVisible());
+    EXPECT_TRUE(control(dialog, "txtPgHost")->isVisible());
+    expectEveryInputNamed(dialog);
+    typeInto(dialog, "txtPgHost", sharedPgCluster().socketDirectory());
+    typeInto(dialog, "txtPgPort", QString::number(PgCluster::kPort));
+    typeInto(dialog, "txtPgDatabase", db::pg::PgSession::addressParts(store->path()).value(QStringLiteral("dbname")));
+    typeInto(dialog, "txtServerUser", QStringLiteral("clerk"));
+    EXPECT_EQ(dialog.dataSource(), address(QStringLiteral("clerk")));
+    typeInto(dialog, "txtEmployeeCode", QStringLiteral("E0001"));
+
+    // A wrong password: the server's refusal in words, and the box emptied.
+    typeInto(dialog, "txtPassword", QStringLiteral("worker-2026"));
+    typeInto(dialog, "txtServerPassword", QStringLiteral("not the password"));
+    click(dialog, "cmdLogOn");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.errorText().startsWith(QLatin1String("The database cannot be opened: Login failed: "))) << dialog.errorText().toStdString();
+    EXPECT_FALSE(dialog.errorText().contains(QLatin1String("not the password")));
+    EXPECT_TRUE(textOf(dialog, "txtServerPassword").isEmpty());
+    try {
+        db::openConnection(address(QStringLiteral("clerk")), QStringLiteral("not the password"));
+        ADD_FAILURE() << "a wrong password was taken";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), 18456) << e.description().toStdString();
+    }
+
+    // The right one logs on; neither the session, its connection nor the settings keep it.
+    const QString secret = QString::fromLatin1(kServerPassword);
+    typeInto(dialog, "txtPassword", QStringLiteral("worker-2026"));
+    typeInto(dialog, "txtServerPassword", secret);
+    QTest::keyClick(control(dialog, "txtServerPassword"), Qt::Key_Return);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << dialog.errorText().toStdString();
+    ASSERT_TRUE(session.Connected());
+    EXPECT_EQ(session.dataSource(), address(QStringLiteral("clerk")));
+    EXPECT_FALSE(session.SQLCONNECTION()->connectionString().contains(secret));
+    EXPECT_FALSE(session.Database().contains(secret));
+    // Work beside the session's (the global classification update) connects as the session did;
+    // its connection string alone cannot, for it holds no password.
+    auto *conn = dynamic_cast<db::embedded::EmbeddedConnection *>(session.SQLCONNECTION().get());
+    ASSERT_NE(conn, nullptr);
+    EXPECT_EQ(conn->another()->open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbHospitalInfo")).field(0).toInt(), 1);
+    EXPECT_THROW(db::openConnection(conn->connectionString()), db::DbError);
+    session.rememberDataSource();
+    EXPECT_TRUE(settingsText().contains(QLatin1String("clerk"))) << settingsText().toStdString();
+    EXPECT_FALSE(settingsText().contains(secret));
+    session.logOff();
+
+    // Next time the dialog offers the same server, user and all, and an empty password box.
+    services::LogOnDialog again(session, services::UserSession::rememberedDataSource());
+    EXPECT_TRUE(control<QRadioButton>(again, "optPostgres")->isChecked());
+    EXPECT_EQ(again.dataSource(), address(QStringLiteral("clerk")));
+    EXPECT_TRUE(textOf(again, "txtServerPassword").isEmpty());
+
+    // A password written into an address typed in the database box is used, then dropped too.
+    services::UserSession typed(&host, &messages, QString());
+    EXPECT_EQ(
+        typed.logOn({QStringLiteral("E0001"),
+                     QStringLiteral("worker-2026"),
+                     QStringLiteral("postgresql://clerk:right%20horse%20battery@/%1?host=%2")
+                         .arg(db::pg::PgSession::addressParts(store->path()).value(QStringLiteral("dbname")), sharedPgCluster().socketDirectory()),
+                     {},
+                     {}}),
+        QString());
+    EXPECT_FALSE(typed.dataSource().contains(QLatin1String("right")));
+    EXPECT_FALSE(typed.SQLCONNECTION()->connectionString().contains(QLatin1String("right")));
+    EXPECT_EQ(db::pg::PgSession::addressParts(typed.dataSource()).value(QStringLiteral("user")), QStringLiteral("clerk"));
+    typed.logOff();
 }
 
 TEST(UserSession, AuthorisationNeedsTheCodeThenThePassword)

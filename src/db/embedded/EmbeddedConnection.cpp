@@ -14,12 +14,23 @@ std::unique_ptr<Engine> openEngine(const QString &path, bool create, const QStri
 }
 } // namespace
 
+// A server's address is kept (and shown as the connection string) without any password that
+// was written into it; the session reads that one from the address itself.
 EmbeddedConnection::EmbeddedConnection(const QString &path, bool create, const QString &password)
-    : m_path(path), m_engine(openEngine(path, create, password))
+    : m_path(pg::PgSession::isAddress(path) ? pg::PgSession::withoutPassword(path) : path), m_engine(openEngine(path, create, password))
 {
 }
 
+EmbeddedConnection::EmbeddedConnection(const QString &path, std::unique_ptr<Engine> engine) : m_path(path), m_engine(std::move(engine)) {}
+
 EmbeddedConnection::~EmbeddedConnection() = default;
+
+std::shared_ptr<EmbeddedConnection> EmbeddedConnection::another()
+{
+    if (pg::PgSession *pg = engine().postgres())
+        return std::shared_ptr<EmbeddedConnection>(new EmbeddedConnection(m_path, std::make_unique<Engine>(pg->another(), Engine::Open::MustExist)));
+    return std::make_shared<EmbeddedConnection>(m_path);
+}
 
 Engine &EmbeddedConnection::engine()
 {

@@ -13,7 +13,8 @@ class EmbeddedConnection : public Connection {
 public:
     // create: make an empty store (the five databases, no tables) when the file does not exist.
     // A PostgreSQL address (db::pg::PgSession::isAddress) opens that server's database instead;
-    // the password, when the server wants one, is handed on and kept nowhere.
+    // the password, when the server wants one, is handed on and kept nowhere (not even one
+    // written into the address: connectionString() leaves it out).
     explicit EmbeddedConnection(const QString &path, bool create = false, const QString &password = QString());
     ~EmbeddedConnection() override;
 
@@ -31,6 +32,11 @@ public:
     void close() override;
     int textLength(const QString &table, const QString &column) override;
 
+    // Another connection to the same store, for work that runs beside this one's (a long
+    // update on a thread of its own). On a PostgreSQL server it logs in as this one did, with
+    // the password given at log-on that nothing but the open session keeps.
+    std::shared_ptr<EmbeddedConnection> another();
+
     // Every result set of a batch, for the console.
     std::vector<Recordset> openAll(const QString &command);
     void setClock(std::function<QDateTime()> clock);
@@ -39,6 +45,7 @@ public:
     Engine &engine();
 
 private:
+    EmbeddedConnection(const QString &path, std::unique_ptr<Engine> engine);
     template <typename F>
     auto guarded(F &&f) -> decltype(f());
 

@@ -1620,10 +1620,12 @@ void Engine::compileProcedure(const QString &db, const QString &name)
             if (!procedure(comp.databaseOf(s.proc), s.proc.name))
                 throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(s.proc.display()));
         }
-        // Prepare every unit, so that the store checks the emitted SQL too.
+        // Prepare every unit, so that the store checks the emitted SQL too. On PostgreSQL a
+        // statement planned afresh for its variables' values (OPTION (RECOMPILE)) is prepared
+        // when it runs: planned here for no values, its NULLs would be typed as no call sends them.
         for (auto &u : r.compiled(s, f).units) {
             if (m_pg) {
-                r.pgPrepare(u);
+                if (!Runner::recompiles(s)) r.pgPrepare(u);
                 continue;
             }
             Runner::Bound b;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <map>
 #include <sqlite3.h>
@@ -145,6 +146,35 @@ QStringList checkStore(EmbeddedConnection &conn, const QString &serverDir)
             else if (!(h->columns[std::size_t(i)].type == c.type))
                 problems << QStringLiteral("column %1..%2.%3 is %4, expected %5")
                                 .arg(t->db, t->name, c.name, h->columns[std::size_t(i)].type.name(), c.type.name());
+        }
+    }
+    // On PostgreSQL the catalogue knows each column's type as it was declared; the server's own
+    // type is compared too, so that a column changed there by other means is named.
+    if (pg::PgSession *pg = conn.engine().postgres()) {
+        QStringList schemas;
+        for (const QString &db : Catalog::databases()) schemas << db.toLower();
+        const pg::PgResult r =
+            pg->exec(QStringLiteral("SELECT n.nspname || '.' || c.relname || '.' || a.attname, format_type(a.atttypid, a.atttypmod) "
+                                    "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                    "WHERE c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped AND n.nspname = ANY (string_to_array($1, ','))"),
+                     {schemas.join(QLatin1Char(','))});
+        QHash<QString, QString> onServer;
+        for (const auto &row : r.rows) onServer.insert(row[0].value_or(QString()), row[1].value_or(QString()));
+        // pgType's short names as format_type writes them.
+        auto written = [](QString t) {
+            if (t.startsWith(QLatin1String("varchar("))) return QStringLiteral("character varying") + t.mid(7);
+            if (t.startsWith(QLatin1String("char("))) return QStringLiteral("character") + t.mid(4);
+            if (t.startsWith(QLatin1String("timestamp("))) return t + QStringLiteral(" without time zone");
+            return t;
+        };
+        for (const TableInfo *t : want.tables()) {
+            for (const ColumnInfo &c : t->columns) {
+                const auto it = onServer.constFind(QStringLiteral("%1.%2.%3").arg(t->db.toLower(), t->name.toLower(), c.name.toLower()));
+                if (it == onServer.constEnd()) continue; // missing: named above
+                const QString expected = written(pg::pgType(c.type));
+                if (*it != expected)
+                    problems << QStringLiteral("column %1..%2.%3 is %4 on the server, expected %5").arg(t->db, t->name, c.name, *it, expected);
+            }
         }
     }
     const QStringList present = conn.engine().procedureNames();

@@ -70,9 +70,17 @@ PgSession::PgSession(const QString &address, const QString &password)
     const QByteArray a = address.toUtf8(), p = password.toUtf8();
     // The address is one argument of its own (expanded by libpq), the password another: a
     // password never becomes part of a text that could be logged.
-    const char *keys[] = {"dbname", "password", "client_encoding", "application_name", nullptr};
-    const char *values[] = {a.constData(), password.isEmpty() ? nullptr : p.constData(), "UTF8", "zebonne", nullptr};
-    m_conn = PQconnectdbParams(keys, values, 1);
+    // A server that does not answer is given up soon enough that no window waits long for it;
+    // the address (after it in the list) or PGCONNECT_TIMEOUT may say otherwise.
+    const char *timeout = qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT") ? "10" : nullptr;
+    const char *keys[] = {"connect_timeout", "dbname", "password", "client_encoding", "application_name", nullptr};
+    const char *values[] = {timeout, a.constData(), password.isEmpty() ? nullptr : p.constData(), "UTF8", "zebonne", nullptr};
+    connect(keys, values, true, !password.isEmpty());
+}
+
+void PgSession::connect(const char *const *keys, const char *const *values, bool expand, bool passwordGiven)
+{
+    m_conn = PQconnectdbParams(keys, values, expand ? 1 : 0);
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
         // Notices are kept for the caller, never written to the terminal.
         PQsetNoticeProcessor(
@@ -80,7 +88,7 @@ PgSession::PgSession(const QString &address, const QString &password)
         return;
     }
     const QString msg = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
-    const bool wanted = m_conn && PQconnectionNeedsPassword(m_conn) && password.isEmpty();
+    const bool wanted = m_conn && PQconnectionNeedsPassword(m_conn) && !passwordGiven;
     const bool refused = m_conn && (PQconnectionUsedPassword(m_conn) || msg.contains(QLatin1String("authentication failed")));
     const bool noDatabase = msg.contains(QLatin1String("does not exist")) && msg.contains(QLatin1String("database"));
     PQfinish(m_conn);
@@ -94,6 +102,33 @@ PgSession::PgSession(const QString &address, const QString &password)
 PgSession::~PgSession()
 {
     if (m_conn) PQfinish(m_conn);
+}
+
+std::unique_ptr<PgSession> PgSession::another() const
+{
+    // What this session connected with, as libpq keeps it (the password among it, when one was
+    // used): handed on as it is, never written out as an address.
+    PQconninfoOption *options = PQconninfo(m_conn);
+    if (!options) throw DbError(701, QStringLiteral("There is insufficient memory to open another connection."));
+    std::vector<const char *> keys, values;
+    bool password = false;
+    for (const PQconninfoOption *o = options; o->keyword; ++o) {
+        if (!o->val || !*o->val) continue;
+        keys.push_back(o->keyword);
+        values.push_back(o->val);
+        password = password || qstrcmp(o->keyword, "password") == 0;
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    std::unique_ptr<PgSession> s(new PgSession);
+    try {
+        s->connect(keys.data(), values.data(), false, password);
+    } catch (...) {
+        PQconninfoFree(options);
+        throw;
+    }
+    PQconninfoFree(options);
+    return s;
 }
 
 bool PgSession::isAddress(const QString &address)
@@ -111,6 +146,64 @@ bool PgSession::wantsPassword(const QString &address)
     } catch (const DbError &e) {
         return e.number() == 18456 && e.description().contains(QLatin1String("asks for a password"));
     }
+}
+
+QMap<QString, QString> PgSession::addressParts(const QString &address)
+{
+    QMap<QString, QString> parts;
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(address.toUtf8().constData(), &error);
+    if (error) PQfreemem(error);
+    if (!options) return parts;
+    for (const PQconninfoOption *o = options; o->keyword; ++o)
+        if (o->val) parts.insert(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
+    PQconninfoFree(options);
+    return parts;
+}
+
+namespace {
+// A value as libpq's "key=value" form reads it: quoted when it is empty or holds a blank, a
+// quote or a backslash.
+QString addressValue(const QString &v)
+{
+    static const QRegularExpression plain(QStringLiteral("^[^\\s'\\\\]+$"));
+    if (plain.match(v).hasMatch()) return v;
+    QString q = v;
+    q.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+} // namespace
+
+QString PgSession::makeAddress(const QString &host, const QString &port, const QString &database, const QString &user)
+{
+    QStringList parts;
+    const std::pair<const char *, QString> given[] = {
+        {"host", host.trimmed()}, {"port", port.trimmed()}, {"dbname", database.trimmed()}, {"user", user.trimmed()}};
+    for (const auto &[key, value] : given)
+        if (!value.isEmpty()) parts << QString::fromLatin1(key) + QLatin1Char('=') + addressValue(value);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString PgSession::withoutPassword(const QString &address, QString *password)
+{
+    if (password) password->clear();
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(address.toUtf8().constData(), &error);
+    if (error) PQfreemem(error);
+    if (!options) return address;
+    bool had = false;
+    QStringList parts;
+    for (const PQconninfoOption *o = options; o->keyword; ++o) {
+        if (!o->val) continue;
+        if (qstrcmp(o->keyword, "password") == 0) {
+            had = true;
+            if (password) *password = QString::fromUtf8(o->val);
+            continue;
+        }
+        parts << QString::fromUtf8(o->keyword) + QLatin1Char('=') + addressValue(QString::fromUtf8(o->val));
+    }
+    PQconninfoFree(options);
+    return had ? parts.join(QLatin1Char(' ')) : address;
 }
 
 void PgSession::fail(pg_result *r)

@@ -2,8 +2,10 @@
 // A session with a PostgreSQL server through libpq: SQL with parameters in, rows out as text,
 // and the server's errors as the numbers the client knows from the hospital's server.
 #include "db/DbError.h"
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,9 +52,13 @@ public:
     // password, when the server asks for one and the user's ~/.pgpass has none, is given here;
     // it is handed to libpq and kept nowhere else. Throws DbError: 18456 when the log-in is
     // refused or a password is wanted, 4060 when the database does not exist, 10061 when the
-    // server cannot be reached.
+    // server cannot be reached (given up after 10 seconds, unless the address or
+    // PGCONNECT_TIMEOUT says otherwise).
     explicit PgSession(const QString &address, const QString &password = QString());
     ~PgSession();
+    // Another session to the same server, database and user, logged in as this one was (with
+    // the password libpq keeps for the open session, which nothing else keeps).
+    std::unique_ptr<PgSession> another() const;
     PgSession(const PgSession &) = delete;
     PgSession &operator=(const PgSession &) = delete;
 
@@ -79,6 +85,18 @@ public:
     // Whether the server wants a password that was not given (so the log-on can ask for it).
     static bool wantsPassword(const QString &address);
 
+    // The address without a password written into it ("postgresql://clerk:secret@host/db",
+    // "... password=secret"), rebuilt in the "key=value" form; the password comes back in
+    // `password`. An address without one is returned as it is. What a log-on remembers and what
+    // a connection shows of itself is this, never the password.
+    static QString withoutPassword(const QString &address, QString *password = nullptr);
+    // An address in the "key=value" form from its parts; empty parts are left out (libpq's
+    // defaults then apply: the local socket, port 5432, the user's own name).
+    static QString makeAddress(const QString &host, const QString &port, const QString &database, const QString &user);
+    // What an address names, as libpq reads it ("host", "port", "dbname", "user", ...): only
+    // the parts it gives; empty when it cannot be read.
+    static QMap<QString, QString> addressParts(const QString &address);
+
     // Whether a transaction is open on the session (failed or not); no round trip.
     bool inTransaction() const;
 
@@ -88,6 +106,8 @@ public:
     const QStringList &notices() const { return m_notices; }
 
 private:
+    PgSession() = default;
+    void connect(const char *const *keys, const char *const *values, bool expand, bool passwordGiven);
     [[noreturn]] void fail(pg_result *r);
     pg_conn *m_conn = nullptr;
     QStringList m_notices;
