@@ -102,6 +102,14 @@ void scanErrorMessage(const QString &message, const std::function<void(const QSt
     text(piece);
 }
 
+int parameterOf(const std::vector<ProcParam> &params, const ExecArg &arg, std::size_t position, const QString &procedure)
+{
+    if (arg.param.isEmpty()) return int(position);
+    for (int j = 0; j < int(params.size()); ++j)
+        if (params[std::size_t(j)].name.compare(arg.param, Qt::CaseInsensitive) == 0) return j;
+    throw DbError(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(arg.param, procedure));
+}
+
 std::string quoteIdent(const QString &name)
 {
     std::string s = name.toStdString();

@@ -214,6 +214,10 @@ private:
 // filled it; otherwise the place stays in the text as written.
 void scanErrorMessage(const QString &message, const std::function<void(const QString &)> &text, const std::function<bool()> &argument);
 
+// The parameter an argument of a call goes to: by its name (@name = value), else by its place.
+// Throws 8145 for a name the procedure does not have.
+int parameterOf(const std::vector<ProcParam> &params, const ExecArg &arg, std::size_t position, const QString &procedure);
+
 std::string quoteIdent(const QString &name);
 std::string sqlLiteral(const std::string &text);
 

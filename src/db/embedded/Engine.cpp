@@ -90,6 +90,14 @@ long gLoopLimit = 10'000'000;
     throw DbError(number, msg);
 }
 
+// ZEBONNE_TRACE_SQL=1 shows what each command became in the store's SQL, and what became of
+// the procedures on a PostgreSQL store.
+void trace(const std::string &line)
+{
+    static const bool on = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
+    if (on) std::fprintf(stderr, "[store] %s\n", line.c_str());
+}
+
 // sp_getapplock: the server's lock on a name, held until the transaction ends. Saves take one on
 // what they are about to check and give (a case number), so that two workstations cannot both
 // pass the check.
@@ -397,9 +405,8 @@ struct Runner {
     // PostgreSQL: the statement prepared on the session once, then run with the frame's values.
     void pgPrepare(SqlUnit &u)
     {
-        static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
         if (u.pgName.empty()) {
-            if (trace) std::fprintf(stderr, "[store] %s\n", u.sql.c_str());
+            trace(u.sql);
             std::vector<unsigned> types;
             for (const SqlType &t : u.paramTypes) types.push_back(pgOid(t));
             const std::string name = "zeb" + std::to_string(++e.m_pgStatements);
@@ -443,9 +450,7 @@ struct Runner {
     void prepare(SqlUnit &u, sqlite3_stmt **st)
     {
         const char *tail = nullptr;
-        // ZEBONNE_TRACE_SQL=1 shows what each command became in the store's SQL.
-        static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
-        if (trace) std::fprintf(stderr, "[store] %s\n", u.sql.c_str());
+        trace(u.sql);
         const int rc = sqlite3_prepare_v3(e.m_db, u.sql.c_str(), int(u.sql.size()), SQLITE_PREPARE_PERSISTENT, st, &tail);
         if (rc != SQLITE_OK) {
             const QString msg = QString::fromUtf8(sqlite3_errmsg(e.m_db));
@@ -1104,13 +1109,7 @@ struct Runner {
         std::size_t vi = 0;
         for (std::size_t k = 0; k < s.args.size(); ++k) {
             const ExecArg &a = s.args[k];
-            int pi = int(k);
-            if (!a.param.isEmpty()) {
-                pi = -1;
-                for (int j = 0; j < int(params.size()); ++j)
-                    if (params[std::size_t(j)].name.compare(a.param, Qt::CaseInsensitive) == 0) pi = j;
-                if (pi < 0) fail(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.param, proc->name));
-            }
+            const int pi = parameterOf(params, a, k, proc->name);
             if (!a.value) continue; // DEFAULT or an empty place
             argParam[k] = pi;
             // A literal of a statement that runs once is not read again: its text is taken
@@ -1471,7 +1470,8 @@ PgFunction *Engine::pgFunctionOf(Procedure &proc)
     proc.pgBuilding = true;
     auto callee = [this](const ObjectName &n, const QString &db) {
         PgCallee c;
-        Compiler comp(m_catalog, VarScope(), db);
+        const VarScope none;
+        Compiler comp(m_catalog, none, db);
         std::shared_ptr<Procedure> p;
         try {
             p = procedure(comp.databaseOf(n), n.name);
@@ -1487,8 +1487,7 @@ PgFunction *Engine::pgFunctionOf(Procedure &proc)
     };
     PgFunction fn = buildPgFunction(m_catalog, proc.db, proc.name, *proc.def, proc.plan->vars, proc.params, callee);
     proc.pgBuilding = false;
-    static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
-    if (trace && !fn.usable) std::fprintf(stderr, "[store] %s.%s runs here: %s\n", qPrintable(proc.db), qPrintable(proc.name), qPrintable(fn.why));
+    if (!fn.usable) trace((proc.db + QLatin1Char('.') + proc.name + QStringLiteral(" runs here: ") + fn.why).toStdString());
     proc.pg = std::make_unique<PgFunction>(std::move(fn));
     return proc.pg.get();
 }
@@ -1497,7 +1496,7 @@ bool Engine::pgInstall(PgFunction &fn)
 {
     if (fn.installed) return true;
     if (!fn.usable) return false;
-    const QString bare = QString::fromStdString(fn.name.substr(std::strlen("zebproc.\""), fn.name.size() - std::strlen("zebproc.\"") - 1));
+    const QString bare = QString::fromStdString(fn.bareName);
     auto current = [&] {
         const auto r = m_pg->exec(QStringLiteral("SELECT obj_description(p.oid, 'pg_proc') FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
                                                  "WHERE n.nspname = 'zebproc' AND p.proname = $1"),
@@ -1509,8 +1508,7 @@ bool Engine::pgInstall(PgFunction &fn)
         // Made in the command's transaction (a savepoint of its own, so that a refusal leaves the
         // transaction usable); undone with it, when it is undone, and then made again later.
         const bool inside = storeInTransaction();
-        static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
-        if (trace) std::fprintf(stderr, "[store] %s\n", fn.definition.c_str());
+        trace(fn.definition);
         const std::string make = "CREATE SCHEMA IF NOT EXISTS zebproc; DROP FUNCTION IF EXISTS " + fn.name + "; " + fn.definition + "; COMMENT ON FUNCTION "
                                  + fn.name + " IS " + sqlLiteral(fn.version) + "; ";
         try {
@@ -1525,8 +1523,7 @@ bool Engine::pgInstall(PgFunction &fn)
             if (!ok) {
                 fn.usable = false;
                 fn.why = e.description();
-                static const bool trace = qEnvironmentVariableIsSet("ZEBONNE_TRACE_SQL");
-                if (trace) std::fprintf(stderr, "[store] %s not made: %s\n", fn.name.c_str(), qPrintable(fn.why));
+                trace(fn.name + " not made: " + fn.why.toStdString());
                 return false;
             }
         }

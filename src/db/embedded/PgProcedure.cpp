@@ -35,12 +35,10 @@ struct Translator {
     const std::function<PgCallee(const ObjectName &, const QString &)> &callee;
     PgFunction out;
     std::vector<const VarInfo *> params;
-    std::vector<SqlType> paramTypes;
     std::string body;
     int depth = 1;
     int records = 0;
     int flags = 0; // boolean variables zd1, zd2, ... that hold a call's decisions
-    bool ok = true;
 
     struct Unsupported {
         QString why;
@@ -358,13 +356,7 @@ struct Translator {
         std::vector<const VarInfo *> outputs(tp.size(), nullptr);
         for (std::size_t k = 0; k < s.args.size(); ++k) {
             const ExecArg &a = s.args[k];
-            int pi = int(k);
-            if (!a.param.isEmpty()) {
-                pi = -1;
-                for (int j = 0; j < int(tp.size()); ++j)
-                    if (tp[std::size_t(j)].name.compare(a.param, Qt::CaseInsensitive) == 0) pi = j;
-                if (pi < 0) throw DbError(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.param, target.name));
-            }
+            const int pi = parameterOf(tp, a, k, target.name);
             if (!a.value) continue;
             given[std::size_t(pi)] = c.convertedSql(*a.value, tp[std::size_t(pi)].type, TextFit::Error);
             if (a.output && a.value->kind == EK::Variable) outputs[std::size_t(pi)] = &variable(a.value->text);
@@ -405,17 +397,24 @@ struct Translator {
 
 } // namespace
 
+namespace {
+std::string bareFunctionName(const QString &db, const QString &name)
+{
+    return (db.toUpper() + QLatin1Char('.') + name.toLower()).toStdString();
+}
+} // namespace
+
 std::string pgFunctionName(const QString &db, const QString &name)
 {
-    return "zebproc." + quotedName((db.toUpper() + QLatin1Char('.') + name.toLower()).toStdString());
+    return "zebproc." + quotedName(bareFunctionName(db, name));
 }
 
 PgFunction buildPgFunction(const Catalog &catalog, const QString &db, const QString &name, const Stmt &def, const VarScope &vars,
                            const std::vector<const VarInfo *> &params, const std::function<PgCallee(const ObjectName &, const QString &db)> &callee)
 {
-    Translator t{catalog, db, name, vars, callee, {}, params, {}, {}, 1, 0, true};
+    Translator t{catalog, db, name, vars, callee, {}, params, {}, 1, 0, 0};
     t.out.name = pgFunctionName(db, name);
-    for (const VarInfo *p : params) t.out.paramTypes.push_back(p->type);
+    t.out.bareName = bareFunctionName(db, name);
     std::string head;
     try {
         // Parameters: each with its default (NULL when it has none), so that a call may name only some.

@@ -28,10 +28,10 @@ struct PgFunction {
     bool usable = false;
     QString why;            // why the procedure stays with the client, when it is not usable
     std::string name;       // zebproc."db.name"
+    std::string bareName;   // db.name, as the server's catalogue has it
     std::string definition; // the statements that make it
     std::string version;    // a digest of the definition, kept as the function's comment
     std::vector<PgShape> shapes; // the procedure's queries that give result sets, k = 1, 2, ...
-    std::vector<SqlType> paramTypes;
     std::vector<QString> callees; // "DB.name" of the procedures it calls
     // Set by the engine: whether the server has this version, and the call (prepared once).
     bool installed = false;
