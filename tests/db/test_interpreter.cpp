@@ -337,6 +337,58 @@ TEST_P(Interpreter, ProceduresCallingProceduresKeepTheServersRules)
     EXPECT_EQ(c.transactionDepth(), 0);
 }
 
+// A search procedure as the finder calls it: its filters worked out by a procedure it calls,
+// then one query planned for the filters given. Each call is one statement for the server,
+// whether the client runs the procedure (it only reads, and needs the server once) or the
+// server runs it as its function (two queries).
+TEST_P(Interpreter, AReadingProcedureCostsOneRoundTrip)
+{
+    auto &c = store.conn();
+    store.script(QStringLiteral(
+        "CREATE PROCEDURE ZEB..sp_Clean @code varchar(10), @clean varchar(20) OUTPUT, @given int OUTPUT AS\n"
+        "  SELECT @clean = REPLACE(LTRIM(RTRIM(ISNULL(@code, ''))), '%', '[%]'), @given = 1\n"
+        "GO\n"
+        "CREATE PROCEDURE ZEB..sp_Pick @code varchar(10) = '' AS\n"
+        "  DECLARE @c varchar(20), @g int\n"
+        "  EXEC ZEB..sp_Clean @code, @c OUTPUT, @g OUTPUT\n"
+        "  SELECT Code, Classification, @g AS Given FROM ZEB..tbZEBClassificationScheme\n"
+        "  WHERE (@c = '' OR Code = @c) ORDER BY Code OPTION (RECOMPILE)\n"
+        "GO\n"
+        "CREATE PROCEDURE ZEB..sp_PickTwice @code varchar(10) AS\n"
+        "  DECLARE @name varchar(50)\n"
+        "  SELECT @name = Classification FROM ZEB..tbZEBClassificationScheme WHERE Code = @code\n"
+        "  SELECT @name AS Name, COUNT(*) AS n FROM ZEB..tbZEBClassificationScheme WHERE Classification = @name"));
+    db::pg::PgSession *pg = c.engine().pgSession();
+    const struct {
+        const char *call;
+        const char *rows; // each row's fields joined by '|', the rows by ';'
+    } cases[] = {
+        {"ZEB..sp_Pick ' c1 '", "C1|Partial|1"},
+        {"ZEB..sp_Pick", "A|Full pay|1;C1|Partial|1"},
+        {"ZEB..sp_Pick 'zz'", ""},
+        {"ZEB..sp_Pick 'a'", "A|Full pay|1"},
+        {"ZEB..sp_PickTwice 'C1'", "Partial|1"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.call);
+        for (int twice = 0; twice < 2; ++twice) {
+            const std::uint64_t before = pg ? pg->roundTrips() : 0;
+            db::Recordset rs = open(QString::fromUtf8(k.call));
+            // The first call of a form finds the procedure and prepares its statement.
+            if (pg && twice) {
+                EXPECT_EQ(pg->roundTrips() - before, 1u);
+            }
+            QStringList rows;
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList fields;
+                for (int f = 0; f < rs.columnCount(); ++f) fields << rs.field(f).text();
+                rows << fields.join(QLatin1Char('|'));
+            }
+            EXPECT_EQ(rows.join(QLatin1Char(';')), QString::fromUtf8(k.rows));
+        }
+    }
+}
+
 TEST_P(Interpreter, TransactionsCoverAllFiveDatabases)
 {
     auto &c = store.conn();
@@ -604,15 +656,17 @@ TEST_P(Interpreter, TextFunctionsOfVariablesComeOutAsTheStoreGivesThem)
         SCOPED_TRACE(e);
         const QString x = QString::fromUtf8(e);
         const QString here = value(c, vars + QStringLiteral("SET @v = %1\nSELECT @v AS v").arg(x));
+        EXPECT_EQ(value(c, vars + QStringLiteral("SELECT @v = %1, @n = 7\nSELECT @v AS v").arg(x)), here);
         const QString there =
             value(store.conn(), vars + QStringLiteral("SELECT @v = %1 FROM BUILD_FILE..tbChiefComplaint WHERE ChiefComplaintID = 1\nSELECT @v AS v").arg(x));
         EXPECT_EQ(here, there);
     };
     for (const char *e : worked) compare(e, alone.conn());
     // None of those went through the store.
-    if (sqlite3 *h = alone.conn().engine().handle())
+    if (sqlite3 *h = alone.conn().engine().handle()) {
         for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
             EXPECT_EQ(std::strstr(sqlite3_sql(st), "tsql_"), nullptr) << sqlite3_sql(st);
+    }
     // A text function of a number is the store's to convert.
     for (const char *e : byTheStore) compare(e, store.conn());
     EXPECT_EQ(value(store.conn(), vars + QStringLiteral("SET @v = REPLACE(@n, '4', 'x')\nSELECT @v AS v")), QStringLiteral("x2"));

@@ -56,6 +56,8 @@ struct Plan {
     bool batchWrites = true; // what Engine::writes said of the batch, for writesDb at writesGeneration
     bool batchLastStep = false; // what Engine::lastStepWrites said of it, likewise
     int lastStepMemo = -1;      // procedures only: -1 not known yet, else Engine::stepShape's answer
+    int tripsMemo = -1;         // procedures only: -1 not known yet, -2 being worked out, else Engine::pgTrips of the body
+    std::uint64_t tripsVersion = 0;
     std::uint64_t writesGeneration = 0;
     QString writesDb;
     int busy = 0;
@@ -599,6 +601,17 @@ struct Runner {
         f.varValues[std::size_t(v.slot)] = std::move(outCell);
     }
 
+    // Every item assigns a variable, and there is no table, filter or grouping: one row of values.
+    static bool assignsOnly(const Select &sel)
+    {
+        if (sel.cores.size() != 1 || !sel.orderBy.empty()) return false;
+        const SelectCore &core = sel.cores[0];
+        if (!core.from.empty() || core.where || !core.groupBy.empty() || core.having || core.top || core.distinct) return false;
+        for (const auto &it : core.items)
+            if (it.assignVar.isEmpty() || !it.expr) return false;
+        return true;
+    }
+
     static bool recompiles(const Stmt &s) { return (s.kind == SK::Select || s.kind == SK::Insert) && s.select && s.select->recompile; }
 
     std::unique_ptr<Compiled> build(Stmt &s, Frame &f)
@@ -615,6 +628,17 @@ struct Runner {
         case SK::Select: {
             bool assigns = false;
             for (const auto &it : s.select->cores.front().items) assigns = assigns || !it.assignVar.isEmpty();
+            if (assigns && assignsOnly(*s.select)) {
+                // SELECT @a = x, @b = y without a table: values, worked out here when they can be.
+                std::vector<const Expr *> exprs;
+                for (const auto &it : s.select->cores[0].items) {
+                    exprs.push_back(it.expr.get());
+                    c->assign.push_back(p.vars.find(it.assignVar));
+                    if (!c->assign.back()) fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(it.assignVar));
+                }
+                c->units.push_back(comp.values(exprs));
+                break;
+            }
             c->units.push_back(comp.select(*s.select, assigns ? &c->assign : nullptr));
             break;
         }
@@ -1162,7 +1186,7 @@ struct Runner {
                 targets = c.targets;
                 break;
             }
-        PgFunction *fn = e.m_pg ? e.pgReady(*proc) : nullptr;
+        PgFunction *fn = e.m_pg && !e.pgRunsHere(*proc) ? e.pgReady(*proc) : nullptr;
         if (fn) {
             pgCall(*proc, *fn, pf);
         } else {
@@ -1565,6 +1589,104 @@ bool Engine::atomicAlone(Plan &p, const QString &db)
     }
     default: return false;
     }
+}
+
+namespace {
+constexpr int kManyTrips = 2; // more than one: a loop, a change, a transaction
+} // namespace
+
+int Engine::pgTrips(const Stmt &s, Plan &p, const QString &db)
+{
+    // Values that the client works out itself cost no trip; any other statement costs one.
+    auto local = [&](const std::vector<const Expr *> &exprs) {
+        if (exprs.empty()) return true;
+        try {
+            Compiler comp(m_catalog, p.vars, db);
+            const SqlUnit u = comp.values(exprs);
+            return u.direct || u.scalar != nullptr;
+        } catch (const DbError &) {
+            return false;
+        }
+    };
+    auto sum = [](int a, int b) { return std::min(kManyTrips, a + b); };
+    switch (s.kind) {
+    case SK::Noop:
+    case SK::Break:
+    case SK::Continue: return 0;
+    case SK::Set: return local({s.expr.get()}) ? 0 : 1;
+    case SK::Declare: {
+        int n = 0;
+        for (const auto &d : s.decls)
+            if (d.init && !local({d.init.get()})) n = sum(n, 1);
+        return n;
+    }
+    case SK::Print:
+    case SK::RaiseError:
+    case SK::Return: {
+        std::vector<const Expr *> exprs;
+        if (s.expr) exprs.push_back(s.expr.get());
+        for (const auto &x : s.exprs) exprs.push_back(x.get());
+        return local(exprs) ? 0 : 1;
+    }
+    case SK::Select: {
+        if (!Runner::assignsOnly(*s.select)) return 1;
+        std::vector<const Expr *> exprs;
+        for (const auto &it : s.select->cores[0].items) exprs.push_back(it.expr.get());
+        return local(exprs) ? 0 : 1;
+    }
+    case SK::If: {
+        Compiler comp(m_catalog, p.vars, db);
+        int n = 1;
+        try {
+            const SqlUnit u = comp.condition(*s.expr);
+            if (u.direct || u.scalar) n = 0;
+        } catch (const DbError &) {
+        }
+        const int a = s.thenStmt ? pgTrips(*s.thenStmt, p, db) : 0;
+        const int b = s.elseStmt ? pgTrips(*s.elseStmt, p, db) : 0;
+        return sum(n, std::max(a, b));
+    }
+    case SK::Block: {
+        int n = 0;
+        for (const auto &x : s.body) n = sum(n, pgTrips(*x, p, db));
+        return n;
+    }
+    case SK::Exec: {
+        if (isAppLock(s.proc)) return kManyTrips;
+        std::vector<const Expr *> exprs;
+        for (const auto &a : s.args)
+            if (a.value) exprs.push_back(a.value.get());
+        const int args = local(exprs) ? 0 : 1;
+        Compiler comp(m_catalog, p.vars, db);
+        std::shared_ptr<Procedure> proc;
+        try {
+            proc = procedure(comp.databaseOf(s.proc), s.proc.name);
+        } catch (const DbError &) {
+        }
+        return proc ? sum(args, pgTrips(*proc)) : kManyTrips;
+    }
+    default: return kManyTrips; // a loop, a change, a transaction, a definition
+    }
+}
+
+int Engine::pgTrips(Procedure &proc)
+{
+    Plan &p = *proc.plan;
+    if (p.tripsVersion != m_catalog.version()) p.tripsMemo = -1;
+    if (p.tripsMemo == -2) return kManyTrips; // a procedure that calls itself
+    if (p.tripsMemo == -1) {
+        p.tripsMemo = -2;
+        int n = 0;
+        for (const Stmt *x : p.top) n = std::min(kManyTrips, n + pgTrips(*x, p, proc.db));
+        p.tripsMemo = n;
+        p.tripsVersion = m_catalog.version();
+    }
+    return p.tripsMemo;
+}
+
+bool Engine::pgRunsHere(Procedure &proc)
+{
+    return m_pg && !writes(*proc.plan, proc.db, true) && pgTrips(proc) <= 1;
 }
 
 PgFunction *Engine::pgReady(Procedure &proc)

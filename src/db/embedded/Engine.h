@@ -64,6 +64,7 @@ public:
     // Reads the tables again (after they were made or changed by other means than a command).
     void reloadCatalog();
     sqlite3 *handle() const { return m_db; } // null on PostgreSQL
+    db::pg::PgSession *pgSession() const { return m_pg.get(); } // null on the embedded store
     db::pg::PgSession *postgres() const { return m_pg.get(); }
 
     // The store's own integrity check (quick: the faster one, without matching indexes to
@@ -102,6 +103,13 @@ private:
     PgFunction *pgFunctionOf(Procedure &proc);
     PgFunction *pgReady(Procedure &proc);
     bool pgInstall(PgFunction &fn);
+    // PostgreSQL: whether a procedure is better run here than as its function: it changes
+    // nothing and needs the server for one statement at most, its other statements being
+    // values worked out here. The statement is then sent as it stands, prepared once, and its
+    // rows come back in their own columns: the function would cost more than it saves.
+    bool pgRunsHere(Procedure &proc);
+    int pgTrips(const Stmt &s, Plan &p, const QString &db); // round trips a statement needs at most (2: more than one)
+    int pgTrips(Procedure &proc);
     // Whether the plan is one statement the store runs all or nothing by itself.
     bool atomicAlone(Plan &p, const QString &db);
     void setUp();

@@ -230,6 +230,7 @@ void PgSession::fail(pg_result *r)
 PgResult PgSession::exec(const QString &sql, const std::vector<PgText> &params)
 {
     m_notices.clear();
+    ++m_roundTrips;
     const QByteArray text = sql.toUtf8();
     std::vector<QByteArray> values;
     values.reserve(params.size());
@@ -315,6 +316,7 @@ long PgRows::affected() const
 void PgSession::prepare(const std::string &name, const std::string &sql, const std::vector<unsigned> &types)
 {
     m_notices.clear();
+    ++m_roundTrips;
     PGresult *r = PQprepare(m_conn, name.c_str(), sql.c_str(), int(types.size()), reinterpret_cast<const Oid *>(types.data()));
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) fail(r);
     PQclear(r);
@@ -323,6 +325,7 @@ void PgSession::prepare(const std::string &name, const std::string &sql, const s
 PgRows PgSession::execPrepared(const std::string &name, const std::vector<const char *> &values, const std::vector<int> &lengths)
 {
     m_notices.clear();
+    ++m_roundTrips;
     PGresult *r = PQexecPrepared(m_conn, name.c_str(), int(values.size()), values.data(), lengths.data(), nullptr, 0);
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(r);
@@ -332,6 +335,7 @@ PgRows PgSession::execPrepared(const std::string &name, const std::vector<const 
 void PgSession::run(const QString &sql)
 {
     m_notices.clear();
+    ++m_roundTrips;
     const QByteArray text = sql.toUtf8();
     PGresult *r = PQexec(m_conn, text.constData());
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
@@ -342,6 +346,7 @@ void PgSession::run(const QString &sql)
 void PgSession::copyBegin(const QString &sql)
 {
     m_notices.clear();
+    ++m_roundTrips;
     const QByteArray text = sql.toUtf8();
     PGresult *r = PQexec(m_conn, text.constData());
     if (!r || PQresultStatus(r) != PGRES_COPY_IN) fail(r);

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,8 @@ public:
     QString database() const;
     // The server's notices (PRINT's messages, warnings) since the last exec() or run().
     const QStringList &notices() const { return m_notices; }
+    // Statements sent to the server so far (each a round trip): what a command costs over a network.
+    std::uint64_t roundTrips() const { return m_roundTrips; }
 
 private:
     PgSession() = default;
@@ -111,6 +114,7 @@ private:
     [[noreturn]] void fail(pg_result *r);
     pg_conn *m_conn = nullptr;
     QStringList m_notices;
+    std::uint64_t m_roundTrips = 0;
 };
 
 // The client's error for a PostgreSQL error: its SQLSTATE, primary message, and what it names.
