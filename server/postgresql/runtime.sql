@@ -86,8 +86,12 @@ $$;
 CREATE OR REPLACE FUNCTION zeb.tsql_key(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT zeb.tsql_fold(rtrim(t, ' ')) $$;
 
+-- The text functions written in plpgsql are declared as cheap as they are (COST 1): an inlined
+-- function such as tsql_key or tsql_like that reads its argument more than once is inlined
+-- around them only then. A function left as a call costs a fresh start of its SQL at every run
+-- of the statement that holds it, tens of microseconds.
 CREATE OR REPLACE FUNCTION zeb.tsql_upper(t text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE COST 1 AS $$
 BEGIN
     -- Called as a function (plpgsql), never inlined: its table stays out of the plans of the
     -- queries and procedures that use it, which are then made and run quickly.
@@ -98,7 +102,7 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION zeb.tsql_lower(t text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE COST 1 AS $$
 BEGIN
     -- Called as a function (plpgsql), never inlined: its table stays out of the plans of the
     -- queries and procedures that use it, which are then made and run quickly.
@@ -116,7 +120,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT char_length(rtrim(t, ' ')) $$;
 -- A text made to fit n characters: cut, as CAST does, or refused (8152), as storing it into a
 -- column is.
 CREATE OR REPLACE FUNCTION zeb.tsql_fit_text(t text, n integer, refuse boolean) RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE COST 1 AS $$
 BEGIN
     IF n <= 0 OR t IS NULL OR char_length(t) <= n THEN
         RETURN t;
@@ -140,7 +144,7 @@ CREATE OR REPLACE FUNCTION zeb.tsql_reverse(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT reverse(t) $$;
 
 CREATE OR REPLACE FUNCTION zeb.tsql_left(t text, n bigint) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE COST 1 AS $$
 BEGIN
     IF n < 0 THEN
         PERFORM zeb.tsql_raise(536, 'Invalid length parameter passed to the left function.');
@@ -149,7 +153,7 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION zeb.tsql_right(t text, n bigint) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE COST 1 AS $$
 BEGIN
     IF n < 0 THEN
         PERFORM zeb.tsql_raise(536, 'Invalid length parameter passed to the right function.');
@@ -159,7 +163,7 @@ END $$;
 
 -- Characters before position 1 count against the length.
 CREATE OR REPLACE FUNCTION zeb.tsql_substring(t text, start bigint, len bigint) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE COST 1 AS $$
 DECLARE
     f bigint := start - 1;
     k bigint := len;
@@ -179,7 +183,7 @@ END $$;
 
 -- Letter case aside; the text between the matches is kept as it was.
 CREATE OR REPLACE FUNCTION zeb.tsql_replace(t text, a text, b text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE COST 1 AS $$
 DECLARE
     ft text;
     fa text;
@@ -349,6 +353,12 @@ DECLARE
     magnitude bigint;
     v numeric;
 BEGIN
+    -- The usual case, a few plain digits: read at once (PostgreSQL's regular expressions with
+    -- groups to capture cost a hundred times more). The double is the nearest to the text, as
+    -- strtod gives it.
+    IF t ~ '^[+-]?[0-9]{1,15}(\.[0-9]{0,15})?$' THEN
+        RETURN t::double precision;
+    END IF;
     m := regexp_match(t, CASE WHEN money THEN '^([+-]?)\$?([0-9,]*)(?:\.([0-9]*))?()$'
                               WHEN exponent THEN '^([+-]?)([0-9]*)(?:\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?$'
                               ELSE '^([+-]?)([0-9]*)(?:\.([0-9]*))?()$' END);
@@ -525,6 +535,10 @@ DECLARE
 BEGIN
     IF t IS NULL THEN
         RETURN 0;
+    END IF;
+    -- The usual case, a few plain digits between blanks: no regular expression with groups.
+    IF t ~ '^ *[+-]?[0-9]{1,15}(\.[0-9]{0,15})? *$' THEN
+        RETURN 1;
     END IF;
     m := regexp_match(t, '^[\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]*([+-]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?[\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]*$');
     IF m IS NULL THEN
@@ -1006,9 +1020,22 @@ CREATE OR REPLACE FUNCTION zeb.tsql_to_datetime(t text, style integer DEFAULT 0,
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     ms bigint;
+    y integer;
+    m integer;
+    d integer;
 BEGIN
     IF t IS NULL THEN
         RETURN NULL;
+    END IF;
+    -- The screens' own form, mm/dd/yyyy, read here at once: every statement of a function
+    -- called is made ready again in each transaction, so the fewer, the better.
+    IF (style IS NULL OR style NOT IN (3, 103, 4, 104, 5, 105)) AND t ~ '^[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}$' THEN
+        m := split_part(t, '/', 1)::integer;
+        d := split_part(t, '/', 2)::integer;
+        y := split_part(t, '/', 3)::integer;
+        IF y >= 1753 AND zeb.tsql_valid_date(y, m, d) THEN
+            RETURN make_timestamp(y, m, d, 0, 0, 0);
+        END IF;
     END IF;
     ms := zeb.tsql_parse_date(t, coalesce(style IN (3, 103, 4, 104, 5, 105), false));
     IF ms IS NULL THEN
@@ -1055,6 +1082,16 @@ DECLARE
 BEGIN
     IF v IS NULL THEN
         RETURN NULL;
+    END IF;
+    -- The styles the screens and reports use most, at once.
+    IF s = 101 THEN
+        RETURN to_char(v, 'MM/DD/YYYY');
+    ELSIF s = 112 THEN
+        RETURN to_char(v, 'YYYYMMDD');
+    ELSIF s = 120 THEN
+        RETURN to_char(v, 'YYYY-MM-DD HH24:MI:SS');
+    ELSIF s = 121 THEN
+        RETURN to_char(v, 'YYYY-MM-DD HH24:MI:SS.MS');
     END IF;
     t := zeb.tsql_msecs(v);
     day := date '0001-01-01' + (t / 86400000)::integer;

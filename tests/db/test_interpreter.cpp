@@ -307,6 +307,25 @@ TEST_P(Interpreter, ProceduresCallingProceduresKeepTheServersRules)
         "  COMMIT TRAN\n"
         "  SELECT COUNT(*) AS n FROM PATIENT_DATA..tbMaster WHERE FirstName = 'OWN'"));
 
+    // A called procedure's RETURN ends that procedure only; each call has its own variables.
+    store.script(QStringLiteral(
+        "CREATE PROCEDURE ZEB..sp_Half @n int, @half int OUTPUT AS\n"
+        "  DECLARE @seen int\n"
+        "  SET @seen = ISNULL(@seen, 0) + 1\n"
+        "  IF @n IS NULL BEGIN SET @half = -1 RETURN END\n"
+        "  SET @half = @n / 2 + @seen - 1\n"
+        "GO\n"
+        "CREATE PROCEDURE ZEB..sp_Halves @a int AS\n"
+        "  DECLARE @x int, @y int, @z int\n"
+        "  EXEC ZEB..sp_Half @a, @x OUTPUT\n"
+        "  EXEC ZEB..sp_Half NULL, @y OUTPUT\n"
+        "  EXEC ZEB..sp_Half @x, @z OUTPUT\n"
+        "  SELECT @x AS x, @y AS y, @z AS z"));
+    db::Recordset halves = open(QStringLiteral("ZEB..sp_Halves 9"));
+    EXPECT_EQ(halves.field("x").toInt(), 4);
+    EXPECT_EQ(halves.field("y").toInt(), -1);
+    EXPECT_EQ(halves.field("z").toInt(), 2);
+
     std::vector<db::Recordset> sets = c.openAll(QStringLiteral("ZEB..sp_Outer 'c1'"));
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0].recordCount(), 1);
@@ -358,7 +377,7 @@ TEST_P(Interpreter, AReadingProcedureCostsOneRoundTrip)
         "  DECLARE @name varchar(50)\n"
         "  SELECT @name = Classification FROM ZEB..tbZEBClassificationScheme WHERE Code = @code\n"
         "  SELECT @name AS Name, COUNT(*) AS n FROM ZEB..tbZEBClassificationScheme WHERE Classification = @name"));
-    db::pg::PgSession *pg = c.engine().pgSession();
+    db::pg::PgSession *pg = c.engine().postgres();
     const struct {
         const char *call;
         const char *rows; // each row's fields joined by '|', the rows by ';'

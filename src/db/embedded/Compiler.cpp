@@ -343,7 +343,7 @@ std::string Compiler::param(int slot, const SqlType &type)
 {
     if (!m_pg) return "?" + std::to_string(slot + 1);
     if (m_plpgsql) {
-        if (slot >= 0) return "v" + std::to_string(slot);
+        if (slot >= 0) return m_varPrefix + "v" + std::to_string(slot);
         switch (kSessionSlot - slot) {
         case 0: return "zrowcount";
         case 1: return "zidentity";

@@ -129,8 +129,12 @@ public:
     void keepGuards(std::vector<Guard> *guards) { m_guards = guards; }
 
     // For a procedure compiled to a PL/pgSQL function: variables are the function's own
-    // (v<slot>), the session's values its variables zrowcount, zidentity and ztrancount.
-    void plpgsqlVariables() { m_plpgsql = true; }
+    // (<prefix>v<slot>), the session's values its variables zrowcount, zidentity and ztrancount.
+    void plpgsqlVariables(const std::string &prefix = std::string())
+    {
+        m_plpgsql = true;
+        m_varPrefix = prefix;
+    }
     // A condition of the function's variables alone (no column), such as "@Hosp = ''", decides
     // per call which form of a query serves: collected here, or taken as given (true or false)
     // and folded away, so that each form is planned once.
@@ -202,6 +206,7 @@ private:
     std::vector<Guard> *m_guards = nullptr;
     bool m_pg = false; // writing PostgreSQL's SQL
     bool m_plpgsql = false;
+    std::string m_varPrefix;
     std::vector<std::string> *m_decisions = nullptr;
     const std::vector<std::pair<std::string, bool>> *m_assumed = nullptr;
     Em decided(Em e);

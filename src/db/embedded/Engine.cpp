@@ -1506,6 +1506,7 @@ PgFunction *Engine::pgFunctionOf(Procedure &proc)
         c.db = p->db;
         c.name = p->name;
         c.function = pgFunctionOf(*p);
+        c.vars = &p->plan->vars;
         // The callee stays alive with the procedures kept (m_procs) until they are forgotten.
         return c;
     };

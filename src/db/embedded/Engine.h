@@ -64,7 +64,6 @@ public:
     // Reads the tables again (after they were made or changed by other means than a command).
     void reloadCatalog();
     sqlite3 *handle() const { return m_db; } // null on PostgreSQL
-    db::pg::PgSession *pgSession() const { return m_pg.get(); } // null on the embedded store
     db::pg::PgSession *postgres() const { return m_pg.get(); }
 
     // The store's own integrity check (quick: the faster one, without matching indexes to

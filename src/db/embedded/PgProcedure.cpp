@@ -39,6 +39,12 @@ struct Translator {
     int depth = 1;
     int records = 0;
     int flags = 0; // boolean variables zd1, zd2, ... that hold a call's decisions
+    // A called procedure written into its caller: its variables are named with a prefix of their
+    // own, and its RETURN leaves the block it is written in.
+    std::string prefix;
+    std::string exitLabel;
+    int blocks = 0;                // labels of the blocks of called procedures, c1, c2, ...
+    std::string moreDeclarations;  // the variables of the procedures written in
 
     struct Unsupported {
         QString why;
@@ -48,7 +54,7 @@ struct Translator {
     Compiler compiler() const
     {
         Compiler c(catalog, vars, db);
-        c.plpgsqlVariables();
+        c.plpgsqlVariables(prefix);
         return c;
     }
 
@@ -66,7 +72,7 @@ struct Translator {
         return *v;
     }
 
-    static std::string var(const VarInfo &v) { return "v" + std::to_string(v.slot); }
+    std::string var(const VarInfo &v) const { return prefix + "v" + std::to_string(v.slot); }
 
     // The last row: the session's values after the procedure, and its parameters.
     void finalRow()
@@ -165,6 +171,10 @@ struct Translator {
         case SK::Break: line("EXIT;"); return;
         case SK::Continue: line("CONTINUE;"); return;
         case SK::Return:
+            if (!exitLabel.empty()) {
+                line("EXIT " + exitLabel + ";");
+                return;
+            }
             finalRow();
             line("RETURN;");
             return;
@@ -329,6 +339,49 @@ struct Translator {
         line("PERFORM zeb.tsql_raise(" + number + ", " + text + ");");
     }
 
+    // A called procedure that gives no result set and calls no other is written into the
+    // caller, in a block of its own: no query to call it, no rows to read back. Its arguments
+    // are its variables' first values, its OUTPUT values are read from them after the block.
+    bool inlined(const PgCallee &target, const std::vector<std::string> &given, const std::vector<const VarInfo *> &outputs, const Stmt &s)
+    {
+        if (!target.vars || !target.function->shapes.empty() || !target.function->callees.empty()) return false;
+        std::vector<const VarInfo *> calleeParams;
+        for (const ProcParam &p : target.def->params) {
+            calleeParams.push_back(target.vars->find(p.name));
+            if (!calleeParams.back()) return false;
+        }
+        const std::string label = "c" + std::to_string(++blocks);
+        Translator t{catalog, target.db, target.name, *target.vars, callee, {}, calleeParams, {}, depth + 1, records, flags, prefix + label + "_", label, blocks, {}};
+        try {
+            const std::vector<ProcParam> &tp = target.def->params;
+            for (std::size_t j = 0; j < tp.size(); ++j) {
+                std::string value = given[j];
+                if (value.empty() && tp[j].defaultValue) value = t.compiler().convertedSql(*tp[j].defaultValue, tp[j].type, TextFit::Truncate);
+                t.line(t.var(*calleeParams[j]) + " := " + (value.empty() ? std::string("NULL") : value) + ";");
+            }
+            t.block(target.def->body);
+        } catch (const Unsupported &) {
+            return false;
+        } catch (const DbError &) {
+            return false;
+        }
+        records = t.records;
+        flags = t.flags;
+        blocks = t.blocks;
+        for (const VarInfo &v : target.vars->all()) moreDeclarations += "    " + t.var(v) + " " + variableType(v.type) + ";\n";
+        moreDeclarations += t.moreDeclarations;
+        line("<<" + label + ">>");
+        line("BEGIN");
+        body += t.body;
+        line("END " + label + ";");
+        Compiler c = compiler();
+        const std::vector<ProcParam> &tp = target.def->params;
+        for (std::size_t j = 0; j < tp.size(); ++j)
+            if (outputs[j]) line(var(*outputs[j]) + " := " + c.convertSql(t.var(*calleeParams[j]), tp[j].type, outputs[j]->type, TextFit::Truncate) + ";");
+        if (!s.returnVar.isEmpty()) line(var(variable(s.returnVar)) + " := 0;");
+        return true;
+    }
+
     void call(const Stmt &s)
     {
         Compiler c = compiler();
@@ -347,8 +400,6 @@ struct Translator {
         const PgCallee target = callee(s.proc, db);
         if (!target.def) unsupported(QStringLiteral("it calls %1, which does not exist").arg(s.proc.display()));
         if (!target.function || !target.function->usable) unsupported(QStringLiteral("it calls %1, which stays with the client").arg(s.proc.display()));
-        const QString full = target.db + QLatin1Char('.') + target.name;
-        if (std::find(out.callees.begin(), out.callees.end(), full) == out.callees.end()) out.callees.push_back(full);
         const std::vector<ProcParam> &tp = target.def->params;
         if (s.args.size() > tp.size())
             throw DbError(8144, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(target.name));
@@ -374,6 +425,9 @@ struct Translator {
             }
             args += "p" + std::to_string(j) + " => " + given[j] + ", ";
         }
+        if (inlined(target, given, outputs, s)) return;
+        const QString full = target.db + QLatin1Char('.') + target.name;
+        if (std::find(out.callees.begin(), out.callees.end(), full) == out.callees.end()) out.callees.push_back(full);
         args += "ztrancount0 => ztrancount, zrowcount0 => zrowcount, zidentity0 => zidentity";
         const std::string r = record();
         line("FOR " + r + " IN SELECT * FROM " + target.function->name + "(" + args + ") LOOP");
@@ -412,7 +466,7 @@ std::string pgFunctionName(const QString &db, const QString &name)
 PgFunction buildPgFunction(const Catalog &catalog, const QString &db, const QString &name, const Stmt &def, const VarScope &vars,
                            const std::vector<const VarInfo *> &params, const std::function<PgCallee(const ObjectName &, const QString &db)> &callee)
 {
-    Translator t{catalog, db, name, vars, callee, {}, params, {}, 1, 0, 0};
+    Translator t{catalog, db, name, vars, callee, {}, params, {}, 1, 0, 0, {}, {}, 0, {}};
     t.out.name = pgFunctionName(db, name);
     t.out.bareName = bareFunctionName(db, name);
     std::string head;
@@ -425,7 +479,7 @@ PgFunction buildPgFunction(const Catalog &catalog, const QString &db, const QStr
             head += "p" + std::to_string(i) + " " + variableType(p.type) + " DEFAULT " + dflt + ", ";
         }
         head += "ztrancount0 integer DEFAULT 0, zrowcount0 bigint DEFAULT 0, zidentity0 numeric DEFAULT NULL";
-        for (std::size_t i = 0; i < params.size(); ++i) t.line(Translator::var(*params[i]) + " := p" + std::to_string(i) + ";");
+        for (std::size_t i = 0; i < params.size(); ++i) t.line(t.var(*params[i]) + " := p" + std::to_string(i) + ";");
         t.block(def.body);
         t.finalRow();
     } catch (const Translator::Unsupported &u) {
@@ -442,6 +496,7 @@ PgFunction buildPgFunction(const Catalog &catalog, const QString &db, const QStr
     for (const VarInfo &v : vars.all()) declare += "    v" + std::to_string(v.slot) + " " + variableType(v.type) + ";\n";
     for (int r = 1; r <= t.records; ++r) declare += "    zr" + std::to_string(r) + " record;\n";
     for (int d = 1; d <= t.flags; ++d) declare += "    zd" + std::to_string(d) + " boolean;\n";
+    declare += t.moreDeclarations;
     std::string tag = "$zeb$";
     while (t.body.find(tag) != std::string::npos) tag.insert(tag.size() - 1, "x");
     t.out.definition = "CREATE FUNCTION " + t.out.name + "(" + head + ") RETURNS TABLE (zrs integer, zvals text[]) LANGUAGE plpgsql VOLATILE AS " + tag

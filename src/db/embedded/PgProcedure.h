@@ -43,6 +43,7 @@ struct PgCallee {
     const Stmt *def = nullptr; // CREATE PROCEDURE
     QString db, name;
     const PgFunction *function = nullptr; // null or unusable: the caller cannot be a function either
+    const VarScope *vars = nullptr;       // its variables, the parameters among them
 };
 
 // Builds the function of a procedure (`def` is its CREATE PROCEDURE, `vars` its variables with
