@@ -144,7 +144,23 @@ void BM_PgSave_Procedure(benchmark::State &state)
 {
     auto &h = hospital();
     const QString call = h.saveCall();
+    const std::uint64_t before = h.conn->engine().postgres()->roundTrips();
     for (auto _ : state) h.conn->execute(call);
+    state.counters["trips"] = double(h.conn->engine().postgres()->roundTrips() - before) / double(state.iterations());
+}
+
+// The same as the screen sends it: inside the client's transaction (the call takes a savepoint).
+void BM_PgSave_ProcedureInTransaction(benchmark::State &state)
+{
+    auto &h = hospital();
+    const QString call = h.saveCall();
+    const std::uint64_t before = h.conn->engine().postgres()->roundTrips();
+    for (auto _ : state) {
+        h.conn->beginTrans();
+        h.conn->execute(call);
+        h.conn->commitTrans();
+    }
+    state.counters["trips"] = double(h.conn->engine().postgres()->roundTrips() - before) / double(state.iterations());
 }
 
 // The same changes as prepared statements in a transaction, written by hand: the admission's
@@ -196,6 +212,7 @@ BENCHMARK(BM_PgHandWritten_ByLastName);
 BENCHMARK(BM_PgFinder_ByLastName);
 BENCHMARK(BM_PgSave_PreparedChanges);
 BENCHMARK(BM_PgSave_Procedure);
+BENCHMARK(BM_PgSave_ProcedureInTransaction);
 
 int main(int argc, char **argv)
 {

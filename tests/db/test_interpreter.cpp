@@ -636,6 +636,15 @@ TEST_P(Interpreter, ACommandThatFailsInsideATransactionTakesBackOnlyItself)
     // the same save that fits goes on in the same transaction.
     c.beginTrans();
     c.execute(QStringLiteral("ZEB..sp_SetOrAdd 'C1', 'Partial, renamed'"));
+    // On a server, such a command takes its savepoint and releases it in the same round trip.
+    if (db::pg::PgSession *pg = c.engine().postgres()) {
+        const QString update = QStringLiteral("UPDATE ZEB..tbZEBClassificationScheme SET Classification = 'Partial, renamed' WHERE Code = 'C1'");
+        c.execute(update); // prepared on the server the first time
+        const std::uint64_t before = pg->roundTrips();
+        c.execute(QStringLiteral("ZEB..sp_SetOrAdd 'C1', 'Partial, renamed'"));
+        c.execute(update);
+        EXPECT_EQ(pg->roundTrips() - before, 2u);
+    }
     EXPECT_THROW(c.execute(QStringLiteral("ZEB..sp_SetOrAdd 'C9', '%1'").arg(QString(60, QLatin1Char('x')))), DbError);
     EXPECT_EQ(c.errors().front().number, 8152);
     c.execute(QStringLiteral("ZEB..sp_SetOrAdd 'C9', 'C9'"));

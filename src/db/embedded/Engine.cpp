@@ -446,6 +446,11 @@ struct Runner {
                 lengths[k] = int(texts[k].size());
             }
         }
+        if (e.m_pgAround) {
+            e.m_pgAround = false;
+            e.m_pgAroundTaken = true;
+            return e.m_pg->execPreparedBetween("SAVEPOINT zebcmd", u.pgName, values, lengths, "RELEASE zebcmd");
+        }
         return e.m_pg->execPrepared(u.pgName, values, lengths);
     }
 
@@ -2058,6 +2063,14 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     // the store undoes a statement that fails as a whole. On its own, a command still takes
     // the write lock first, so that what it reads cannot change before it writes.
     const bool savepoint = wrap && inTransaction && (!p->batchLastStep || m_pg);
+    // On PostgreSQL a command of one statement sends the savepoint and its release with it,
+    // unless OUTPUT values are still to be stored after it (storing one can fail).
+    bool outputs = false;
+    if (p->top.size() == 1 && p->top[0]->kind == SK::Exec)
+        for (const auto &a : p->top[0]->args) outputs = outputs || a.output;
+    const bool around = m_pg && savepoint && !outputs && atomicAlone(*p, f.db);
+    m_pgAround = around;
+    m_pgAroundTaken = false;
     if (m_pg && !inTransaction && !m_pgRetired->empty()) {
         // Statements no plan keeps any more are let go on the server, all in one round trip.
         std::string sql;
@@ -2067,7 +2080,7 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     }
     try {
         if (ownTransaction) control("BEGIN IMMEDIATE");
-        else if (savepoint) control("SAVEPOINT zebcmd");
+        else if (savepoint && !around) control("SAVEPOINT zebcmd");
     } catch (...) {
         // A server that went away took the caller's transaction with it.
         if (!storeInTransaction()) {
@@ -2087,12 +2100,15 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
                     "Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements. Previous count = %1, current count = %2.")
                     .arg(tranBefore)
                     .arg(m_session.trancount));
+        m_pgAround = false;
         if (ownTransaction) control("COMMIT");
-        else if (savepoint) control("RELEASE zebcmd");
+        else if (savepoint && !around) control("RELEASE zebcmd");
         if (!storeInTransaction()) m_schemaDirty = false;
     } catch (...) {
+        m_pgAround = false;
         if (--p->busy == 0) p->overflow.clear();
-        if ((ownTransaction || savepoint) && storeInTransaction()) {
+        // A command sent with its savepoint has one to undo only when it reached the server.
+        if ((ownTransaction || (savepoint && (!around || m_pgAroundTaken))) && storeInTransaction()) {
             try {
                 if (ownTransaction) {
                     control("ROLLBACK");

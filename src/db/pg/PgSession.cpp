@@ -332,6 +332,57 @@ PgRows PgSession::execPrepared(const std::string &name, const std::vector<const 
     return PgRows(r);
 }
 
+PgRows PgSession::execPreparedBetween(const char *before, const std::string &name, const std::vector<const char *> &values,
+                                      const std::vector<int> &lengths, const char *after)
+{
+    m_notices.clear();
+    ++m_roundTrips;
+    if (!PQenterPipelineMode(m_conn)) fail(nullptr);
+    const bool sent = PQsendQueryParams(m_conn, before, 0, nullptr, nullptr, nullptr, nullptr, 0)
+                      && PQsendQueryPrepared(m_conn, name.c_str(), int(values.size()), values.data(), lengths.data(), nullptr, 0)
+                      && PQsendQueryParams(m_conn, after, 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(m_conn);
+    // Each of the three answers (the first result of each is kept), then the pipeline's end.
+    PGresult *answers[3] = {nullptr, nullptr, nullptr};
+    bool lost = !sent;
+    for (PGresult *&answer : answers) {
+        if (lost) break;
+        for (;;) {
+            PGresult *r = PQgetResult(m_conn);
+            if (!r) break;
+            if (answer) PQclear(r);
+            else answer = r;
+        }
+        lost = !answer;
+    }
+    if (!lost) {
+        while (PGresult *r = PQgetResult(m_conn)) {
+            const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (end) break;
+        }
+    }
+    PQexitPipelineMode(m_conn);
+    // The first that failed says why: the savepoint, the statement, or what ends it (a later
+    // one is only "aborted" because of it).
+    PGresult *failed = nullptr;
+    for (PGresult *&answer : answers) {
+        const ExecStatusType st = answer ? PQresultStatus(answer) : PGRES_FATAL_ERROR;
+        if (!failed && (!answer || (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK))) {
+            failed = answer;
+            answer = nullptr;
+        }
+    }
+    PGresult *rows = answers[1];
+    answers[1] = nullptr;
+    for (PGresult *answer : answers)
+        if (answer) PQclear(answer);
+    if (failed || lost) {
+        if (rows) PQclear(rows);
+        fail(failed);
+    }
+    return PgRows(rows);
+}
+
 void PgSession::run(const QString &sql)
 {
     m_notices.clear();

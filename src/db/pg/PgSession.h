@@ -70,6 +70,10 @@ public:
     void prepare(const std::string &name, const std::string &sql, const std::vector<unsigned> &types);
     // Runs a statement prepared before; a parameter is its text, or null for NULL.
     PgRows execPrepared(const std::string &name, const std::vector<const char *> &values, const std::vector<int> &lengths);
+    // The same with a statement before and after it (a savepoint taken, then released), the
+    // three in one round trip. A failure of any throws; the ones after it did not run.
+    PgRows execPreparedBetween(const char *before, const std::string &name, const std::vector<const char *> &values, const std::vector<int> &lengths,
+                               const char *after);
     // Runs statements without parameters or results (a script, BEGIN, COMMIT).
     void run(const QString &sql);
 
