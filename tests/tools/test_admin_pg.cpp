@@ -84,6 +84,14 @@ TEST_F(AdminOnPostgres, InitMakesTheHospitalCheckPassesAndASecondInitIsRefused)
     EXPECT_EQ(r.exit, 0) << r.err.toStdString();
     EXPECT_TRUE(QFile::exists(html));
 
+    // A server that has another version of the runtime is brought up to the client's by check.
+    db::pg::PgSession(cluster->address(QStringLiteral("postgres"), QStringLiteral("demo")))
+        .run(QStringLiteral("CREATE OR REPLACE FUNCTION zeb.tsql_len(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT -1 $$;"
+                            "COMMENT ON SCHEMA zeb IS 'runtime of another version'"));
+    EXPECT_EQ(one(demo, QStringLiteral("SELECT LEN('ab ') AS n")), QStringLiteral("-1"));
+    EXPECT_EQ(run(ZEB_ADMIN, {QStringLiteral("check"), demo}).exit, 0);
+    EXPECT_EQ(one(demo, QStringLiteral("SELECT LEN('ab ') AS n")), QStringLiteral("2"));
+
     // A second init leaves the databases as they are.
     one(demo, QStringLiteral("INSERT INTO ZEB..tbZEBActive (Code, CaseStatus) VALUES ('Z1', 'KEPT')"));
     r = run(ZEB_ADMIN, {QStringLiteral("init"), demo, QStringLiteral("--demo")});

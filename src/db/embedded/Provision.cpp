@@ -62,11 +62,9 @@ void createSchema(EmbeddedConnection &conn, const QString &serverDir)
 {
     if (pg::PgSession *pg = conn.engine().postgres()) {
         // The runtime the compiled commands call, then the tables and indexes, in one transaction.
-        QFile runtime(serverDir + QStringLiteral("/postgresql/runtime.sql"));
-        if (!runtime.open(QIODevice::ReadOnly)) throw DbError(50000, QStringLiteral("Cannot read %1").arg(runtime.fileName()));
         pg->run(QStringLiteral("BEGIN"));
         try {
-            pg->run(QString::fromUtf8(runtime.readAll()));
+            pg::installRuntime(*pg, serverDir);
             for (const QString &sql : pg::schemaStatements(serverDir)) pg->run(sql);
             pg->run(QStringLiteral("COMMIT"));
         } catch (...) {
@@ -151,6 +149,9 @@ QStringList checkStore(EmbeddedConnection &conn, const QString &serverDir)
     // On PostgreSQL the catalogue knows each column's type as it was declared; the server's own
     // type is compared too, so that a column changed there by other means is named.
     if (pg::PgSession *pg = conn.engine().postgres()) {
+        // The runtime is brought up to the client's version first: its functions are replaced
+        // in place, and the procedures' functions are made against it below.
+        pg::installRuntime(*pg, serverDir);
         QStringList schemas;
         for (const QString &db : Catalog::databases()) schemas << db.toLower();
         const pg::PgResult r =

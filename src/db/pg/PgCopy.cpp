@@ -130,9 +130,7 @@ void copyTables(embedded::EmbeddedConnection &from, PgSession &to, const std::fu
 
 void buildFrom(embedded::EmbeddedConnection &from, PgSession &to, const QString &serverDir, const std::function<void(const QString &, long long)> &progress)
 {
-    QFile runtime(serverDir + QStringLiteral("/postgresql/runtime.sql"));
-    if (!runtime.open(QIODevice::ReadOnly)) throw DbError(50000, QStringLiteral("Cannot read %1").arg(runtime.fileName()));
-    to.run(QString::fromUtf8(runtime.readAll()));
+    installRuntime(to, serverDir);
     QStringList indexes;
     for (const QString &sql : schemaStatements(serverDir)) {
         if (sql.startsWith(QLatin1String("CREATE UNIQUE INDEX")) || sql.startsWith(QLatin1String("CREATE INDEX"))) indexes << sql;

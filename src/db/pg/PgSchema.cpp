@@ -3,6 +3,8 @@
 #include "db/embedded/Catalog.h"
 #include "db/embedded/Parser.h"
 #include "db/embedded/Provision.h"
+#include "db/pg/PgSession.h"
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -242,6 +244,18 @@ QStringList schemaStatements(const QString &serverDir)
         out += tableStatements(db, QString::fromUtf8(f.readAll()));
     }
     return out;
+}
+
+void installRuntime(PgSession &session, const QString &serverDir)
+{
+    QFile runtime(serverDir + QStringLiteral("/postgresql/runtime.sql"));
+    if (!runtime.open(QIODevice::ReadOnly)) throw DbError(50000, QStringLiteral("Cannot read %1").arg(runtime.fileName()));
+    const QByteArray text = runtime.readAll();
+    const QString version = QStringLiteral("runtime ") + QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
+    const PgResult made = session.exec(QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = 'zeb'"));
+    if (made.rows.size() == 1 && made.rows[0][0] && *made.rows[0][0] == version) return;
+    // One script, one transaction (unless the caller's): all of it or none.
+    session.run(QString::fromUtf8(text) + QStringLiteral("\n;\nCOMMENT ON SCHEMA zeb IS '") + version + QStringLiteral("'"));
 }
 
 } // namespace db::pg

@@ -31,4 +31,10 @@ QStringList tableStatements(const QString &database, const QString &script);
 // Every database's, from the definition files under serverDir/schema.
 QStringList schemaStatements(const QString &serverDir);
 
+class PgSession;
+// The runtime (serverDir/postgresql/runtime.sql) made on the server, or made again when the
+// server has another version of it (its digest is schema zeb's comment). Its functions are
+// replaced in place: the tables and the indexes built on them stay.
+void installRuntime(PgSession &session, const QString &serverDir);
+
 } // namespace db::pg
