@@ -1047,10 +1047,16 @@ BEGIN
     RETURN zeb.tsql_timestamp(ms);
 END $$;
 
+-- A datetime as a smalldatetime: to the nearest minute, half a minute up.
+CREATE OR REPLACE FUNCTION zeb.tsql_smalldatetime(d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT zeb.tsql_timestamp((zeb.tsql_msecs(d) + 30000) / 60000 * 60000)::timestamp(0)
+$$;
+
 -- To the nearest minute, after the datetime's range is checked.
 CREATE OR REPLACE FUNCTION zeb.tsql_to_smalldatetime(t text, style integer DEFAULT 0, source text DEFAULT 'varchar') RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-SELECT zeb.tsql_timestamp((zeb.tsql_msecs(zeb.tsql_to_datetime(t, style, source)) + 30000) / 60000 * 60000)::timestamp(0)
+SELECT zeb.tsql_smalldatetime(zeb.tsql_to_datetime(t, style, source))
 $$;
 
 CREATE OR REPLACE FUNCTION zeb.tsql_isdate(t text) RETURNS integer

@@ -117,6 +117,9 @@ TEST_P(Interpreter, ExpressionsFollowTheServersRules)
         {"CAST('01/02/2020' AS datetime)", "01/02/2020", Type::DateTime},
         {"CONVERT(datetime, '2020-01-02 10:30:00')", "01/02/2020 10:30:00 AM", Type::DateTime},
         {"CONVERT(datetime, '31/12/2020', 103)", "12/31/2020", Type::DateTime},
+        {"CONVERT(smalldatetime, CAST('12/31/2020 10:20:45' AS datetime))", "12/31/2020 10:21:00 AM", Type::DateTime},
+        {"CAST(CAST('12/31/2020 10:20:29.997' AS datetime) AS smalldatetime)", "12/31/2020 10:20:00 AM", Type::DateTime},
+        {"CAST(1.5 AS smalldatetime)", "01/02/1900 12:00:00 PM", Type::DateTime},
         {"CAST(2.675 AS numeric(10,2))", "2.68", Type::Double},
         {"CAST(-2.5 AS numeric(10,0))", "-3", Type::Double},
         {"CAST('TRUE' AS bit)", "True", Type::Bool},
@@ -165,6 +168,13 @@ TEST_P(Interpreter, ExpressionsFollowTheServersRules)
             ADD_FAILURE() << e.description().toStdString();
         }
     }
+    // A smalldatetime column keeps the minute, whatever is stored into it.
+    store.conn().execute(QStringLiteral("CREATE TABLE ZEB..tbWhen (At smalldatetime)"));
+    store.conn().execute(QStringLiteral("DECLARE @d datetime = '12/31/2020 10:20:45'\nINSERT INTO ZEB..tbWhen (At) VALUES (@d)\n"
+                                        "INSERT INTO ZEB..tbWhen (At) VALUES ('01/02/2020 08:05:29')"));
+    EXPECT_EQ(open(QStringLiteral("SELECT CONVERT(varchar(20), At, 120) AS t FROM ZEB..tbWhen ORDER BY At")).field("t").text(),
+              QStringLiteral("2020-01-02 08:05:00"));
+    EXPECT_EQ(one(QStringLiteral("(SELECT CONVERT(varchar(20), MAX(At), 120) FROM ZEB..tbWhen)")).text(), QStringLiteral("2020-12-31 10:21:00"));
 }
 
 TEST_P(Interpreter, BadValuesAndTextsAreRefusedWithTheServersNumbers)

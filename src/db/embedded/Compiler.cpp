@@ -538,7 +538,13 @@ std::string Compiler::pgConvert(const Em &e, const SqlType &to, int style, TextF
     case Base::DateTime:
         if (fromText)
             return std::string(to.base == Base::DateTime ? "zeb.tsql_to_datetime(" : "zeb.tsql_to_smalldatetime(") + tx + "," + st + "," + pgSourceName(from) + ")";
-        if (from.isDate()) return x + (to.base == Base::DateTime ? "::timestamp(3)" : "::timestamp(0)");
+        if (to.base == Base::SmallDateTime) {
+            // To the nearest minute, as the server keeps it.
+            if (from.base == Base::SmallDateTime) return x;
+            if (from.isDate()) return "zeb.tsql_smalldatetime(" + x + ")";
+            return "zeb.tsql_smalldatetime(zeb.tsql_addays(timestamp '1900-01-01'," + x + "::double precision))";
+        }
+        if (from.isDate()) return x + "::timestamp(3)";
         return "zeb.tsql_addays(timestamp '1900-01-01'," + x + "::double precision)";
     case Base::Unknown: break;
     }
