@@ -108,6 +108,15 @@ bool isAppLock(const ObjectName &n)
     return n.name.compare(QLatin1String("sp_getapplock"), Qt::CaseInsensitive) == 0;
 }
 
+// The values a PRINT, RAISERROR or RETURN works out: its expression, then its list.
+std::vector<const Expr *> statementValues(const Stmt &s)
+{
+    std::vector<const Expr *> exprs;
+    if (s.expr) exprs.push_back(s.expr.get());
+    for (const auto &x : s.exprs) exprs.push_back(x.get());
+    return exprs;
+}
+
 void walk(const Stmt &s, Plan &p)
 {
     switch (s.kind) {
@@ -688,10 +697,7 @@ struct Runner {
         case SK::RaiseError:
         case SK::Print:
         case SK::Return: {
-            std::vector<const Expr *> exprs;
-            if (s.expr) exprs.push_back(s.expr.get());
-            for (const auto &x : s.exprs) exprs.push_back(x.get());
-            c->units.push_back(comp.values(exprs));
+            c->units.push_back(comp.values(statementValues(s)));
             break;
         }
         default: break;
@@ -1628,12 +1634,7 @@ int Engine::pgTrips(const Stmt &s, Plan &p, const QString &db)
     }
     case SK::Print:
     case SK::RaiseError:
-    case SK::Return: {
-        std::vector<const Expr *> exprs;
-        if (s.expr) exprs.push_back(s.expr.get());
-        for (const auto &x : s.exprs) exprs.push_back(x.get());
-        return local(exprs) ? 0 : 1;
-    }
+    case SK::Return: return local(statementValues(s)) ? 0 : 1;
     case SK::Select: {
         if (!Runner::assignsOnly(*s.select)) return 1;
         std::vector<const Expr *> exprs;
