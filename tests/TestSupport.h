@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Provision.h"
+#include "db/pg/PgSchema.h"
 #include "db/pg/PgSession.h"
 #include "PgCluster.h"
 #include <QDate>
@@ -84,10 +85,9 @@ private:
         static int made = 0;
         db::pg::PgSession admin(cluster.address());
         if (made == 0) {
-            QFile runtime(db::embedded::serverDirectory() + QStringLiteral("/postgresql/runtime.sql"));
-            if (!runtime.open(QIODevice::ReadOnly)) throw db::DbError(50000, QStringLiteral("no runtime.sql"));
             admin.run(QStringLiteral("CREATE DATABASE zebruntime"));
-            db::pg::PgSession(cluster.address(QStringLiteral("postgres"), QStringLiteral("zebruntime"))).run(QString::fromUtf8(runtime.readAll()));
+            db::pg::PgSession runtime(cluster.address(QStringLiteral("postgres"), QStringLiteral("zebruntime")));
+            db::pg::installRuntime(runtime, db::embedded::serverDirectory());
         }
         const QString name = QStringLiteral("zebtest%1").arg(++made);
         admin.run(QStringLiteral("CREATE DATABASE %1 TEMPLATE zebruntime").arg(name));

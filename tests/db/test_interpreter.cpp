@@ -668,6 +668,27 @@ TEST_P(Interpreter, ACommandThatFailsInsideATransactionTakesBackOnlyItself)
     EXPECT_EQ(rs.field("Code").text(), QStringLiteral("C9"));
 }
 
+// On a server, a statement the server cannot even prepare (its table dropped by another
+// workstation) fails alone: the caller's transaction goes on.
+TEST_P(Interpreter, AStatementTheServerCannotPrepareLeavesTheTransactionUsable)
+{
+    auto &c = store.conn();
+    db::pg::PgSession *pg = c.engine().postgres();
+    if (!pg) return; // the embedded store prepares what it compiles
+    c.execute(QStringLiteral("CREATE TABLE ZEB..tbGone (Code varchar(2))"));
+    db::pg::PgSession(store.path()).run(QStringLiteral("DROP TABLE zeb.tbgone"));
+    c.beginTrans();
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'KEPT' WHERE HospNum = '000001'"));
+    try {
+        c.execute(QStringLiteral("UPDATE ZEB..tbGone SET Code = 'x'"));
+        ADD_FAILURE() << "the server has no such table";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.number(), 208) << qPrintable(e.description());
+    }
+    c.commitTrans();
+    EXPECT_EQ(one(QStringLiteral("(SELECT FirstName FROM PATIENT_DATA..tbMaster WHERE HospNum = '000001')")).text(), QStringLiteral("KEPT"));
+}
+
 // Values made of variables by the text functions alone are worked out without the store: they
 // must come out exactly as the store's own functions give them.
 TEST_P(Interpreter, TextFunctionsOfVariablesComeOutAsTheStoreGivesThem)

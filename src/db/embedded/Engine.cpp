@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <sqlite3.h>
 
 namespace db::embedded {
@@ -417,6 +418,12 @@ struct Runner {
     void pgPrepare(SqlUnit &u)
     {
         if (u.pgName.empty()) {
+            // A statement the server refuses to prepare spoils the transaction: the command's
+            // savepoint comes first.
+            if (e.m_pgAround == Engine::PgAround::Pending) {
+                e.control("SAVEPOINT zebcmd");
+                e.m_pgAround = Engine::PgAround::Taken;
+            }
             trace(u.sql);
             std::vector<unsigned> types;
             for (const SqlType &t : u.paramTypes) types.push_back(pgOid(t));
@@ -455,9 +462,8 @@ struct Runner {
                 lengths[k] = int(texts[k].size());
             }
         }
-        if (e.m_pgAround) {
-            e.m_pgAround = false;
-            e.m_pgAroundTaken = true;
+        if (e.m_pgAround == Engine::PgAround::Pending) {
+            e.m_pgAround = Engine::PgAround::Sent;
             return e.m_pg->execPreparedBetween("SAVEPOINT zebcmd", u.pgName, values, lengths, "RELEASE zebcmd");
         }
         return e.m_pg->execPrepared(u.pgName, values, lengths);
@@ -2070,8 +2076,7 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     if (p->top.size() == 1 && p->top[0]->kind == SK::Exec)
         for (const auto &a : p->top[0]->args) outputs = outputs || a.output;
     const bool around = m_pg && savepoint && !outputs && atomicAlone(*p, f.db);
-    m_pgAround = around;
-    m_pgAroundTaken = false;
+    m_pgAround = around ? PgAround::Pending : PgAround::Off;
     if (m_pg && !inTransaction && !m_pgRetired->empty()) {
         // Statements no plan keeps any more are let go on the server, all in one round trip.
         std::string sql;
@@ -2101,15 +2106,15 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
                     "Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT statements. Previous count = %1, current count = %2.")
                     .arg(tranBefore)
                     .arg(m_session.trancount));
-        m_pgAround = false;
+        const PgAround sent = std::exchange(m_pgAround, PgAround::Off);
         if (ownTransaction) control("COMMIT");
-        else if (savepoint && !around) control("RELEASE zebcmd");
+        else if (savepoint && (!around || sent == PgAround::Taken)) control("RELEASE zebcmd");
         if (!storeInTransaction()) m_schemaDirty = false;
     } catch (...) {
-        m_pgAround = false;
+        const PgAround sent = std::exchange(m_pgAround, PgAround::Off);
         if (--p->busy == 0) p->overflow.clear();
         // A command sent with its savepoint has one to undo only when it reached the server.
-        if ((ownTransaction || (savepoint && (!around || m_pgAroundTaken))) && storeInTransaction()) {
+        if ((ownTransaction || (savepoint && (!around || sent != PgAround::Pending))) && storeInTransaction()) {
             try {
                 if (ownTransaction) {
                     control("ROLLBACK");

@@ -121,10 +121,10 @@ private:
     std::unique_ptr<db::pg::PgSession> m_pg;
     std::uint64_t m_pgStatements = 0; // names of statements prepared on the PostgreSQL session
     // PostgreSQL, inside a transaction: a command that is one statement sends its savepoint,
-    // itself and the savepoint's release in one round trip. Pending until that statement is
-    // sent; then whether the savepoint was taken.
-    bool m_pgAround = false;
-    bool m_pgAroundTaken = false;
+    // itself and the savepoint's release in one round trip (Sent). A statement the server has
+    // not prepared yet takes the savepoint before it is prepared, and releases it after (Taken).
+    enum class PgAround { Off, Pending, Taken, Sent };
+    PgAround m_pgAround = PgAround::Off;
     std::shared_ptr<std::vector<std::string>> m_pgRetired; // prepared there, no longer wanted
     int m_busyTimeout = 10000; // milliseconds a writer waits for another workstation's save
     Catalog m_catalog;
