@@ -43,7 +43,7 @@ struct Translator {
     // own, and its RETURN leaves the block it is written in.
     std::string prefix;
     std::string exitLabel;
-    int blocks = 0;                // labels of the blocks of called procedures, c1, c2, ...
+    int blocks = 0;                // labels of the blocks of called procedures, zb1, zb2, ...
     std::string moreDeclarations;  // the variables of the procedures written in
 
     struct Unsupported {
@@ -350,7 +350,7 @@ struct Translator {
             calleeParams.push_back(target.vars->find(p.name));
             if (!calleeParams.back()) return false;
         }
-        const std::string label = "c" + std::to_string(++blocks);
+        const std::string label = "zb" + std::to_string(++blocks);
         Translator t{catalog, target.db, target.name, *target.vars, callee, {}, calleeParams, {}, depth + 1, records, flags, prefix + label + "_", label, blocks, {}};
         try {
             const std::vector<ProcParam> &tp = target.def->params;
