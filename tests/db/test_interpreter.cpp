@@ -689,6 +689,33 @@ TEST_P(Interpreter, AStatementTheServerCannotPrepareLeavesTheTransactionUsable)
     EXPECT_EQ(one(QStringLiteral("(SELECT FirstName FROM PATIENT_DATA..tbMaster WHERE HospNum = '000001')")).text(), QStringLiteral("KEPT"));
 }
 
+// Texts that differ in letter case or trailing blanks only are one group, as the server
+// compares them; what the group shows is one of its texts.
+TEST_P(Interpreter, TextsAreGroupedAsTheServerComparesThem)
+{
+    auto &c = store.conn();
+    c.execute(QStringLiteral("CREATE TABLE ZEB..tbNames (Name varchar(20), Ward varchar(5), Amount int)"));
+    c.execute(QStringLiteral("INSERT INTO ZEB..tbNames VALUES ('Peña', 'a', 1), ('PEÑA  ', 'A', 2), ('peña', 'b', 4), ('Cruz', 'b', 8)"));
+    db::Recordset rs = open(QStringLiteral(
+        "SELECT UPPER(RTRIM(Name)) AS k, COUNT(*) AS n, SUM(Amount) AS total, "
+        "(SELECT COUNT(*) FROM ZEB..tbNames i WHERE i.Name = o.Name) AS alike "
+        "FROM ZEB..tbNames o WHERE Name <> 'nobody' GROUP BY Name HAVING COUNT(*) > 0 ORDER BY Name"));
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << QStringLiteral("%1 %2 %3 %4").arg(rs.field("k").text(), rs.field("n").text(), rs.field("total").text(), rs.field("alike").text());
+    EXPECT_EQ(rows.join(QLatin1Char(';')), QStringLiteral("CRUZ 1 8 1;PEÑA 3 7 3"));
+    rs = open(QStringLiteral("SELECT UPPER(Ward) AS w, COUNT(*) AS n FROM ZEB..tbNames GROUP BY Ward, Name HAVING Name = 'PENA' OR Name = 'peña' ORDER BY 1"));
+    rows.clear();
+    for (; !rs.eof(); rs.moveNext()) rows << rs.field("w").text() + QLatin1Char(' ') + rs.field("n").text();
+    EXPECT_EQ(rows.join(QLatin1Char(';')), QStringLiteral("A 2;B 1"));
+    // Grouped by an expression that the list shows, literals and all, and ordered by it again.
+    rs = open(QStringLiteral("SELECT CASE WHEN Amount > 3 THEN 'big' ELSE 'small' END AS size, COUNT(*) AS n FROM ZEB..tbNames "
+                             "GROUP BY CASE WHEN Amount > 3 THEN 'big' ELSE 'small' END ORDER BY CASE WHEN Amount > 3 THEN 'big' ELSE 'small' END DESC"));
+    rows.clear();
+    for (; !rs.eof(); rs.moveNext()) rows << rs.field("size").text() + QLatin1Char(' ') + rs.field("n").text();
+    EXPECT_EQ(rows.join(QLatin1Char(';')), QStringLiteral("small 2;big 2"));
+}
+
 // Values made of variables by the text functions alone are worked out without the store: they
 // must come out exactly as the store's own functions give them.
 TEST_P(Interpreter, TextFunctionsOfVariablesComeOutAsTheStoreGivesThem)

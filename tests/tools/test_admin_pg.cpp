@@ -3,6 +3,8 @@
 // commands that are the server's own, and asks for the server's password on the terminal only.
 #include "../PgCluster.h"
 #include "db/pg/PgSession.h"
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -78,11 +80,16 @@ TEST_F(AdminOnPostgres, InitMakesTheHospitalCheckPassesAndASecondInitIsRefused)
     EXPECT_EQ(one(demo, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), QStringLiteral("300"));
     EXPECT_EQ(one(demo, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbHospitalInfo")), QStringLiteral("1"));
     EXPECT_FALSE(one(demo, QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', '',''")).isEmpty());
-    // The reports print from it too.
-    const QString html = cluster->socketDirectory() + QStringLiteral("/expiring.html");
-    r = run(ZEB_REPORT, {QStringLiteral("-d"), demo, QStringLiteral("ForExpiration.rpt"), QStringLiteral("--html"), html, QStringLiteral("--quiet")});
-    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-    EXPECT_TRUE(QFile::exists(html));
+    // Every report of the office prints from it too.
+    const QStringList templates = QDir(QStringLiteral(ZEB_REPORTS_DIR)).entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    EXPECT_GT(templates.size(), 40);
+    for (const QString &t : templates) {
+        const QString html = cluster->socketDirectory() + QStringLiteral("/report.html");
+        QFile::remove(html);
+        r = run(ZEB_REPORT, {QStringLiteral("-d"), demo, t, QStringLiteral("--html"), html, QStringLiteral("--quiet")});
+        EXPECT_EQ(r.exit, 0) << t.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(html)) << t.toStdString();
+    }
 
     // A server that has another version of the runtime is brought up to the client's by check.
     db::pg::PgSession(cluster->address(QStringLiteral("postgres"), QStringLiteral("demo")))

@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/embedded/Functions.h"
 #include <algorithm>
+#include <utility>
 #include <charconv>
 #include <cstring>
 #include <sqlite3.h>
@@ -758,6 +759,13 @@ Compiler::Em Compiler::column(const Expr &e, const Scope &sc)
             r.type = found->cols[std::size_t(foundIdx)].type;
             if (found->info) r.col = &found->info->columns[std::size_t(foundIdx)];
             r.rowConst = false;
+            if (m_inAggregate == 0 && std::find(m_groupedText.begin(), m_groupedText.end(), r.sql) != m_groupedText.end()) {
+                // One of the texts its group holds (they differ in letter case or trailing blanks only).
+                r.sql = "min(" + r.sql + ")";
+                r.col = nullptr;
+                r.aggregate = true;
+                return r;
+            }
             return r;
         }
         if (!qual.isEmpty()) {
@@ -1050,6 +1058,18 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
             fail(174, QStringLiteral("The %1 function requires %2 to %3 arguments.").arg(e.parts.last()).arg(lo).arg(hi));
     };
     auto arg = [&](std::size_t i) { return expr(*e.args[i], sc); };
+    // An aggregate's argument reads the rows of the group, not the group's own value.
+    auto aggregateArg = [&] {
+        ++m_inAggregate;
+        try {
+            Em a = expr(*e.args[0], sc);
+            --m_inAggregate;
+            return a;
+        } catch (...) {
+            --m_inAggregate;
+            throw;
+        }
+    };
     auto datePart = [&](std::size_t i) {
         const Expr &a = *e.args[i];
         if (a.kind != EK::Column || a.parts.size() != 1) fail(155, QStringLiteral("'%1' is not a recognized datepart option.").arg(a.text));
@@ -1097,13 +1117,13 @@ Compiler::Em Compiler::function(const Expr &e, const Scope &sc)
             return out;
         }
         args(1);
-        Em a = arg(0);
+        Em a = aggregateArg();
         out.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + (a.type.isText() && e.distinct ? textKey(a.sql) : a.sql) + ")";
         return out;
     }
     if (name == QLatin1String("SUM") || name == QLatin1String("AVG") || name == QLatin1String("MIN") || name == QLatin1String("MAX")) {
         args(1);
-        Em a = arg(0);
+        Em a = aggregateArg();
         if ((name == QLatin1String("SUM") || name == QLatin1String("AVG")) && (a.type.isText() || a.type.isDate()))
             fail(8117, QStringLiteral("Operand data type %1 is invalid for %2 operator.").arg(a.type.name(), name.toLower()));
         const std::string d = e.distinct ? "DISTINCT " : "";
@@ -1381,6 +1401,30 @@ void Compiler::addSource(Scope &sc, const TableSource &src, std::string &fromSql
     sc.sources.push_back(std::move(s));
 }
 
+namespace {
+// Whether two expressions are written the same (names without regard to letter case; literals,
+// subqueries aside, with their values).
+bool sameExpr(const Expr &a, const Expr &b)
+{
+    if (a.kind != b.kind || a.sub || b.sub || a.negated != b.negated || a.distinct != b.distinct || a.star != b.star
+        || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse || a.national != b.national || !(a.castType == b.castType))
+        return false;
+    const bool literal = a.kind == EK::String || a.kind == EK::Integer || a.kind == EK::Decimal || a.kind == EK::Float;
+    if (literal ? a.text != b.text : a.text.compare(b.text, Qt::CaseInsensitive) != 0) return false;
+    if (a.op.compare(b.op, Qt::CaseInsensitive) != 0 || a.parts.size() != b.parts.size() || a.args.size() != b.args.size()) return false;
+    for (qsizetype i = 0; i < a.parts.size(); ++i)
+        if (a.parts[i].compare(b.parts[i], Qt::CaseInsensitive) != 0) return false;
+    for (std::size_t i = 0; i < a.args.size(); ++i) {
+        if (!a.args[i] || !b.args[i]) {
+            if (a.args[i] || b.args[i]) return false;
+            continue;
+        }
+        if (!sameExpr(*a.args[i], *b.args[i])) return false;
+    }
+    return true;
+}
+} // namespace
+
 std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::vector<OutColumn> &cols, std::vector<Em> &items, bool numbered,
                                  const std::vector<OrderItem> *order, std::vector<const VarInfo *> *assignVars)
 {
@@ -1403,6 +1447,40 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
         }
     }
 
+    // GROUP BY first: on PostgreSQL a text column is grouped by its text key, as the server
+    // groups texts, and the items, HAVING and ORDER BY then show one text of each group.
+    std::vector<std::string> groupTerms;
+    std::vector<std::string> grouped;
+    // On PostgreSQL an expression written again is another expression to it (its literals are
+    // other parameters): a grouping expression that is an item of the list is named by its place.
+    std::vector<int> groupItem(c.groupBy.size(), -1);
+    for (std::size_t j = 0; j < c.groupBy.size(); ++j) {
+        const Expr &gx = *c.groupBy[j];
+        if (m_pg && gx.kind != EK::Column) {
+            for (std::size_t i = 0; i < c.items.size() && groupItem[j] < 0; ++i)
+                if (!c.items[i].star && c.items[i].assignVar.isEmpty() && c.items[i].expr && sameExpr(*c.items[i].expr, gx)) groupItem[j] = int(i);
+        }
+        if (groupItem[j] >= 0) {
+            groupTerms.emplace_back();
+            continue;
+        }
+        Em g = expr(gx, sc);
+        if (m_pg && g.type.isText() && g.col) {
+            grouped.push_back(g.sql);
+            groupTerms.push_back(textKey(g.sql));
+        } else {
+            groupTerms.push_back(g.type.isText() && !g.col && !m_pg ? textKey(g.sql) : g.sql);
+        }
+    }
+    // A subquery sees the groups of the queries around it too; WHERE reads rows, not groups.
+    const std::vector<std::string> outer = m_groupedText;
+    struct Grouping {
+        std::vector<std::string> &now;
+        std::vector<std::string> before;
+        ~Grouping() { now = std::move(before); }
+    } grouping{m_groupedText, m_groupedText};
+    m_groupedText.insert(m_groupedText.end(), grouped.begin(), grouped.end());
+
     std::string list;
     std::vector<std::pair<QString, Em>> aliases;
     bool anyAssign = false, anyPlain = false;
@@ -1417,6 +1495,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
         items.push_back(em);
         if (!name.isEmpty()) aliases.emplace_back(name, em);
     };
+    std::vector<int> itemPos(c.items.size(), -1); // each item's place in the list
     for (const SelectItem &it : c.items) {
         if (it.star) {
             anyPlain = true;
@@ -1441,6 +1520,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
             }
             continue;
         }
+        itemPos[std::size_t(&it - c.items.data())] = int(cols.size());
         Em em = expr(*it.expr, sc);
         if (!it.assignVar.isEmpty()) {
             anyAssign = true;
@@ -1460,15 +1540,16 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
 
     std::string sql = std::string("SELECT ") + (c.distinct ? "DISTINCT " : "") + list;
     if (!from.empty()) sql += " FROM " + from;
-    if (c.where) sql += " WHERE " + boolOf(expr(*c.where, sc));
-    if (!c.groupBy.empty()) {
+    if (c.where) {
+        std::vector<std::string> groups = std::exchange(m_groupedText, outer);
+        sql += " WHERE " + boolOf(expr(*c.where, sc));
+        m_groupedText = std::move(groups);
+    }
+    for (std::size_t j = 0; j < groupTerms.size(); ++j)
+        if (groupItem[j] >= 0) groupTerms[j] = std::to_string(itemPos[std::size_t(groupItem[j])] + 1);
+    if (!groupTerms.empty()) {
         sql += " GROUP BY ";
-        for (std::size_t i = 0; i < c.groupBy.size(); ++i) {
-            Em g = expr(*c.groupBy[i], sc);
-            // PostgreSQL groups a text by the text itself: the items that show it must name the
-            // same expression the groups are made by.
-            sql += (i ? ", " : "") + (g.type.isText() && !g.col && !m_pg ? textKey(g.sql) : g.sql);
-        }
+        for (std::size_t i = 0; i < groupTerms.size(); ++i) sql += (i ? ", " : "") + groupTerms[i];
     }
     if (c.having) sql += " HAVING " + boolOf(expr(*c.having, sc));
     if (order && !order->empty()) {
@@ -1488,8 +1569,18 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
                 if (m_pg && cols[std::size_t(k - 1)].type.isText()) term = textKey(items[std::size_t(k - 1)].sql);
                 else term = std::to_string(k) + (cols[std::size_t(k - 1)].type.isText() ? " COLLATE TSQL" : "");
             } else {
-                Em oe = expr(*o.expr, osc);
-                term = oe.type.isText() ? textKey(oe.sql) : oe.sql;
+                // An item of a grouped list written again is ordered by that item, likewise.
+                int same = -1;
+                if (m_pg && !c.groupBy.empty())
+                    for (std::size_t k = 0; k < c.items.size() && same < 0; ++k)
+                        if (!c.items[k].star && c.items[k].expr && itemPos[k] >= 0 && sameExpr(*c.items[k].expr, *o.expr)) same = itemPos[k];
+                if (same >= 0) {
+                    const Em &ie = items[std::size_t(same)];
+                    term = ie.type.isText() ? textKey(ie.sql) : ie.sql;
+                } else {
+                    Em oe = expr(*o.expr, osc);
+                    term = oe.type.isText() ? textKey(oe.sql) : oe.sql;
+                }
             }
             sql += (i ? ", " : "") + term + (o.desc ? " DESC" : "");
         }

@@ -207,6 +207,10 @@ private:
     bool m_pg = false; // writing PostgreSQL's SQL
     bool m_plpgsql = false;
     std::string m_varPrefix;
+    // PostgreSQL: the text columns the query being compiled is grouped by (through their text
+    // key), which its items show as min(column); inside an aggregate they are left as they are.
+    std::vector<std::string> m_groupedText;
+    int m_inAggregate = 0;
     std::vector<std::string> *m_decisions = nullptr;
     const std::vector<std::pair<std::string, bool>> *m_assumed = nullptr;
     Em decided(Em e);
