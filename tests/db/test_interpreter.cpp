@@ -714,6 +714,12 @@ TEST_P(Interpreter, TextsAreGroupedAsTheServerComparesThem)
     rows.clear();
     for (; !rs.eof(); rs.moveNext()) rows << rs.field("size").text() + QLatin1Char(' ') + rs.field("n").text();
     EXPECT_EQ(rows.join(QLatin1Char(';')), QStringLiteral("small 2;big 2"));
+    // DISTINCT likewise.
+    EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM (SELECT DISTINCT Name, Ward FROM ZEB..tbNames) d)")).toInt(), 3);
+    rs = open(QStringLiteral("SELECT DISTINCT Name FROM ZEB..tbNames WHERE Amount < 8 ORDER BY Name"));
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field("Name").text().trimmed().toUpper(), QStringLiteral("PEÑA"));
+    EXPECT_EQ(one(QStringLiteral("(SELECT COUNT(*) FROM (SELECT DISTINCT COUNT(*) AS n FROM ZEB..tbNames GROUP BY Ward) d)")).toInt(), 1);
 }
 
 // Values made of variables by the text functions alone are worked out without the store: they

@@ -1472,6 +1472,20 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
             groupTerms.push_back(g.type.isText() && !g.col && !m_pg ? textKey(g.sql) : g.sql);
         }
     }
+    // DISTINCT on PostgreSQL, for a list of columns: grouped by every column instead, a text
+    // column by its key, so that texts the server calls equal are one row.
+    bool distinctGroups = false;
+    std::vector<std::string> distinctTerms(c.items.size());
+    if (m_pg && c.distinct && c.groupBy.empty() && !c.items.empty()) {
+        distinctGroups = true;
+        for (const auto &it : c.items) distinctGroups = distinctGroups && !it.star && it.assignVar.isEmpty() && it.expr && it.expr->kind == EK::Column;
+        for (std::size_t i = 0; distinctGroups && i < c.items.size(); ++i) {
+            Em g = expr(*c.items[i].expr, sc);
+            if (!g.type.isText() || !g.col) continue;
+            grouped.push_back(g.sql);
+            distinctTerms[i] = textKey(g.sql);
+        }
+    }
     // A subquery sees the groups of the queries around it too; WHERE reads rows, not groups.
     const std::vector<std::string> outer = m_groupedText;
     struct Grouping {
@@ -1538,7 +1552,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
     if (anyAssign && (anyPlain || !assignVars))
         fail(141, QStringLiteral("A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations."));
 
-    std::string sql = std::string("SELECT ") + (c.distinct ? "DISTINCT " : "") + list;
+    std::string sql = std::string("SELECT ") + (c.distinct && !distinctGroups ? "DISTINCT " : "") + list;
     if (!from.empty()) sql += " FROM " + from;
     if (c.where) {
         std::vector<std::string> groups = std::exchange(m_groupedText, outer);
@@ -1547,6 +1561,9 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
     }
     for (std::size_t j = 0; j < groupTerms.size(); ++j)
         if (groupItem[j] >= 0) groupTerms[j] = std::to_string(itemPos[std::size_t(groupItem[j])] + 1);
+    if (distinctGroups)
+        for (std::size_t i = 0; i < c.items.size(); ++i)
+            groupTerms.push_back(distinctTerms[i].empty() ? std::to_string(itemPos[i] + 1) : distinctTerms[i]);
     if (!groupTerms.empty()) {
         sql += " GROUP BY ";
         for (std::size_t i = 0; i < groupTerms.size(); ++i) sql += (i ? ", " : "") + groupTerms[i];
@@ -1571,7 +1588,7 @@ std::string Compiler::selectCore(const SelectCore &c, const Scope *parent, std::
             } else {
                 // An item of a grouped list written again is ordered by that item, likewise.
                 int same = -1;
-                if (m_pg && !c.groupBy.empty())
+                if (m_pg && (!c.groupBy.empty() || distinctGroups))
                     for (std::size_t k = 0; k < c.items.size() && same < 0; ++k)
                         if (!c.items[k].star && c.items[k].expr && itemPos[k] >= 0 && sameExpr(*c.items[k].expr, *o.expr)) same = itemPos[k];
                 if (same >= 0) {
