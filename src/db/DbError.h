@@ -33,6 +33,7 @@ constexpr long ItemNotFound = 3265;    // field name or ordinal not in the resul
 constexpr long NoCurrentRecord = 3021; // read at BOF or EOF
 constexpr long ConnectionClosed = 3704;
 constexpr long NotSupported = 3251;
+constexpr long StillExecuting = 3711; // a command sent while another runs on the same connection
 } // namespace err
 
 } // namespace db

@@ -60,6 +60,9 @@ int DischargeWatch::poll()
         db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("ZEB..sp_ZEB_LoadDischargeNoticeCount"));
         m_waiting = rs.eof() ? 0 : rs.field("recCount").toInt();
     } catch (const db::DbError &e) {
+        // The connection is busy with the user's own command (waiting for the server): the
+        // next tick asks again.
+        if (e.number() == db::err::StillExecuting) return m_waiting;
         qWarning().noquote() << "discharge notice watch:" << e.description();
         m_waiting = -1;
         showBadge();

@@ -1,6 +1,8 @@
 // Several workstations on one store: a command that only reads never waits for another
 // workstation's open save. Each test runs on the embedded store and on PostgreSQL.
 #include "../TestSupport.h"
+#include "db/Transaction.h"
+#include <atomic>
 #include <array>
 #include <barrier>
 #include <thread>
@@ -95,6 +97,96 @@ TEST_P(Workstations, TwoSavesOfOneNewCaseNumberAtOnceLeaveItWithOnePatient)
     }
     // Every number was given once, and the log says so.
     EXPECT_EQ(store.conn().open(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT NewZEBNum) AS d FROM ZEB..tbZEBNumberChangeLog WHERE NewZEBNum LIKE 'RACE-%'")).field("n").toInt(), kRounds);
+}
+
+// Runs `work(workstation, round)` on `count` workstations of their own, each round started
+// by all at the same moment.
+template <typename Work>
+void atOnce(const QString &store, int count, int rounds, Work work)
+{
+    std::barrier start(count);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < count; ++w)
+        threads.emplace_back([&, w] {
+            db::embedded::EmbeddedConnection c(store);
+            for (int r = 0; r < rounds; ++r) {
+                start.arrive_and_wait();
+                work(c, w, r);
+            }
+        });
+    for (auto &t : threads) t.join();
+}
+
+// Four workstations guess one code's password at once: the count of tries is read and written
+// in one turn, so exactly five passwords are looked at before the code locks.
+TEST_P(Workstations, FourGuessersAtOnceGetFiveTriesBetweenThem)
+{
+    store.conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, EmployeeName, DeptCode) VALUES "
+                                        "('G1', 'GUESS', 'GUESS', 'ZEB')"));
+    std::atomic<int> allowed{0}, failures{0};
+    atOnce(store.path(), 4, 6, [&](db::embedded::EmbeddedConnection &c, int, int) {
+        try {
+            if (c.open(QStringLiteral("BUILD_FILE..sp_Bui_LogOnAttempt 'G1',5,15")).field("Allowed").toInt() == 1) ++allowed;
+        } catch (const db::DbError &) {
+            ++failures;
+        }
+    });
+    EXPECT_EQ(allowed.load(), 5);
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_FALSE(store.conn().open(QStringLiteral("SELECT LockedUntil FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = 'G1'")).field(0).isNull());
+}
+
+// Two workstations save the same patient's first medical data at the same moment: the
+// procedure looks for the patient's row and makes it when there is none; each save finds the
+// other's row or makes the only one, and neither fails.
+TEST_P(Workstations, TwoFirstSavesOfOneRecordAtOnceMakeOneRow)
+{
+    constexpr int kRounds = 60;
+    QString patients;
+    for (int r = 0; r < kRounds; ++r) patients += QStringLiteral("%1('C%2', 'CHECK', 'C')").arg(r ? QStringLiteral(", ") : QString()).arg(r);
+    store.conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ") + patients);
+    std::atomic<int> failures{0};
+    atOnce(store.path(), 2, kRounds, [&](db::embedded::EmbeddedConnection &c, int w, int r) {
+        try {
+            c.execute(QStringLiteral("ZEB..sp_ZEB_SaveOtherPatientInfo_AT 'C%1','diagnosis %2','','','','','','','','','','','','','','','',''").arg(r).arg(w));
+        } catch (const db::DbError &e) {
+            ++failures;
+            ADD_FAILURE() << "round " << r << ": " << e.number() << " " << e.description().toStdString();
+        }
+    });
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(store.conn().open(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBOtherPatientInfo WHERE HospNum LIKE 'C%'")).field(0).toInt(), kRounds);
+}
+
+// A save of several commands reads what the writer before it left: two workstations add one
+// to a count at once, 100 times each, reading it first in their own transaction.
+TEST_P(Workstations, ATransactionReadsWhatTheWriterBeforeItLeft)
+{
+    store.script(QStringLiteral("CREATE TABLE ZEB..tbCounter (Name varchar(10) PRIMARY KEY, N int NOT NULL)\nGO\nINSERT INTO ZEB..tbCounter VALUES ('A', 0)"));
+    atOnce(store.path(), 2, 100, [&](db::embedded::EmbeddedConnection &c, int, int) {
+        db::Transaction tx(c);
+        const int n = c.open(QStringLiteral("SELECT N FROM ZEB..tbCounter WHERE Name = 'A'")).field(0).toInt();
+        c.execute(QStringLiteral("UPDATE ZEB..tbCounter SET N = %1 WHERE Name = 'A'").arg(n + 1));
+        tx.commit();
+    });
+    EXPECT_EQ(store.conn().open(QStringLiteral("SELECT N FROM ZEB..tbCounter")).field(0).toInt(), 200);
+}
+
+// A text holding the character 0 is kept whole on the embedded store; the PostgreSQL server
+// cannot hold it, and refuses it rather than storing what comes before it.
+TEST_P(Workstations, ATextHoldingNulIsKeptWholeOrRefused)
+{
+    store.script(QStringLiteral("CREATE TABLE ZEB..tbNul (Code varchar(10) PRIMARY KEY)"));
+    const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    try {
+        store.conn().execute(QStringLiteral("INSERT INTO ZEB..tbNul VALUES ('%1')").arg(text));
+        EXPECT_FALSE(GetParam()) << "PostgreSQL stored a text with NUL";
+        EXPECT_EQ(store.conn().open(QStringLiteral("SELECT Code FROM ZEB..tbNul")).field(0).text(), text);
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(GetParam()) << e.description().toStdString();
+        EXPECT_EQ(e.number(), 8152);
+        EXPECT_EQ(store.conn().open(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbNul")).field(0).toInt(), 0);
+    }
 }
 
 // The server goes away in the middle of a save (here: its session is ended by force): the save

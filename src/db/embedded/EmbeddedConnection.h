@@ -52,6 +52,7 @@ private:
     QString m_path;
     std::unique_ptr<Engine> m_engine;
     std::vector<Error> m_errors;
+    bool m_running = false;
 };
 
 } // namespace db::embedded

@@ -101,6 +101,20 @@ void trace(const std::string &line)
     if (on) std::fprintf(stderr, "[store] %s\n", line.c_str());
 }
 
+// PostgreSQL: writers take turns, as on the embedded store. Every transaction that may write
+// takes this lock first (the two-number form: apart from sp_getapplock's names) and holds it
+// to its end; readers never take it, so they never wait.
+const char *const kPgWritersTurn = "SELECT pg_advisory_xact_lock(1514488399, 0)";
+
+// While a command waits (for another workstation's save, for the server), the window it
+// belongs to goes on painting; user input waits. Timers therefore run inside a command; a
+// command sent meanwhile on the same connection is refused (EmbeddedConnection).
+void keepPainting()
+{
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 // sp_getapplock: the server's lock on a name, held until the transaction ends. Saves take one on
 // what they are about to check and give (a case number), so that two workstations cannot both
 // pass the check.
@@ -286,7 +300,10 @@ bool pgParamText(const Cell &c, const SqlType &t, std::string &out)
         if (t.isInteger()) out = std::to_string(std::llround(c.d));
         else out = shortestNumber(c.d);
         return true;
-    case Cell::Text: out = c.s; return true;
+    case Cell::Text:
+        if (c.s.find('\0') != std::string::npos) throw pg::PgSession::nulRefused();
+        out = c.s;
+        return true;
     }
     return false;
 }
@@ -434,7 +451,9 @@ struct Runner {
         }
     }
 
-    pg::PgRows pgRun(SqlUnit &u, Frame &f)
+    // `changes`: the unit is a change or a call, which takes the writers' turn when its command
+    // is to take it with it.
+    pg::PgRows pgRun(SqlUnit &u, Frame &f, bool changes = false)
     {
         pgPrepare(u);
         const std::size_t n = u.paramSlots.size();
@@ -465,6 +484,10 @@ struct Runner {
         if (e.m_pgAround == Engine::PgAround::Pending) {
             e.m_pgAround = Engine::PgAround::Sent;
             return e.m_pg->execPreparedBetween("SAVEPOINT zebcmd", u.pgName, values, lengths, "RELEASE zebcmd");
+        }
+        if (changes && e.m_pgAround == Engine::PgAround::Turn) {
+            e.m_pgAround = Engine::PgAround::Off;
+            return e.m_pg->execPreparedBetween(kPgWritersTurn, u.pgName, values, lengths, nullptr);
         }
         return e.m_pg->execPrepared(u.pgName, values, lengths);
     }
@@ -595,7 +618,7 @@ struct Runner {
     std::int64_t change(SqlUnit &u, Frame &f)
     {
         if (e.m_pg) {
-            const pg::PgRows r = pgRun(u, f);
+            const pg::PgRows r = pgRun(u, f, true);
             const std::int64_t n = r.affected();
             e.m_session.rowcount = n;
             // The identity values it made: the last is @@IDENTITY.
@@ -1041,7 +1064,7 @@ struct Runner {
             u.paramTypes.insert(u.paramTypes.end(), {SqlType::of(Base::Int), SqlType::of(Base::BigInt), SqlType::of(Base::Decimal, 0, 38, 0)});
             u.sql = "SELECT zrs, zvals FROM " + fn.name + "(" + args + ")";
         }
-        const pg::PgRows r = pgRun(u, pf);
+        const pg::PgRows r = pgRun(u, pf, true);
         std::vector<std::optional<std::string>> vals;
         const PgShape *shape = nullptr;
         bool keep = false;
@@ -1275,6 +1298,10 @@ Engine::Engine(std::unique_ptr<db::pg::PgSession> session, Open mode)
     : m_path(session->database()), m_pg(std::move(session)), m_pgRetired(std::make_shared<std::vector<std::string>>())
 {
     m_session.clock = [] { return QDateTime::currentDateTime(); };
+    // A command that waits for another workstation's save (or a long report) leaves its window
+    // painting, and gives up waiting for the save as the embedded store does.
+    m_pg->setIdle(keepPainting);
+    setBusyTimeout(m_busyTimeout);
     ensureSystemTables(mode == Open::CreateIfMissing);
     reloadCatalog();
 }
@@ -1303,8 +1330,23 @@ Engine::~Engine()
 void Engine::control(const char *sql)
 {
     if (m_pg) {
-        // PostgreSQL's transactions are all read-committed; a writer's lock is taken row by row.
-        m_pg->run(QString::fromLatin1(std::strcmp(sql, "BEGIN IMMEDIATE") == 0 ? "BEGIN" : sql));
+        if (std::strcmp(sql, "BEGIN IMMEDIATE") != 0) {
+            m_pg->run(QString::fromLatin1(sql));
+            return;
+        }
+        // As on the embedded store, a transaction that may write takes the writers' turn as it
+        // begins: what it reads from then on is what the writers before it left.
+        try {
+            m_pg->run(QStringLiteral("BEGIN; ") + QLatin1String(kPgWritersTurn));
+        } catch (...) {
+            if (m_pg->inTransaction()) {
+                try {
+                    m_pg->run(QStringLiteral("ROLLBACK"));
+                } catch (...) {
+                }
+            }
+            throw;
+        }
         return;
     }
     sqlite3_stmt *&st = m_control[sql];
@@ -2000,16 +2042,13 @@ void Engine::restoreFrom(const QString &file)
 }
 
 namespace {
-// While a writer waits for another workstation's save, the window it belongs to goes on
-// painting (user input waits): the wait is short, but never a frozen window. Timers therefore
-// run inside a command; no timer may send a command of its own on the same connection.
+// A writer waits for another workstation's save a little at a time, painting meanwhile.
 int waitForLock(void *engineTimeout, int tries)
 {
     constexpr int kStep = 20;
     if (tries * kStep >= *static_cast<int *>(engineTimeout)) return 0; // give up: Msg 1222
     sqlite3_sleep(kStep);
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    keepPainting();
     return 1;
 }
 } // namespace
@@ -2076,7 +2115,9 @@ Engine::Outcome Engine::run(const QString &text, bool firstOnly)
     if (p->top.size() == 1 && p->top[0]->kind == SK::Exec)
         for (const auto &a : p->top[0]->args) outputs = outputs || a.output;
     const bool around = m_pg && savepoint && !outputs && atomicAlone(*p, f.db);
-    m_pgAround = around ? PgAround::Pending : PgAround::Off;
+    // A change that runs alone takes the writers' turn in the same round trip and the same
+    // transaction as itself.
+    m_pgAround = around ? PgAround::Pending : alone ? PgAround::Turn : PgAround::Off;
     if (m_pg && !inTransaction && !m_pgRetired->empty()) {
         // Statements no plan keeps any more are let go on the server, all in one round trip.
         std::string sql;

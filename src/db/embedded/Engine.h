@@ -123,7 +123,8 @@ private:
     // PostgreSQL, inside a transaction: a command that is one statement sends its savepoint,
     // itself and the savepoint's release in one round trip (Sent). A statement the server has
     // not prepared yet takes the savepoint before it is prepared, and releases it after (Taken).
-    enum class PgAround { Off, Pending, Taken, Sent };
+    // A change that runs alone (outside a transaction) takes the writers' turn with it (Turn).
+    enum class PgAround { Off, Pending, Taken, Sent, Turn };
     PgAround m_pgAround = PgAround::Off;
     std::shared_ptr<std::vector<std::string>> m_pgRetired; // prepared there, no longer wanted
     int m_busyTimeout = 10000; // milliseconds a writer waits for another workstation's save

@@ -1,7 +1,9 @@
 #include "db/pg/PgSession.h"
 #include "db/embedded/Functions.h"
 #include <QRegularExpression>
+#include <cerrno>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace db::pg {
 
@@ -236,10 +238,11 @@ PgResult PgSession::exec(const QString &sql, const std::vector<PgText> &params)
     values.reserve(params.size());
     std::vector<const char *> pointers;
     for (const PgText &p : params) {
+        if (p && p->contains(QChar(0))) throw nulRefused();
         values.push_back(p ? p->toUtf8() : QByteArray());
         pointers.push_back(p ? values.back().constData() : nullptr);
     }
-    PGresult *r = PQexecParams(m_conn, text.constData(), int(params.size()), nullptr, pointers.data(), nullptr, nullptr, 0);
+    PGresult *r = PQsendQueryParams(m_conn, text.constData(), int(params.size()), nullptr, pointers.data(), nullptr, nullptr, 0) ? lastResult() : nullptr;
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(r);
     PgResult out;
@@ -317,7 +320,7 @@ void PgSession::prepare(const std::string &name, const std::string &sql, const s
 {
     m_notices.clear();
     ++m_roundTrips;
-    PGresult *r = PQprepare(m_conn, name.c_str(), sql.c_str(), int(types.size()), reinterpret_cast<const Oid *>(types.data()));
+    PGresult *r = PQsendPrepare(m_conn, name.c_str(), sql.c_str(), int(types.size()), reinterpret_cast<const Oid *>(types.data())) ? lastResult() : nullptr;
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) fail(r);
     PQclear(r);
 }
@@ -326,7 +329,7 @@ PgRows PgSession::execPrepared(const std::string &name, const std::vector<const 
 {
     m_notices.clear();
     ++m_roundTrips;
-    PGresult *r = PQexecPrepared(m_conn, name.c_str(), int(values.size()), values.data(), lengths.data(), nullptr, 0);
+    PGresult *r = PQsendQueryPrepared(m_conn, name.c_str(), int(values.size()), values.data(), lengths.data(), nullptr, 0) ? lastResult() : nullptr;
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(r);
     return PgRows(r);
@@ -338,16 +341,17 @@ PgRows PgSession::execPreparedBetween(const char *before, const std::string &nam
     m_notices.clear();
     ++m_roundTrips;
     if (!PQenterPipelineMode(m_conn)) fail(nullptr);
-    const bool sent = PQsendQueryParams(m_conn, before, 0, nullptr, nullptr, nullptr, nullptr, 0)
+    const bool sent = (!before || PQsendQueryParams(m_conn, before, 0, nullptr, nullptr, nullptr, nullptr, 0))
                       && PQsendQueryPrepared(m_conn, name.c_str(), int(values.size()), values.data(), lengths.data(), nullptr, 0)
-                      && PQsendQueryParams(m_conn, after, 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(m_conn);
-    // Each of the three answers (the first result of each is kept), then the pipeline's end.
+                      && (!after || PQsendQueryParams(m_conn, after, 0, nullptr, nullptr, nullptr, nullptr, 0)) && PQpipelineSync(m_conn);
+    // Each answer (the first result of each is kept), then the pipeline's end.
     PGresult *answers[3] = {nullptr, nullptr, nullptr};
+    const int first = before ? 0 : 1, last = after ? 2 : 1;
     bool lost = !sent;
-    for (PGresult *&answer : answers) {
-        if (lost) break;
+    for (int i = first; i <= last && !lost; ++i) {
+        PGresult *&answer = answers[i];
         for (;;) {
-            PGresult *r = PQgetResult(m_conn);
+            PGresult *r = nextResult();
             if (!r) break;
             if (answer) PQclear(r);
             else answer = r;
@@ -355,17 +359,18 @@ PgRows PgSession::execPreparedBetween(const char *before, const std::string &nam
         lost = !answer;
     }
     if (!lost) {
-        while (PGresult *r = PQgetResult(m_conn)) {
+        while (PGresult *r = nextResult()) {
             const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
             PQclear(r);
             if (end) break;
         }
     }
     PQexitPipelineMode(m_conn);
-    // The first that failed says why: the savepoint, the statement, or what ends it (a later
-    // one is only "aborted" because of it).
+    // The first that failed says why: what comes before, the statement, or what ends it (a
+    // later one is only "aborted" because of it).
     PGresult *failed = nullptr;
-    for (PGresult *&answer : answers) {
+    for (int i = first; i <= last; ++i) {
+        PGresult *&answer = answers[i];
         const ExecStatusType st = answer ? PQresultStatus(answer) : PGRES_FATAL_ERROR;
         if (!failed && (!answer || (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK))) {
             failed = answer;
@@ -383,12 +388,54 @@ PgRows PgSession::execPreparedBetween(const char *before, const std::string &nam
     return PgRows(rows);
 }
 
+PGresult *PgSession::nextResult()
+{
+    // While the server works (a writer waiting for its turn, a long report), the caller's
+    // window goes on painting: `idle` runs every 20 ms until the answer is in.
+    if (m_idle) {
+        const int socket = PQsocket(m_conn);
+        while (socket >= 0 && PQisBusy(m_conn)) {
+            pollfd p{socket, POLLIN, 0};
+            const int rc = ::poll(&p, 1, 20);
+            if (rc < 0 && errno != EINTR) break;
+            if (rc == 0) m_idle();
+            else if (rc > 0 && !PQconsumeInput(m_conn)) break;
+        }
+    }
+    return PQgetResult(m_conn);
+}
+
+PGresult *PgSession::lastResult()
+{
+    // As PQexec answers: the last result, or the first error when a statement failed.
+    auto failed = [](PGresult *r) { return r && (PQresultStatus(r) == PGRES_FATAL_ERROR || PQresultStatus(r) == PGRES_BAD_RESPONSE); };
+    PGresult *kept = nullptr;
+    while (PGresult *r = nextResult()) {
+        if (failed(kept)) {
+            PQclear(r);
+            continue;
+        }
+        if (kept) PQclear(kept);
+        kept = r;
+        // A COPY waits for its data: nothing more comes until it is given.
+        if (PQresultStatus(r) == PGRES_COPY_IN || PQresultStatus(r) == PGRES_COPY_OUT) break;
+    }
+    return kept;
+}
+
+DbError PgSession::nulRefused()
+{
+    // The server's texts cannot hold the character 0; libpq would end the text there, and
+    // what was stored would not be what was given.
+    return DbError(8152, QStringLiteral("A text holding the character NUL (code 0) cannot be stored on the PostgreSQL server; it was not saved."));
+}
+
 void PgSession::run(const QString &sql)
 {
     m_notices.clear();
     ++m_roundTrips;
     const QByteArray text = sql.toUtf8();
-    PGresult *r = PQexec(m_conn, text.constData());
+    PGresult *r = PQsendQuery(m_conn, text.constData()) ? lastResult() : nullptr;
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(r);
     PQclear(r);

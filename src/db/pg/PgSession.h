@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,8 +71,9 @@ public:
     void prepare(const std::string &name, const std::string &sql, const std::vector<unsigned> &types);
     // Runs a statement prepared before; a parameter is its text, or null for NULL.
     PgRows execPrepared(const std::string &name, const std::vector<const char *> &values, const std::vector<int> &lengths);
-    // The same with a statement before and after it (a savepoint taken, then released), the
-    // three in one round trip. A failure of any throws; the ones after it did not run.
+    // The same with a statement before and after it (a savepoint taken, then released; either
+    // may be null), the three in one round trip and one transaction. A failure of any throws;
+    // the ones after it did not run.
     PgRows execPreparedBetween(const char *before, const std::string &name, const std::vector<const char *> &values, const std::vector<int> &lengths,
                                const char *after);
     // Runs statements without parameters or results (a script, BEGIN, COMMIT).
@@ -102,6 +104,11 @@ public:
     // the parts it gives; empty when it cannot be read.
     static QMap<QString, QString> addressParts(const QString &address);
 
+    // Runs while a command waits for the server, every 20 ms (the window goes on painting).
+    void setIdle(std::function<void()> idle) { m_idle = std::move(idle); }
+    // The refusal of a text the server cannot hold whole (one with the character 0).
+    static DbError nulRefused();
+
     // Whether a transaction is open on the session (failed or not); no round trip.
     bool inTransaction() const;
 
@@ -116,9 +123,12 @@ private:
     PgSession() = default;
     void connect(const char *const *keys, const char *const *values, bool expand, bool passwordGiven);
     [[noreturn]] void fail(pg_result *r);
+    pg_result *nextResult();
+    pg_result *lastResult();
     pg_conn *m_conn = nullptr;
     QStringList m_notices;
     std::uint64_t m_roundTrips = 0;
+    std::function<void()> m_idle;
 };
 
 // The client's error for a PostgreSQL error: its SQLSTATE, primary message, and what it names.
