@@ -1,4 +1,9 @@
 #include "billing/Discounts.h"
+#include "core/Numeric.h"
+#include "db/Connection.h"
+#include "db/Quote.h"
+#include "db/Transaction.h"
+#include "services/BillingService.h"
 #include <QStringList>
 #include <algorithm>
 #include <numeric>
@@ -57,6 +62,89 @@ std::vector<core::Currency> spreadInProportion(core::Currency total, const std::
     std::vector<core::Currency> out;
     out.reserve(n);
     for (std::int64_t s : share) out.push_back(core::Currency::fromRaw(s));
+    return out;
+}
+
+ComputedDiscount computeDiscount(db::Connection &conn, const QString &adm, bool deleteKept)
+{
+    ComputedDiscount out;
+    const bool numeric = core::isNumeric(adm);
+    const QString opd = services::GetOPDIdNum(conn, adm);
+    const QString code = db::quoted(QLatin1String(kDiscountCode));
+
+    db::Transaction work(conn);
+    // The old discount goes with the new computation or not at all.
+    if (deleteKept)
+        conn.execute(QStringLiteral("Billing..sp_Billing_Delete_Existing_ComputedDiscount_All ") + db::quoted(adm) + QLatin1Char(',') + db::quoted(adm) +
+                     QLatin1Char(',') + code);
+    QString charges = QStringLiteral("Billing..sp_Billing_Get_ActualCharges_ForDiscount ") + db::quoted(adm) + QLatin1Char(',');
+    if (numeric && !opd.isEmpty()) charges += db::quoted(opd) + QStringLiteral(",4,1");
+    else if (numeric) charges += QStringLiteral("'',3,1");
+    else charges += QStringLiteral("'',7,1");
+    conn.execute(charges);
+
+    // Medicare's share spread over the departments in proportion to its items.
+    db::Recordset medicare = conn.open(QStringLiteral("Billing..sp_Billing_GetTotalMedicare_Others ") + db::quoted(adm));
+    if (!medicare.eof()) {
+        const core::Currency total = medicare.field("Amount").toCurrency();
+        db::Recordset items = conn.open(QStringLiteral("Billing..sp_Billing_Get_MedicareItems_Others ") + db::quoted(adm));
+        std::vector<core::Currency> weights;
+        std::vector<QString> codes;
+        for (; !items.eof(); items.moveNext()) {
+            weights.push_back(items.field("Amount").toCurrency());
+            codes.push_back(items.field("RevenueID").text());
+        }
+        const std::vector<core::Currency> shares = spreadInProportion(total, weights);
+        for (std::size_t i = 0; i < shares.size(); ++i)
+            conn.execute(QStringLiteral("Billing..sp_Billing_Update_DummyDiscountTable ") + db::quoted(shares[i].toPlainText()) + QLatin1Char(',') +
+                         db::quoted(codes[i]));
+    }
+
+    // A negotiated counterpart recorded by billing turns into the departments' discounts: the
+    // professional fees in full, the rest of the hospital bill beyond the counterpart spread
+    // over the other departments by their charges.
+    int loadMode = 1;
+    db::Recordset arrangement = conn.open(QStringLiteral("Billing..sp_Billing_Get_ZEB_SpecialArrangementRemarks ") + db::quoted(adm));
+    if (!arrangement.eof() && arrangement.field("IsSpecial").toBool() && arrangement.field("NC").toCurrency() != core::Currency()) {
+        const core::Currency nc = arrangement.field("NC").toCurrency();
+        db::Recordset nonProfessional = conn.open(QStringLiteral("Select isnull(sum(ActualCharges),0) as ActualCharges From "
+                                                                 "Billing..tbDummyDiscountTable Where RevenueID <> 'MD'"));
+        const core::Currency nonProfessionalTotal = nonProfessional.eof() ? core::Currency() : nonProfessional.field("ActualCharges").toCurrency();
+        QString billCall =
+            QStringLiteral("Billing..sp_Billing_Get_SeniorCitizenCharges_PerDepartment ") + db::quoted(adm) + QLatin1Char(',') + db::quoted(opd);
+        if (numeric && !opd.isEmpty()) billCall += QStringLiteral(", 7");
+        else if (numeric) billCall += QStringLiteral(", 6");
+        else billCall += QStringLiteral(", 10");
+        db::Recordset bill = conn.open(billCall);
+        const core::Currency hospitalBill = bill.eof() ? core::Currency() : bill.field("Actual Charges").toCurrency();
+        if (hospitalBill == core::Currency()) {
+            work.commit();
+            out.hospitalBillIsZero = true;
+            return out;
+        }
+        db::Recordset departments = conn.open(QStringLiteral("Select * From Billing..tbDummyDiscountTable"));
+        std::vector<QString> codes;
+        std::vector<core::Currency> amounts, weights;
+        for (; !departments.eof(); departments.moveNext()) {
+            codes.push_back(departments.field("RevenueID").text());
+            amounts.push_back(departments.field("ActualCharges").toCurrency());
+            weights.push_back(codes.back().trimmed() == QLatin1String("MD") ? core::Currency() : amounts.back());
+        }
+        // Spread to the centavo's hundredth so that the shares add up to the bill less the
+        // counterpart exactly; nothing to spread over when no department but "MD" has charges.
+        const std::vector<core::Currency> shares =
+            nonProfessionalTotal == core::Currency() ? std::vector<core::Currency>() : spreadInProportion(hospitalBill - nc, weights);
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const core::Currency discount = codes[i].trimmed() == QLatin1String("MD") ? amounts[i] : (shares.empty() ? core::Currency() : shares[i]);
+            conn.execute(QStringLiteral("Billing..sp_Billing_Update_Discount_DummyDiscountTable ") + db::quoted(discount.toPlainText()) +
+                         QLatin1Char(',') + db::quoted(codes[i]));
+        }
+        loadMode = 2;
+    }
+
+    out.rows = conn.open(QStringLiteral("BILLING..sp_Billing_Load_DummyDiscountTable ") + code + QLatin1Char(',') +
+                         db::quoted(QString::number(loadMode)) + QStringLiteral(",1"));
+    work.commit();
     return out;
 }
 

@@ -3,10 +3,14 @@
 // classification, the discount a department gets from them, and the spreading of one amount
 // over the departments in proportion to weights. Amounts are fixed point (four decimals).
 #include "core/Currency.h"
+#include "db/Connection.h"
 #include <QString>
 #include <vector>
 
 namespace billing {
+
+// The office's discount lines on the bill.
+inline constexpr const char *kDiscountCode = "QF";
 
 // The discount fractions (0 to 1) of a classification, for the kind of patient.
 struct Fractions {
@@ -25,5 +29,17 @@ core::Currency assessmentDiscount(const QString &revenueCode, core::Currency cha
 // rounding left over given to the largest shares, so that the shares add up to `total` exactly.
 // Empty when the weights add up to 0 (there is nothing to be in proportion to).
 std::vector<core::Currency> spreadInProportion(core::Currency total, const std::vector<core::Currency> &weights);
+
+// What a computation of an admission's discount stored.
+struct ComputedDiscount {
+    db::Recordset rows;              // the departments with their charges, Medicare and discounts
+    bool hospitalBillIsZero = false; // a counterpart arrangement met a bill of 0: no discount to give
+};
+
+// Computes the admission's discount per department on the billing side's scratch table and
+// keeps it as the admission's discount lines, as one transaction (the scratch table is every
+// workstation's: another computation waits for this one). With deleteKept the discount kept
+// before goes with the new computation, or stays when it fails.
+ComputedDiscount computeDiscount(db::Connection &conn, const QString &admission, bool deleteKept);
 
 } // namespace billing

@@ -1,9 +1,6 @@
 #include "billing/frmComputeDiscount.h"
 #include "core/Format.h"
-#include "core/Numeric.h"
 #include "db/Quote.h"
-#include "db/Transaction.h"
-#include "services/BillingService.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
@@ -205,86 +202,13 @@ void frmComputeDiscount::ComputeDiscount(bool deleteKept)
     ui::BusyCursor busy;
     db::Connection &conn = m_ctx.session.connection();
     const QString adm = admission();
-    const bool numeric = core::isNumeric(adm);
-    const QString opd = services::GetOPDIdNum(conn, adm);
-
-    // The scratch table on the billing side is one for every workstation: the computation
-    // runs as one transaction, so another computation waits for it and a failure leaves the
-    // kept discount as it was.
-    db::Transaction work(conn);
-    // The old discount goes with the new computation or not at all.
-    if (deleteKept)
-        conn.execute(QStringLiteral("Billing..sp_Billing_Delete_Existing_ComputedDiscount_All ") + db::quoted(adm) + QLatin1Char(',') + db::quoted(adm) + QLatin1Char(',') +
-                     db::quoted(QLatin1String(DiscountCode)));
-    QString charges = QStringLiteral("Billing..sp_Billing_Get_ActualCharges_ForDiscount ") + db::quoted(adm) + QLatin1Char(',');
-    if (numeric && !opd.isEmpty()) charges += db::quoted(opd) + QStringLiteral(",4,1");
-    else if (numeric) charges += QStringLiteral("'',3,1");
-    else charges += QStringLiteral("'',7,1");
-    conn.execute(charges);
-
-    // Medicare's share spread over the departments in proportion to its items.
-    db::Recordset medicare = conn.open(QStringLiteral("Billing..sp_Billing_GetTotalMedicare_Others ") + db::quoted(adm));
-    if (!medicare.eof()) {
-        const core::Currency total = medicare.field("Amount").toCurrency();
-        db::Recordset items = conn.open(QStringLiteral("Billing..sp_Billing_Get_MedicareItems_Others ") + db::quoted(adm));
-        std::vector<core::Currency> weights;
-        std::vector<QString> codes;
-        for (; !items.eof(); items.moveNext()) {
-            weights.push_back(items.field("Amount").toCurrency());
-            codes.push_back(items.field("RevenueID").text());
-        }
-        const std::vector<core::Currency> shares = spreadInProportion(total, weights);
-        for (std::size_t i = 0; i < shares.size(); ++i)
-            conn.execute(QStringLiteral("Billing..sp_Billing_Update_DummyDiscountTable ") + db::quoted(shares[i].toPlainText()) + QLatin1Char(',') +
-                         db::quoted(codes[i]));
+    ComputedDiscount computed = computeDiscount(conn, adm, deleteKept);
+    if (computed.hospitalBillIsZero) {
+        busy.release();
+        m_ctx.ui.messages->info(this, tr("Information"), tr("Total Hospital Bill is zero (0) therefore no more discount is needed."));
+        return;
     }
-
-    // A negotiated counterpart recorded by billing turns into the departments' discounts: the
-    // professional fees in full, the rest of the hospital bill beyond the counterpart spread
-    // over the other departments by their charges.
-    int loadMode = 1;
-    db::Recordset arrangement = conn.open(QStringLiteral("Billing..sp_Billing_Get_ZEB_SpecialArrangementRemarks ") + db::quoted(adm));
-    if (!arrangement.eof() && arrangement.field("IsSpecial").toBool() && arrangement.field("NC").toCurrency() != core::Currency()) {
-        const core::Currency nc = arrangement.field("NC").toCurrency();
-        db::Recordset nonProfessional = conn.open(QStringLiteral("Select isnull(sum(ActualCharges),0) as ActualCharges From "
-                                                                 "Billing..tbDummyDiscountTable Where RevenueID <> 'MD'"));
-        const core::Currency nonProfessionalTotal = nonProfessional.eof() ? core::Currency() : nonProfessional.field("ActualCharges").toCurrency();
-        QString billCall = QStringLiteral("Billing..sp_Billing_Get_SeniorCitizenCharges_PerDepartment ") + db::quoted(adm) + QLatin1Char(',') + db::quoted(opd);
-        if (numeric && !opd.isEmpty()) billCall += QStringLiteral(", 7");
-        else if (numeric) billCall += QStringLiteral(", 6");
-        else billCall += QStringLiteral(", 10");
-        db::Recordset bill = conn.open(billCall);
-        const core::Currency hospitalBill = bill.eof() ? core::Currency() : bill.field("Actual Charges").toCurrency();
-        if (hospitalBill == core::Currency()) {
-            work.commit();
-            busy.release();
-            m_ctx.ui.messages->info(this, tr("Information"), tr("Total Hospital Bill is zero (0) therefore no more discount is needed."));
-            return;
-        }
-        db::Recordset departments = conn.open(QStringLiteral("Select * From Billing..tbDummyDiscountTable"));
-        std::vector<QString> codes;
-        std::vector<core::Currency> amounts, weights;
-        for (; !departments.eof(); departments.moveNext()) {
-            codes.push_back(departments.field("RevenueID").text());
-            amounts.push_back(departments.field("ActualCharges").toCurrency());
-            weights.push_back(codes.back().trimmed() == QLatin1String("MD") ? core::Currency() : amounts.back());
-        }
-        // Spread to the centavo's hundredth so that the shares add up to the bill less the
-        // counterpart exactly; nothing to spread over when no department but "MD" has charges.
-        const std::vector<core::Currency> shares = nonProfessionalTotal == core::Currency() ? std::vector<core::Currency>()
-                                                                                             : spreadInProportion(hospitalBill - nc, weights);
-        for (std::size_t i = 0; i < codes.size(); ++i) {
-            const core::Currency discount = codes[i].trimmed() == QLatin1String("MD") ? amounts[i] : (shares.empty() ? core::Currency() : shares[i]);
-            conn.execute(QStringLiteral("Billing..sp_Billing_Update_Discount_DummyDiscountTable ") + db::quoted(discount.toPlainText()) + QLatin1Char(',') +
-                         db::quoted(codes[i]));
-        }
-        loadMode = 2;
-    }
-
-    db::Recordset result = conn.open(QStringLiteral("BILLING..sp_Billing_Load_DummyDiscountTable ") + db::quoted(QLatin1String(DiscountCode)) +
-                                     QLatin1Char(',') + db::quoted(QString::number(loadMode)) + QStringLiteral(",1"));
-    work.commit();
-    if (!result.eof()) bindRows(std::move(result));
+    if (!computed.rows.eof()) bindRows(std::move(computed.rows));
 
     // The office's own special arrangement: the discounts are shown from the classification's
     // fractions instead (on the screen only).

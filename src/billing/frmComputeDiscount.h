@@ -35,7 +35,7 @@ public:
     const std::vector<Row> &rows() const { return m_rows; }
     const Fractions &fractions() const { return m_fractions; }
 
-    static constexpr const char *DiscountCode = "QF";
+    static constexpr const char *DiscountCode = kDiscountCode;
 
 private:
     void buildScreen();
