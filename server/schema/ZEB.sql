@@ -628,3 +628,21 @@ CREATE TABLE tbZEBERCensus (
     Disposition         VARCHAR(2)      NULL,
     PRIMARY KEY (CensusDate, IdNum)
 );
+
+-- ---------------------------------------------------------------------------
+-- Who saved a record last
+-- ---------------------------------------------------------------------------
+
+-- One row per record that a screen loads and saves whole (a patient's intake sheet and
+-- assessment tool, an admission's assessment record, a class of the scheme, ...): a number
+-- that every save raises, who saved and when. A screen keeps the number it loaded; a save
+-- whose record was saved by someone else since is refused, naming them.
+CREATE TABLE tbZEBRecordVersion (
+    RecordKind          VARCHAR(20)     NOT NULL,
+    RecordKey           VARCHAR(60)     NOT NULL,
+    Version             INT             NOT NULL DEFAULT 0,
+    EmployeeID          VARCHAR(20)     NULL,
+    ChangedOn           DATETIME        NULL,
+    Workstation         VARCHAR(50)     NULL,
+    PRIMARY KEY (RecordKind, RecordKey)
+);

@@ -12,15 +12,19 @@ context::Commands commands(context::AppContext &ctx)
         // "Assesment Tool": the form of the selected patient's age group, for the selected admission.
         {QStringLiteral("mnuAssesmentTool"), context::Needs::SelectedPatient,
          [&ctx](context::MainWindow &w) {
-             frmAssesmentTool tool(ctx, w.widget());
-             QString age;
-             tool.varMode = services::AssessmentMode(ctx.session.connection(), ctx.finder.HospNum, &age);
-             tool.varAge = age;
-             tool.varHospnum = ctx.finder.HospNum;
-             tool.varIDNum = ctx.finder.IDNUM;
-             tool.PatientType = ctx.finder.PatientType();
-             tool.load();
-             ctx.ui.host->showModal(tool);
+             // Opened afresh for as long as the user asks to load what a colleague saved.
+             for (;;) {
+                 frmAssesmentTool tool(ctx, w.widget());
+                 QString age;
+                 tool.varMode = services::AssessmentMode(ctx.session.connection(), ctx.finder.HospNum, &age);
+                 tool.varAge = age;
+                 tool.varHospnum = ctx.finder.HospNum;
+                 tool.varIDNum = ctx.finder.IDNUM;
+                 tool.PatientType = ctx.finder.PatientType();
+                 tool.load();
+                 ctx.ui.host->showModal(tool);
+                 if (!tool.reloadRequested()) break;
+             }
          }},
     };
 }

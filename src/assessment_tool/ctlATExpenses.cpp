@@ -186,8 +186,12 @@ void ctlATExpenses::cmdATExpenses_Click(int index)
     switch (index) {
     case 0:
         ComputeExpenseTotal();
-        SaveMonthlyExpenses();
-        if (!(blnSaveMsg && *blnSaveMsg)) m_ctx.ui.messages->info(this, QString(), tr("Data successfully saved!"));
+        if (saveUnit) {
+            if (!saveUnit([this] { SaveMonthlyExpenses(); })) break;
+        } else {
+            SaveMonthlyExpenses();
+        }
+        m_ctx.ui.messages->info(this, QString(), tr("Data successfully saved!"));
         break;
     case 2:
         for (Item &it : m_items) {

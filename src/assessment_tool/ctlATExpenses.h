@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The assessment tool's monthly expenditures panel: the household's light, fuel and water
 // sources and its other expenditures, each ticked with an estimated monthly cost, and the total.
 // The panel saves itself through one procedure; the tool loads the stored amounts into its
@@ -33,7 +34,9 @@ public:
     QString strATOThersSpecExpenses;
     QString strATTotalExpense;
     // The tool's flag: while it saves everything, the panel's save shows no message.
-    const bool *blnSaveMsg = nullptr;
+    // How the panel's own Save is sent: as one unit of the tool's (the record claimed first);
+    // false when it was not saved. Unset, the panel sends its command as it is.
+    std::function<bool(const std::function<void()> &)> saveUnit;
 
     void Set_AssesmentTool_Expenses();
     void AT_Main_Save();

@@ -124,7 +124,7 @@ void frmAssesmentTool::buildScreen()
     tabATMainTab->addTab(scrolled(buildDemographics()), tr("Demographic Data of Patient"));
     tabATMainTab->addTab(buildFamily(), tr("Family/Household Composition"));
     ctlATExpenses1 = new ctlATExpenses(m_ctx);
-    ctlATExpenses1->blnSaveMsg = &blnSaveMsg;
+    ctlATExpenses1->saveUnit = [this](const std::function<void()> &send) { return saveUnit(send); };
     tabATMainTab->addTab(scrolled(ctlATExpenses1), tr("Expenditures"));
     tabATMainTab->addTab(scrolled(buildClassification()), tr("Classification System"));
     tabATMainTab->addTab(scrolled(buildMedicalData()), tr("Medical Data of the Patient"));
@@ -545,7 +545,7 @@ void frmAssesmentTool::connectEvents()
     on(cmdATClassification[1], &QPushButton::clicked, [this] { cmdATClassification_Click(1); });
     on(cmdATMedicalData[0], &QPushButton::clicked, [this] { cmdATMedicalData_Click(0); });
     on(cmdATFCSave, &QPushButton::clicked, &frmAssesmentTool::cmdATFCSave_Click);
-    for (int i = 1; i <= kElderSections; ++i) on(cmSaveText[std::size_t(i)], &QPushButton::clicked, [this, i] { SaveElderSection(i); });
+    for (int i = 1; i <= kElderSections; ++i) on(cmSaveText[std::size_t(i)], &QPushButton::clicked, [this, i] { cmSaveText_Click(i); });
     connect(m_memberGroup, &QButtonGroup::idClicked, this, [this](int id) { optATMembership_Click(id); });
 }
 
@@ -578,6 +578,7 @@ void frmAssesmentTool::fitBoxes()
         {txtRefInfoAge, "ZEB..tbZEBInformant", "InformantAge"},
     };
     for (const Fit &f : fits) ui::fitToColumn(f.box, c, QString::fromLatin1(f.table), QString::fromLatin1(f.column));
+    fitFamilyGrid(c);
     // The demographic boxes: the procedure's parameter lengths.
     const std::pair<QLineEdit *, int> limits[] = {
         {txtATLastName, 50},
@@ -616,8 +617,9 @@ void frmAssesmentTool::fitBoxes()
 
 void frmAssesmentTool::load()
 {
+    // The version first: a save by a colleague after it is caught, one before it is loaded.
+    m_version.load(m_ctx.session.connection(), QLatin1String(services::RecordVersion::Patient), varHospnum);
     fitBoxes();
-    blnSaveMsg = false;
     ctlATOtherInfoPartAdult2->varHospnum = varHospnum;
     ctlATOtherInfoPartAdult2->varIDNum = varIDNum;
     QString word;

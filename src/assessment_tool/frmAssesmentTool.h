@@ -5,10 +5,12 @@
 // what was stored before; Edit makes it editable. Each tab saves on its own, and Save saves
 // the whole tool.
 #include "context/AppContext.h"
+#include "services/RecordVersion.h"
 #include "ui/Screen.h"
 #include <QDate>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -28,6 +30,10 @@ class QTableWidget;
 class QTextEdit;
 class QTimeEdit;
 
+namespace db {
+class Connection;
+}
+
 namespace assessment_tool {
 
 class ctlATExpenses;
@@ -45,8 +51,6 @@ public:
     QString varIDNum;
     QString PatientType; // the finder's patient type when the tool opened
 
-    // True while the whole tool saves: the section saves then show no message.
-    bool blnSaveMsg = false;
     QString strATMainClass;
     QString strATSubClass;
     QString strATMembership;
@@ -90,6 +94,7 @@ private:
 
     // The family grid (frmAssesmentToolFamily.cpp).
     void setUpFamilyGrid();
+    void fitFamilyGrid(db::Connection &conn);
     int lastFamilyColumn() const;
     void FCFlexGrid_Click();
     void txtFamEntry_Enter();
@@ -107,6 +112,7 @@ private:
     void mshATChild_Click(int i, int row, int column);
     void hideChildEditor(int i);
     void lblATElderMenu_DblClick(int n);
+    void cmSaveText_Click(int n);
     void SaveElderSection(int n);
     void LoadElderSections();
 
@@ -117,6 +123,15 @@ private:
     void cmdATMedicalData_Click(int index);
     void cmdATFCSave_Click();
     void SaveAll(bool withElderSections);
+    // One save as one unit: the record claimed, `send`'s commands, committed; false when a
+    // colleague saved the record meanwhile (said, and the screen reloads when asked to).
+    bool saveUnit(const std::function<void()> &send);
+    void sendDemographics();
+    void sendClassification();
+    void sendFamily();
+    // Checks before anything is sent: the family's rows, the birth date.
+    bool familyFits();
+    bool birthDateFits();
     void AT_For_PatientClassification();
     void AT_For_PHICMembership();
     void SaveAssessmentData();
@@ -132,6 +147,8 @@ private:
     QString birthDateMDY() const;
 
     context::AppContext &m_ctx;
+    services::RecordVersion m_version;
+    std::array<int, kFamilyColumns> m_familyLimits{}; // characters each column of the family holds (0: not a text)
     bool m_filling = false;
     std::vector<QWidget *> m_dataControls;
 

@@ -3,12 +3,14 @@
 #include "assessment_tool/frmAssesmentTool.h"
 #include "core/BirthDate.h"
 #include "core/Numeric.h"
+#include "db/Connection.h"
 #include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -26,7 +28,22 @@ constexpr int kAge = 2;
 constexpr int kBirthDate = 3;
 constexpr int kIncome = 8;
 
+// The family table's column behind each column of the grid (none for the number, the birth
+// date and the income, which are not texts there).
+const char *const kFamilyColumn[] = {nullptr, "MemberName", "Age", nullptr, "CivilStatus", "Relationship", "Education", "Occupation", nullptr,
+                                     "LivingWithChild"};
+constexpr int kIncomeLength = 30; // the save procedure's parameter
+
 } // namespace
+
+void frmAssesmentTool::fitFamilyGrid(db::Connection &conn)
+{
+    for (int c = 0; c < kFamilyColumns; ++c) {
+        const char *column = kFamilyColumn[c];
+        m_familyLimits[std::size_t(c)] = column ? conn.textLength(QStringLiteral("ZEB..tbZEBFamilyComposition"), QString::fromLatin1(column)) : 0;
+    }
+    m_familyLimits[kIncome] = kIncomeLength;
+}
 
 void frmAssesmentTool::setUpFamilyGrid()
 {
@@ -101,6 +118,9 @@ void frmAssesmentTool::FCFlexGrid_Click()
         mskBirthDate->setText(familyCell(row, col));
         mskBirthDate->home(false);
     } else {
+        // The editor holds what the column holds (0: no limit).
+        const int limit = m_familyLimits[std::size_t(col)];
+        txtFamEntry->setMaxLength(limit > 0 ? limit : 32767);
         txtFamEntry->setText(familyCell(row, col));
         txtFamEntry->selectAll();
     }
@@ -166,6 +186,38 @@ void frmAssesmentTool::AddFamilyRowAT()
     FCFlexGrid->setRowCount(rows + 1);
     FCFlexGrid->scrollToBottom();
     numberFamilyRows();
+}
+
+bool frmAssesmentTool::familyFits()
+{
+    const QLocale english(QLocale::English);
+    auto refuse = [&](int row, int column, const QString &text) {
+        tabATMainTab->setCurrentIndex(1);
+        FCFlexGrid->setCurrentCell(row, column);
+        m_ctx.ui.messages->exclamation(this, tr("Message"), text);
+        FCFlexGrid->setFocus();
+        return false;
+    };
+    for (int r = 0; r < FCFlexGrid->rowCount(); ++r) {
+        const QString name = familyCell(r, 1).trimmed();
+        for (int c = 2; c <= lastFamilyColumn(); ++c) {
+            const QString cell = familyCell(r, c);
+            const bool typed = !cell.trimmed().isEmpty() && !(c == kBirthDate && cell == core::emptyBirthDate());
+            // What was typed on a row without a name would not be stored: it is said, not dropped.
+            if (typed && name.isEmpty()) return refuse(r, 1, tr("Family member %1 has no name: type the name, or clear the row.").arg(r + 1));
+        }
+        if (name.isEmpty()) continue;
+        for (int c = 1; c <= lastFamilyColumn(); ++c) {
+            const int limit = m_familyLimits[std::size_t(c)];
+            const int length = int(familyCell(r, c).size());
+            if (limit <= 0 || length <= limit) continue;
+            const QString heading = FCFlexGrid->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+            return refuse(r, c,
+                          tr("The %1 of family member %2 is %3 characters long; at most %4 can be stored. Shorten it before saving.")
+                              .arg(heading, name, english.toString(length), english.toString(limit)));
+        }
+    }
+    return true;
 }
 
 void frmAssesmentTool::numberFamilyRows()

@@ -412,15 +412,20 @@ QString frmAssesmentTool::ElderSectionCommand(const QString &hospNum, const QStr
     return UpdateOrInsert(table, table, hospNum, idNum, QStringLiteral("Text") + QString::number(n), text);
 }
 
-void frmAssesmentTool::SaveElderSection(int n)
+void frmAssesmentTool::cmSaveText_Click(int n)
 {
-    if (!blnSaveMsg && n < kElderSections && ElderSectionText(n).size() > 4000) {
+    if (n < kElderSections && ElderSectionText(n).size() > 4000) {
         m_ctx.ui.messages->exclamation(
             this, tr("Message"),
             tr("The answers of \"%1\" are too long to be stored together (at most 4,000 characters). Shorten them before saving.")
                 .arg(sectionTitles()[n - 1]));
         return;
     }
+    saveUnit([this, n] { SaveElderSection(n); });
+}
+
+void frmAssesmentTool::SaveElderSection(int n)
+{
     m_ctx.session.connection().execute(ElderSectionCommand(varHospnum, varIDNum, n, ElderSectionText(n)));
     if (n == kElderSections) strElderAssesmentText = rtfElderlyForm->toPlainText();
 }

@@ -1,6 +1,7 @@
 // Saving the assessment tool: each tab's own save, and the whole tool in the office's order.
-// The statements are sent one after another without a transaction, as the office does: what
-// was sent before a failing statement stays applied, and the failure is reported.
+// A save is one unit: everything it sends is checked first, then sent in one transaction whose
+// first step claims the patient's record (no save over a colleague's), then confirmed. A
+// failure anywhere leaves the record as it was stored before.
 #include "assessment_tool/ctlATExpenses.h"
 #include "assessment_tool/ctlATOtherAdult.h"
 #include "assessment_tool/frmAssesmentTool.h"
@@ -9,6 +10,7 @@
 #include "core/Numeric.h"
 #include "db/CallText.h"
 #include "db/Quote.h"
+#include "services/RecordVersion.h"
 #include "ui/Messages.h"
 #include <QButtonGroup>
 #include <QComboBox>
@@ -67,7 +69,13 @@ QString frmAssesmentTool::birthDateMDY() const
 
 void frmAssesmentTool::savedMessage()
 {
-    if (!blnSaveMsg) m_ctx.ui.messages->info(this, QString(), tr("Data successfully saved!"));
+    m_ctx.ui.messages->info(this, QString(), tr("Data successfully saved!"));
+}
+
+bool frmAssesmentTool::saveUnit(const std::function<void()> &send)
+{
+    return services::saveClaimed(m_ctx.session.connection(), m_version, m_ctx.session.gEmployeeCode, *m_ctx.ui.messages, this, send,
+                                 [this] { requestReload(); });
 }
 
 // The long texts are stored whole, or the save does not start: the procedures' parameters
@@ -112,6 +120,18 @@ bool frmAssesmentTool::notesFit(bool medical, bool assessment, bool elderSection
         return false;
     }
     return true;
+}
+
+// A birth date that is not a date is said before anything is sent (the server would refuse the
+// demography after the assessment data went in).
+bool frmAssesmentTool::birthDateFits()
+{
+    const QString typed = txtATDOB->text().trimmed();
+    if (typed.isEmpty() || core::parseDateMDY(typed).isValid()) return true;
+    tabATMainTab->setCurrentIndex(0);
+    m_ctx.ui.messages->critical(this, QString(), tr("Invalid date ") + typed + QLatin1Char('.'));
+    txtATDOB->setFocus();
+    return false;
 }
 
 // ---------------------------------------------------------------- the codes
@@ -234,20 +254,31 @@ void frmAssesmentTool::SaveMedicalDataAT()
 
 // ---------------------------------------------------------------- the buttons
 
+void frmAssesmentTool::sendDemographics()
+{
+    AT_For_PatientClassification();
+    AT_For_PHICMembership();
+    SaveAssessmentData();
+    SaveInformantAndReferral();
+    SavePatientDemography();
+}
+
+void frmAssesmentTool::sendClassification()
+{
+    AT_For_PatientClassification();
+    SavePatientDemography();
+}
+
 void frmAssesmentTool::cmdATDemographics_Click(int index)
 {
     if (index == 1) {
         if (confirmClose()) done(QDialog::Rejected);
         return;
     }
-    if (!blnSaveMsg && !notesFit(false, true, false)) return;
-    AT_For_PatientClassification();
-    AT_For_PHICMembership();
-    SaveAssessmentData();
-    SaveInformantAndReferral();
-    SavePatientDemography();
+    if (!notesFit(false, true, false) || !birthDateFits()) return;
+    if (!saveUnit([this] { sendDemographics(); })) return;
     savedMessage();
-    if (!blnSaveMsg) markClean();
+    markClean();
 }
 
 void frmAssesmentTool::cmdATClassification_Click(int index)
@@ -256,20 +287,26 @@ void frmAssesmentTool::cmdATClassification_Click(int index)
         if (confirmClose()) done(QDialog::Rejected);
         return;
     }
-    AT_For_PatientClassification();
-    SavePatientDemography();
+    if (!birthDateFits()) return;
+    if (!saveUnit([this] { sendClassification(); })) return;
     savedMessage();
 }
 
 void frmAssesmentTool::cmdATMedicalData_Click(int index)
 {
     if (index != 0) return; // "Cancel" of the medical data does nothing
-    if (!blnSaveMsg && !notesFit(true, false, false)) return;
-    SaveMedicalDataAT();
+    if (!notesFit(true, false, false)) return;
+    if (!saveUnit([this] { SaveMedicalDataAT(); })) return;
     savedMessage();
 }
 
 void frmAssesmentTool::cmdATFCSave_Click()
+{
+    if (!familyFits()) return;
+    saveUnit([this] { sendFamily(); });
+}
+
+void frmAssesmentTool::sendFamily()
 {
     db::Connection &c = m_ctx.session.connection();
     c.execute(QStringLiteral("ZEB..sp_ZEB_ClearFamilyComposition '") + db::escaped(varHospnum) + QLatin1Char('\''));
@@ -299,20 +336,21 @@ void frmAssesmentTool::cmdATFCSave_Click()
 
 void frmAssesmentTool::SaveAll(bool withElderSections)
 {
-    if (!notesFit(true, true, withElderSections && varMode == QLatin1String("C"))) return;
-    blnSaveMsg = true;
-    auto clear = qScopeGuard([this] { blnSaveMsg = false; });
+    const bool elder = withElderSections && varMode == QLatin1String("C");
+    if (!notesFit(true, true, elder) || !birthDateFits() || !familyFits()) return;
     // The statement sent with the assessment data is the one on the screen now.
     if (varMode == QLatin1String("C")) strElderAssesmentText = rtfElderlyForm->toPlainText();
-    cmdATDemographics_Click(0);
-    ctlATExpenses1->AT_Main_Save();
-    cmdATFCSave_Click();
-    cmdATClassification_Click(0);
-    ctlATExpenses1->cmdATExpenses_Click(0);
-    cmdATMedicalData_Click(0);
-    if (withElderSections && varMode == QLatin1String("C"))
-        for (int n = 1; n <= kElderSections; ++n) SaveElderSection(n);
-    blnSaveMsg = false;
+    const bool saved = saveUnit([&] {
+        sendDemographics();
+        ctlATExpenses1->AT_Main_Save();
+        sendFamily();
+        sendClassification();
+        ctlATExpenses1->AT_Main_Save();
+        SaveMedicalDataAT();
+        if (elder)
+            for (int n = 1; n <= kElderSections; ++n) SaveElderSection(n);
+    });
+    if (!saved) return;
     markClean();
     m_ctx.ui.messages->info(this, QString(), tr("Data successfully saved!"));
 }

@@ -31,6 +31,16 @@ public:
     // Asks before unsaved changes are lost; a screen without changes closes at once.
     void reject() override;
 
+    // The user chose to load the record afresh (a colleague saved it meanwhile): the screen
+    // closes without asking, and its opener opens it again (reloadRequested()).
+    void requestReload()
+    {
+        markClean();
+        m_reload = true;
+        done(QDialog::Rejected);
+    }
+    bool reloadRequested() const { return m_reload; }
+
 protected:
     Messages *messages() const { return m_messages; }
 
@@ -65,6 +75,7 @@ protected:
 private:
     Messages *m_messages;
     bool m_dirty = false;
+    bool m_reload = false;
 };
 
 // Gives every push button under `root` no auto-default, keeping one the screen made default.

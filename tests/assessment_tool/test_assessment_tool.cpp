@@ -168,6 +168,7 @@ TEST_F(Saving, TheDemographicsSaveSendsItsFourStatementsAndTheDatabaseHoldsThem)
     messages.expect(Icon::Information, QString(), kSaved);
     click(*f, "cmdATDemographics0");
     const std::vector<QString> expected = {
+        claimCommand(QStringLiteral("PATIENT"), d.h, 0),
         QStringLiteral("ZEB..sp_ZEB_SaveAssesmentData '%1','%2','26-9101','08','','12/13/2026 09:05:00','E0001','PATIENT`S FAMILY COPES', "
                        "'FAMILY''S SUPPORT', 'DEBTS','REFER TO PCSO'")
             .arg(d.h, d.adm),
@@ -229,8 +230,9 @@ TEST_F(Saving, TheClassificationCodesFollowTheOptionsChosen)
         recording->clearCommands();
         messages.expect(Icon::Information, QString(), kSaved);
         click(*f, "cmdATClassification0");
-        ASSERT_EQ(recording->commands().size(), 1u);
-        const QStringList args = recording->commands()[0].split(QStringLiteral("','"));
+        ASSERT_EQ(recording->commands().size(), 2u);
+        EXPECT_TRUE(recording->commands()[0].startsWith(QStringLiteral("ZEB..sp_ZEB_ClaimRecordVersion 'PATIENT','%1',").arg(a.second)));
+        const QStringList args = recording->commands()[1].split(QStringLiteral("','"));
         ASSERT_EQ(args.size(), 32);
         EXPECT_EQ(args[13], QString::fromLatin1(c.main));
         EXPECT_EQ(args[14], QString::fromLatin1(c.sub));
@@ -268,10 +270,11 @@ TEST_F(Saving, TheMedicalDataReplaceApostrophesInTheTextsButNotInTheCounts)
     messages.expect(Icon::Information, QString(), kSaved);
     click(*f, "cmdATMedicalData0");
     EXPECT_EQ(recording->commands(),
-              std::vector<QString>{
+              (std::vector<QString>{
+                  claimCommand(QStringLiteral("PATIENT"), a.second, 0),
                   QStringLiteral("ZEB..sp_ZEB_SaveOtherPatientInfo_AT '%1','CKD','PARKINSON`S DISEASE','','','','NONE','FOR DIALYSIS','','',"
                                  "'DR. D`ANGELO','','','2','','','','1'''")
-                      .arg(a.second)});
+                      .arg(a.second)}));
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT FinalDiagnosis FROM ZEB..tbZEBOtherPatientInfo WHERE HospNum = '%1'").arg(a.second)),
               QStringLiteral("PARKINSON`S DISEASE"));
     // The reason for referral comes back as it was stored, apart from the previous treatment.
@@ -292,7 +295,8 @@ TEST_F(Saving, TheWholeToolSavesInTheOfficesOrderWithOneMessage)
     click(*f, "cmdATButton0");
     QStringList order;
     for (const QString &c : recording->commands()) order << c.left(c.indexOf(QLatin1Char(' ')));
-    QStringList expected = {QStringLiteral("ZEB..sp_ZEB_SaveAssesmentData"),      QStringLiteral("ZEB..sp_ZEB_InsertUpdateInformant"),
+    QStringList expected = {QStringLiteral("ZEB..sp_ZEB_ClaimRecordVersion"),
+                            QStringLiteral("ZEB..sp_ZEB_SaveAssesmentData"),      QStringLiteral("ZEB..sp_ZEB_InsertUpdateInformant"),
                             QStringLiteral("ZEB..sp_ZEB_InsertUpdateReferral"),   QStringLiteral("ZEB..sp_ZEB_SavePatientDemography"),
                             QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses"),    QStringLiteral("ZEB..sp_ZEB_ClearFamilyComposition"),
                             QStringLiteral("ZEB..sp_ZEB_SavePatientDemography"),  QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses"),
@@ -301,9 +305,10 @@ TEST_F(Saving, TheWholeToolSavesInTheOfficesOrderWithOneMessage)
     EXPECT_EQ(order, expected);
     // The statement on the screen goes with the assessment data, with the stored (empty)
     // recommendation of the adult panel.
-    EXPECT_TRUE(recording->commands()[0].contains(QStringLiteral("'LIVES ALONE, NEEDS A CAREGIVER', 'FAMILY''S SUPPORT', 'DEBTS','REFER TO PCSO'")));
-    EXPECT_EQ(recording->commands()[3], recording->commands()[6]);
-    EXPECT_EQ(recording->commands()[3], demography(*f, d, QStringLiteral("08"), QStringLiteral("9"), QString()));
+    EXPECT_EQ(recording->commands()[0], claimCommand(QStringLiteral("PATIENT"), d.h, 0));
+    EXPECT_TRUE(recording->commands()[1].contains(QStringLiteral("'LIVES ALONE, NEEDS A CAREGIVER', 'FAMILY''S SUPPORT', 'DEBTS','REFER TO PCSO'")));
+    EXPECT_EQ(recording->commands()[4], recording->commands()[7]);
+    EXPECT_EQ(recording->commands()[4], demography(*f, d, QStringLiteral("08"), QStringLiteral("9"), QString()));
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBElder_AT_Data WHERE IdNum = '%1'").arg(d.adm)), QStringLiteral("1"));
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT Text2 FROM ZEB..tbZEBElder_AT_Data WHERE IdNum = '%1'").arg(d.adm)), QStringLiteral("|||"));
 
@@ -311,26 +316,64 @@ TEST_F(Saving, TheWholeToolSavesInTheOfficesOrderWithOneMessage)
     recording->clearCommands();
     messages.expect(Icon::Information, QString(), kSaved);
     click(*f, "cmdATButton3");
-    EXPECT_EQ(recording->commands().size(), 9u);
+    EXPECT_EQ(recording->commands().size(), 10u);
+    EXPECT_EQ(recording->commands()[0], claimCommand(QStringLiteral("PATIENT"), d.h, 1)); // the screen holds the version it saved
     EXPECT_TRUE(sentStartingWith(QStringLiteral("if exists")).empty());
 }
 
-TEST_F(Saving, AFailingStatementStopsTheWholeSaveAndLeavesTheScreenUsable)
+// What the tool stores of a patient, one text a table (to compare before and after a save).
+QStringList storedRecord(Hospital &hospital, const std::pair<QString, QString> &a)
+{
+    QStringList out;
+    const QString queries[] = {
+        QStringLiteral("SELECT * FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first),
+        QStringLiteral("SELECT * FROM ZEB..tbZEBInformant WHERE IdNum = '%1'").arg(a.first),
+        QStringLiteral("SELECT * FROM ZEB..tbZEBPatientReferral WHERE IdNum = '%1'").arg(a.first),
+        QStringLiteral("SELECT * FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second),
+        QStringLiteral("SELECT * FROM ZEB..tbZEBMonthlyExpenses WHERE HospNum = '%1'").arg(a.second),
+        QStringLiteral("SELECT MemberNo, MemberName, Relationship, Age, Address, Sex, Income, TotalIncome FROM ZEB..tbZEBFamilyComposition "
+                       "WHERE HospNum = '%1' ORDER BY MemberNo")
+            .arg(a.second),
+        QStringLiteral("SELECT * FROM ZEB..tbZEBOtherPatientInfo WHERE HospNum = '%1'").arg(a.second),
+        QStringLiteral("SELECT Version FROM ZEB..tbZEBRecordVersion WHERE RecordKey = '%1'").arg(a.second),
+    };
+    for (const QString &q : queries) {
+        db::Recordset rs = hospital.store.conn().open(q);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.columnCount(); ++c) cells << rs.field(c).text();
+            out << cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+// A statement fails in the middle of the whole tool's save (after the family was cleared and
+// one member written): nothing of the save is left, the record stored before is whole, and
+// the screen stays usable.
+TEST_F(Saving, AFailingStatementLeavesTheStoredRecordWholeAndTheScreenUsable)
 {
     const auto a = hospital.admission(patient);
+    for (const char *member : {"'ANA','MOTHER','50','MARRIED','','SAME STREET','','1000','3000','F',''",
+                               "'BEN','FATHER','52','MARRIED','','SAME STREET','','2000','3000','M',''"})
+        hospital.store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition '%1',").arg(a.second) + QLatin1String(member));
     auto f = open(a, QStringLiteral("B"));
     fill(*f);
+    const QStringList before = storedRecord(hospital, a);
+    ASSERT_EQ(before.filter(QStringLiteral("SAME STREET")).size(), 2);
     recording->clearCommands();
-    recording->failWhen([](const QString &c) { return c.startsWith(QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses")); },
+    int members = 0;
+    recording->failWhen([&](const QString &c) { return c.startsWith(QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition")) && ++members == 2; },
                         db::Error{50000, QString(), QStringLiteral("the server refused")});
     messages.expectStartingWith(QStringLiteral("Database error"), QString());
     click(*f, "cmdATButton0");
-    // Sent up to the failure, nothing after it.
-    EXPECT_EQ(recording->commands().back().left(31), QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses"));
-    EXPECT_FALSE(f->blnSaveMsg);
-    // A section save after it shows its own message again.
+    EXPECT_TRUE(recording->commands().back().startsWith(QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition")));
+    EXPECT_EQ(storedRecord(hospital, a), before);
+    EXPECT_EQ(hospital.store.conn().transactionDepth(), 0);
+    // A section save after it is whole, and shows its message.
     messages.expect(Icon::Information, QString(), kSaved);
     click(*f, "cmdATMedicalData0");
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBFamilyComposition WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("2"));
 }
 
 TEST_F(Saving, CloseAndCancelAskBeforeClosing)
@@ -368,7 +411,6 @@ TEST_F(Saving, ALongTextStopsTheSaveBeforeAnythingIsSent)
     messages.expect(Icon::Exclamation, QStringLiteral("Message"), text);
     click(*f, "cmdATMedicalData0");
     EXPECT_TRUE(recording->commands().empty());
-    EXPECT_FALSE(f->blnSaveMsg);
 }
 
 // ---------------------------------------------------------------- family grid
@@ -424,6 +466,7 @@ TEST_F(Saving, TheFamilyGridIsTypedCellByCellAndSavedAsTheOfficeSendsIt)
     const QString h = a.second;
     EXPECT_EQ(recording->commands(),
               (std::vector<QString>{
+                  claimCommand(QStringLiteral("PATIENT"), h, 0),
                   QStringLiteral("ZEB..sp_ZEB_ClearFamilyComposition '%1'").arg(h),
                   QStringLiteral(
                       "ZEB..sp_ZEB_SaveFamilyComposition '%1','JUAN O''BRIEN','FATHER','','MARRIED','HIGH SCHOOL','1','DRIVER','1500','4000', '', "
@@ -444,6 +487,121 @@ TEST_F(Saving, TheFamilyGridIsTypedCellByCellAndSavedAsTheOfficeSendsIt)
     EXPECT_EQ(stored->horizontalHeaderItem(1)->text(), QStringLiteral("Name"));
 }
 
+// A family row that could not be stored whole is said before anything is sent, and the family
+// stored before stays as it was; the grid's editor holds no more than the column does.
+TEST_F(Saving, AFamilyRowThatCannotBeStoredIsSaidBeforeAnythingIsSent)
+{
+    const auto a = hospital.admission(patient);
+    hospital.store.conn().execute(
+        QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition '%1','ANA','MOTHER','50','MARRIED','','SAME STREET','','1000','3000','F',''").arg(a.second));
+    auto f = open(a, QStringLiteral("B"));
+    click(*f, "cmdATButton1");
+    auto *grid = control<QTableWidget>(*f, "FCFlexGrid");
+    grid->setCurrentCell(0, 1);
+    emit grid->cellClicked(0, 1);
+    EXPECT_EQ(control<QLineEdit>(*f, "txtFamEntry")->maxLength(), 100);
+    grid->setCurrentCell(0, 2);
+    emit grid->cellClicked(0, 2);
+    EXPECT_EQ(control<QLineEdit>(*f, "txtFamEntry")->maxLength(), 10);
+
+    struct Case {
+        int row;
+        int column;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {0, 1, QString(101, QLatin1Char('N')),
+         QStringLiteral("The Name of family member %1 is 101 characters long; at most 100 can be stored. Shorten it before saving.")
+             .arg(QString(101, QLatin1Char('N')))},
+        {1, 5, QStringLiteral("COUSIN"), QStringLiteral("Family member 2 has no name: type the name, or clear the row.")},
+    };
+    const QString family = QStringLiteral("SELECT MemberName + '|' + ISNULL(Address, '') + '|' + ISNULL(Sex, '') FROM ZEB..tbZEBFamilyComposition "
+                                          "WHERE HospNum = '%1'")
+                               .arg(a.second);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        auto g = open(a, QStringLiteral("B"));
+        click(*g, "cmdATButton1");
+        auto *cells = control<QTableWidget>(*g, "FCFlexGrid");
+        if (cells->rowCount() <= c.row) cells->setRowCount(c.row + 1);
+        cells->setItem(c.row, c.column, new QTableWidgetItem(c.text));
+        recording->clearCommands();
+        for (const char *button : {"cmdATFCSave", "cmdATButton0"}) {
+            messages.expect(Icon::Exclamation, QStringLiteral("Message"), c.message);
+            click(*g, button);
+        }
+        EXPECT_TRUE(recording->commands().empty());
+        EXPECT_EQ(cells->currentRow(), c.row);
+        EXPECT_EQ(hospital.one(family), QStringLiteral("ANA|SAME STREET|F"));
+    }
+}
+
+// Two workstations have the same patient's tool open. The colleague saves first; this save is
+// then refused, naming the colleague and when, and nothing of it is stored. Asked to, the
+// tool opens again with what the colleague saved.
+TEST_F(Saving, ASaveOverAColleaguesSaveIsRefusedNamingThemAndTheToolOpensAfresh)
+{
+    const auto a = hospital.admission(patient);
+    ScriptedMessages theirMessages;
+    TestHost theirHost;
+    LoggedOn colleague(hospital, theirHost, theirMessages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true);
+    colleague.ctx.services.gPatientSearch = std::make_shared<services::PatientSearch>();
+    colleague.ctx.services.gPatientSearch->setConnection(colleague.recording);
+
+    user.pick(a);
+    context::Commands list = assessment_tool::commands(ctx);
+    zebtest::TestWindow window;
+    int opened = 0;
+    auto firstOpening = [&](frmAssesmentTool &mine) {
+        ++opened;
+        // The colleague opens the same tool, changes the occupation and saves.
+        frmAssesmentTool theirs(colleague.ctx);
+        theirs.varMode = mine.varMode;
+        theirs.varHospnum = a.second;
+        theirs.varIDNum = a.first;
+        theirs.PatientType = QStringLiteral("0");
+        theirs.load();
+        click(theirs, "cmdATButton1");
+        set(theirs, "txtATOccupation", QStringLiteral("TEACHER"));
+        theirMessages.expect(Icon::Information, QString(), kSaved);
+        click(theirs, "cmdATDemographics0");
+
+        // This workstation changes the PhilHealth number and saves: refused, and kept on screen.
+        click(mine, "cmdATButton1");
+        set(mine, "txtATPIN", QStringLiteral("PH-99"));
+        services::RecordStamp by;
+        by.employeeName = QStringLiteral("BAUTISTA, AMELIA");
+        by.when = testNow();
+        const QString refusal = services::recordChangedText(by);
+        EXPECT_EQ(refusal, QStringLiteral("This record has been modified while you were editing it: BAUTISTA, AMELIA saved it on 12/13/2026 at 9:05 AM.\r\n"
+                                          "Your changes were not saved.\r\n\r\n"
+                                          "Load the saved record now? Your changes on the screen will be lost."));
+        messages.expect(Icon::Exclamation, QStringLiteral("Message"), refusal, Answer::No);
+        click(mine, "cmdATDemographics0");
+        EXPECT_EQ(textOf(mine, "txtATPIN"), QStringLiteral("PH-99"));
+        EXPECT_NE(hospital.one(QStringLiteral("SELECT ISNULL(PHICPIN, '') FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second)),
+                  QStringLiteral("PH-99"));
+        EXPECT_EQ(hospital.one(QStringLiteral("SELECT Occupation FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("TEACHER"));
+        // A second try is refused again; this time the user has the record loaded afresh.
+        messages.expect(Icon::Exclamation, QStringLiteral("Message"), refusal, Answer::Yes);
+        click(mine, "cmdATButton0");
+        EXPECT_TRUE(mine.reloadRequested());
+        return int(QDialog::Rejected);
+    };
+    host.expect<frmAssesmentTool>(firstOpening);
+    host.expect<frmAssesmentTool>([&](frmAssesmentTool &again) {
+        ++opened;
+        EXPECT_EQ(textOf(again, "txtATOccupation"), QStringLiteral("TEACHER"));
+        EXPECT_FALSE(again.reloadRequested());
+        return int(QDialog::Rejected);
+    });
+    list[0].open(window);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT EmployeeID FROM ZEB..tbZEBRecordVersion WHERE RecordKind = 'PATIENT' AND RecordKey = '%1'").arg(a.second)),
+              QStringLiteral("E0002"));
+}
+
 // ---------------------------------------------------------------- elderly sections
 
 TEST_F(Saving, ElderlySectionsAreStoredWithTheirBarsAndShownAgain)
@@ -457,8 +615,9 @@ TEST_F(Saving, ElderlySectionsAreStoredWithTheirBarsAndShownAgain)
     click(*f, "cmSaveText2");
     const QString h = a.second;
     const QString adm = a.first;
-    ASSERT_EQ(recording->commands().size(), 1u);
-    EXPECT_EQ(recording->commands()[0], QStringLiteral("if exists(select 1 from tbZEBElder_AT_Data where HospNum = '%1' and IdNum = '%2') \r\n"
+    ASSERT_EQ(recording->commands().size(), 2u);
+    EXPECT_EQ(recording->commands()[0], claimCommand(QStringLiteral("PATIENT"), h, 0));
+    EXPECT_EQ(recording->commands()[1], QStringLiteral("if exists(select 1 from tbZEBElder_AT_Data where HospNum = '%1' and IdNum = '%2') \r\n"
                                                        "   begin \r\n"
                                                        "      Update tbZEBElder_AT_Data \r\n"
                                                        "      Set Text2 = '|x||y' \r\n"

@@ -65,9 +65,10 @@ TEST_F(Panels, ExpensesSaveTheirTwentyThreeAmountsAndComeBackWithTheTotalAsShown
     messages.expect(Icon::Information, QString(), QStringLiteral("Data successfully saved!"));
     click(p, "cmdATExpenses0");
     EXPECT_EQ(recording->commands(),
-              std::vector<QString>{QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses '%1','1200','0','0','0','0','0','0','0','0.4','0','0','0','0',"
-                                                  "'PHILHEALTH','0','12000','0','0','0','0','0','0','0','99.6','PET''S FOOD','13300.00 Php'")
-                                       .arg(a.second)});
+              (std::vector<QString>{claimCommand(QStringLiteral("PATIENT"), a.second, 0),
+                                    QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses '%1','1200','0','0','0','0','0','0','0','0.4','0','0','0','0',"
+                                                   "'PHILHEALTH','0','12000','0','0','0','0','0','0','0','99.6','PET''S FOOD','13300.00 Php'")
+                                        .arg(a.second)}));
     EXPECT_EQ(
         hospital.one(QStringLiteral("SELECT TotalMonthlyExpenditure FROM ZEB..tbZEBMonthlyExpenses WHERE HospNum = '%1'").arg(a.second)).toDouble(),
         13300.0);
@@ -109,8 +110,9 @@ TEST_F(Panels, EmptyExpensesSendZeroForEveryAmount)
     for (int i = 0; i < 13; ++i) zeros += QStringLiteral(",'0'");
     QString more;
     for (int i = 0; i < 10; ++i) more += QStringLiteral(",'0'");
-    EXPECT_EQ(recording->commands(), std::vector<QString>{QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses '%1'").arg(a.second) + zeros
-                                                          + QStringLiteral(",''") + more + QStringLiteral(",'','0.00 Php'")});
+    EXPECT_EQ(recording->commands(), (std::vector<QString>{claimCommand(QStringLiteral("PATIENT"), a.second, 0),
+                                                           QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses '%1'").arg(a.second) + zeros
+                                                               + QStringLiteral(",''") + more + QStringLiteral(",'','0.00 Php'")}));
 }
 
 TEST_F(Panels, TheAdultPanelStoresItsChoicesMarksAndTextsAndRestoresThem)

@@ -8,6 +8,7 @@
 #include "context/AppContext.h"
 #include "context/Commands.h"
 #include "core/PasswordHash.h"
+#include "db/CallText.h"
 #include "db/Quote.h"
 #include "db/embedded/Provision.h"
 #include "generator/HospitalGenerator.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSysInfo>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -75,6 +77,18 @@ private:
     }
 };
 
+// The first command of a save of a record a screen loaded whole: the record claimed at the
+// version the screen loaded (services::RecordVersion).
+inline QString claimCommand(const QString &kind, const QString &key, int version, const QString &employee = QStringLiteral("E0001"))
+{
+    return db::Call(QStringLiteral("ZEB..sp_ZEB_ClaimRecordVersion"))
+        .arg(kind)
+        .arg(key)
+        .arg(QString::number(version))
+        .arg(employee)
+        .arg(QSysInfo::machineHostName().left(50));
+}
+
 // Plays the user at the log-on dialog and at every child screen the test expects.
 class TestHost : public ScriptedHost {
 public:
@@ -103,10 +117,17 @@ protected:
 
 // A user logged on through a recording connection, with the context screens receive.
 struct LoggedOn {
+    // With ownConnection the user works on a connection of their own to the same store (another
+    // workstation); otherwise on the test's.
     LoggedOn(Hospital &hospital, TestHost &host, ScriptedMessages &messages, const QString &code = QStringLiteral("E0001"),
-             const QString &password = QStringLiteral("worker-2026"))
+             const QString &password = QStringLiteral("worker-2026"), bool ownConnection = false)
     {
-        recording = std::make_shared<db::RecordingConnection>(hospital.store.shared());
+        std::shared_ptr<db::embedded::EmbeddedConnection> conn = hospital.store.shared();
+        if (ownConnection) {
+            conn = std::make_shared<db::embedded::EmbeddedConnection>(hospital.store.path());
+            conn->setClock(testNow);
+        }
+        recording = std::make_shared<db::RecordingConnection>(conn);
         session = std::make_shared<services::UserSession>(&host, &messages, QString());
         if (!session->logOnWith(recording, code, password)) ADD_FAILURE() << "the test user cannot log on";
         ctx.ui.messages = &messages;
