@@ -15,12 +15,16 @@ context::Commands commands(context::AppContext &ctx)
         // without one the finder comes forward.
         {QStringLiteral("mnuIntakeSheet"), context::Needs::SelectedPatient,
          [&ctx](context::MainWindow &w) {
-             frmIntakeSheet sheet(ctx, w.widget());
-             sheet.HospNum = ctx.finder.HospNum;
-             sheet.IDNUM = ctx.finder.IDNUM;
-             sheet.PatientType = ctx.finder.PatientType();
-             sheet.load();
-             ctx.ui.host->showModal(sheet);
+             // Opened afresh for as long as the user asks to load what a colleague saved.
+             for (;;) {
+                 frmIntakeSheet sheet(ctx, w.widget());
+                 sheet.HospNum = ctx.finder.HospNum;
+                 sheet.IDNUM = ctx.finder.IDNUM;
+                 sheet.PatientType = ctx.finder.PatientType();
+                 sheet.load();
+                 ctx.ui.host->showModal(sheet);
+                 if (!sheet.reloadRequested()) break;
+             }
          }},
         // "Re-Print Intake Sheet": the stored sheet of the selected admission.
         {QStringLiteral("mnuRePrintIntake"), context::Needs::SelectedPatient,

@@ -809,6 +809,8 @@ bool frmIntakeSheet::outPatientVisit() const
 
 void frmIntakeSheet::load()
 {
+    // The version first: a save by a colleague after it is caught, one before it is loaded.
+    m_version.load(m_ctx.session.connection(), QLatin1String(services::RecordVersion::Patient), HospNum);
     strIntakeSheetIDNum = IDNUM;
     fitBoxes();
     // The office's own patients (type "5") are loaded as the list of all patients is: by the

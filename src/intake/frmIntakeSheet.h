@@ -6,6 +6,7 @@
 // sheet, the family, the informant, the expenses, the checklist and the recommendations.
 #include "context/AppContext.h"
 #include "core/BirthDate.h"
+#include "services/RecordVersion.h"
 #include "ui/Screen.h"
 #include <QDate>
 #include <QStringList>
@@ -133,6 +134,7 @@ private:
     QString address() const;
 
     context::AppContext &m_ctx;
+    services::RecordVersion m_version;
     QStringList ClassificationNames;
     bool m_savedFlag = false;
     bool m_caseNumberConflict = false;

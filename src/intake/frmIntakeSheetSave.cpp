@@ -5,6 +5,7 @@
 #include "db/CallText.h"
 #include "db/Quote.h"
 #include "db/Transaction.h"
+#include "services/RecordVersion.h"
 #include "intake/frmIntakeSheet.h"
 #include "reports/ReportRunner.h"
 #include "ui/Messages.h"
@@ -174,6 +175,8 @@ void frmIntakeSheet::Save()
         // One unit: a failure part-way leaves the stored sheet, family and recommendations as
         // they were, rather than a sheet whose family was cleared and not written again.
         db::Transaction tx(c);
+        // No save over a colleague's: the patient's record is claimed first.
+        m_version.claim(c, m_ctx.session.gEmployeeCode);
         db::Call a(QStringLiteral("ZEB..sp_ZEB_SaveIntakeSheetData"));
         a.args({{"HospNum", HospNum},
                 {"InterviewDate", interview},
@@ -259,6 +262,11 @@ void frmIntakeSheet::Save()
         SaveProblemChecklist(c);
         SaveRecommendations(c);
         tx.commit();
+        m_version.committed();
+    } catch (const services::RecordChanged &changed) {
+        // The save was undone before the user is asked.
+        if (services::offerReload(*m_ctx.ui.messages, this, changed)) requestReload();
+        return;
     } catch (const db::DbError &) {
         // Another workstation may have given the case number to its patient since the check
         // above: the save checks it again and refuses, and the clerk is told who holds it, as

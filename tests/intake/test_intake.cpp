@@ -250,6 +250,7 @@ TEST_F(Intake, TheSaveSendsTheStatementsAndTheDatabaseHoldsTheSheetOnce)
     const QString q = esc(address);
     const std::vector<QString> expected = {
         QStringLiteral("ZEB..sp_ZEB_GetExistsZEBNumber '26-7001', '%1'").arg(h),
+        claimCommand(QStringLiteral("PATIENT"), h, 0),
         QStringLiteral("ZEB..sp_ZEB_SaveIntakeSheetData '%1','12/13/2026','','','8,000','COLLEGE','%2','%3','%4','%5','Female','%6','%7','%8','%9', "
                        "'0917-555-0101',")
                 .arg(h, textOf(*f, "txtWard"), last, first, middle, born, cs, textOf(*f, "txtOccupation"), age)
@@ -326,6 +327,64 @@ TEST_F(Intake, TheSaveSendsTheStatementsAndTheDatabaseHoldsTheSheetOnce)
     click(*again, "cmdSave");
     EXPECT_EQ(hospital.one(recs), QStringLiteral("2"));
     EXPECT_EQ(hospital.one(family), QStringLiteral("2"));
+}
+
+// Two workstations open the same sheet. The colleague saves the education first; this
+// workstation's save of the telephone number is then refused, naming the colleague, and the
+// colleague's education stays. Asked to, the menu command opens the sheet afresh with it.
+TEST_F(Intake, ASaveOverAColleaguesSaveIsRefusedNamingThem)
+{
+    const auto a = hospital.admission(serviceAdmission);
+    ScriptedMessages theirMessages;
+    TestHost theirHost;
+    LoggedOn colleague(hospital, theirHost, theirMessages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true);
+    colleague.ctx.services.gPatientSearch = std::make_shared<services::PatientSearch>();
+    colleague.ctx.services.gPatientSearch->setConnection(colleague.recording);
+    colleague.ctx.services.gCodeSearch = std::make_shared<services::CodeSearch>(&theirHost, &theirMessages);
+    colleague.ctx.services.gCodeSearch->setConnection(colleague.recording);
+
+    user.pick(a);
+    const context::Commands list = intake::commands(ctx);
+    zebtest::TestWindow window;
+    const QString stored = QStringLiteral("SELECT ISNULL(Education, '') + '|' + ISNULL(TelNum, '') FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second);
+    int opened = 0;
+    host.expect<frmIntakeSheet>([&](frmIntakeSheet &mine) {
+        ++opened;
+        frmIntakeSheet theirs(colleague.ctx);
+        theirs.HospNum = a.second;
+        theirs.IDNUM = a.first;
+        theirs.PatientType = QStringLiteral("0");
+        theirs.load();
+        click(theirs, "cmdEdit");
+        set(theirs, "txtCaseNo", QStringLiteral("26-7101"));
+        set(theirs, "txtEducation", QStringLiteral("MASTERS DEGREE"));
+        theirMessages.expect(Icon::None, QStringLiteral("Message"),
+                             QStringLiteral("Record of %1, %2Saved.").arg(textOf(theirs, "txtLastname"), textOf(theirs, "txtFirstname")));
+        click(theirs, "cmdSave");
+        const QString before = hospital.one(stored);
+        EXPECT_TRUE(before.startsWith(QStringLiteral("MASTERS DEGREE|"))) << before.toStdString();
+
+        click(mine, "cmdEdit");
+        set(mine, "txtCaseNo", QStringLiteral("26-7101"));
+        set(mine, "txtTelNo", QStringLiteral("0917-000-1111"));
+        services::RecordStamp by;
+        by.employeeName = QStringLiteral("BAUTISTA, AMELIA");
+        by.when = testNow();
+        messages.expect(Icon::Exclamation, QStringLiteral("Message"), services::recordChangedText(by), Answer::Yes);
+        click(mine, "cmdSave");
+        EXPECT_FALSE(mine.savedFlag());
+        EXPECT_TRUE(mine.reloadRequested());
+        EXPECT_EQ(hospital.one(stored), before);
+        EXPECT_EQ(recording->transactionDepth(), 0);
+        return int(QDialog::Rejected);
+    });
+    host.expect<frmIntakeSheet>([&](frmIntakeSheet &again) {
+        ++opened;
+        EXPECT_EQ(textOf(again, "txtEducation"), QStringLiteral("MASTERS DEGREE"));
+        return int(QDialog::Rejected);
+    });
+    list[0].open(window);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(Intake, AMissingOrAnotherPatientsCaseNumberStopsTheSaveAndPrintsNothing)
