@@ -31,13 +31,17 @@ context::Commands commands(context::AppContext &ctx)
         // "Assessment and Referal": the record of the patient selected in the finder.
         {QStringLiteral("mnuARR"), context::Needs::NotClearedInBilling,
          [&ctx](context::MainWindow &w) {
-             frmARR arr(ctx, w.widget());
-             arr.HospNum = ctx.finder.HospNum;
-             arr.IDNUM = ctx.finder.IDNUM;
-             arr.load();
-             ctx.ui.host->showModal(arr);
-             // A saved classification changes what the finder lists.
-             if (arr.savedFlag()) w.ReopenFinder();
+             // Opened afresh for as long as the user asks to load what a colleague saved.
+             for (;;) {
+                 frmARR arr(ctx, w.widget());
+                 arr.HospNum = ctx.finder.HospNum;
+                 arr.IDNUM = ctx.finder.IDNUM;
+                 arr.load();
+                 ctx.ui.host->showModal(arr);
+                 // A saved classification changes what the finder lists.
+                 if (arr.savedFlag()) w.ReopenFinder();
+                 if (!arr.reloadRequested()) break;
+             }
          }},
         // The classification editor and the case-number editor act on the selected patient;
         // without one the finder comes forward.

@@ -9,6 +9,7 @@
 #include "db/CallText.h"
 #include "db/Quote.h"
 #include "db/Transaction.h"
+#include "services/RecordVersion.h"
 #include "funds/frmFundAllocationEntry.h"
 #include "reports/ReportRunner.h"
 #include "services/UserSession.h"
@@ -432,6 +433,8 @@ void frmARR::LoadCaseStatuses()
 
 void frmARR::load()
 {
+    // The version first: a save by a colleague after it is caught, one before it is loaded.
+    m_version.load(m_ctx.session.connection(), QLatin1String(services::RecordVersion::Assessment), IDNUM);
     // gServerDate is what the defaults use; the screen reads it afresh.
     m_ctx.session.GetServerDate();
     // The boxes that feed columns take no more than the columns hold.
@@ -957,6 +960,8 @@ void frmARR::SaveAssessment()
         ui::BusyCursor busy;
         if (!from.isValid()) throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
         db::Transaction tx(c);
+        // No save over a colleague's: the admission's record is claimed first.
+        m_version.claim(c, m_ctx.session.gEmployeeCode);
         c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW"), QString())
                       .args({{"HospNum", HospNum},
                              {"IdNum", IDNUM},
@@ -989,6 +994,10 @@ void frmARR::SaveAssessment()
                       + QLatin1Char('\''));
         }
         tx.commit();
+        m_version.committed();
+    } catch (const services::RecordChanged &changed) {
+        if (services::offerReload(*m_ctx.ui.messages, this, changed)) requestReload();
+        return;
     } catch (const db::DbError &e) {
         m_ctx.ui.messages->critical(this, tr("Message"), tr("Data Not Successfully Saved.") + e.description());
         return;

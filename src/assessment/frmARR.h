@@ -3,6 +3,7 @@
 // patient (case number, classification and its validity, category, services, tags, negotiated
 // counterpart) and saves it in one transaction with the clean-up of the office's billing lines.
 #include "context/AppContext.h"
+#include "services/RecordVersion.h"
 #include "ui/Screen.h"
 #include <QStringList>
 #include <optional>
@@ -97,6 +98,7 @@ private:
     QString today() const;
 
     context::AppContext &m_ctx;
+    services::RecordVersion m_version;
     QString m_serviceCodes;
     QString m_activityCodes;
     QString m_workerCode;

@@ -218,6 +218,8 @@ void frmClassificationScheme::load()
     // scheme's columns, the rates and the type hidden.
     std::vector<ui::ResultModel::Column> columns = {{QStringLiteral(" "), QString()}};
     for (const char *f : kFields) columns.push_back({QString::fromLatin1(f), QString::fromLatin1(f)});
+    // The classes' versions first: a save by a colleague after them is caught.
+    m_versions.load(c, QLatin1String(services::RecordVersion::SchemeClass));
     db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("ZEB..sp_ZEB_LoadClassification"));
     m_model->setRecordset(rs.recordCount() > 0 ? std::move(rs) : db::Recordset(), columns);
     ui::setColumnWidths(GridClassification, {{80, 850, 1600, 1600, 5300, 1100, 3500, 4500, 0, 0, 0, 0, 0, 0, 0, 0}, false});
@@ -270,6 +272,7 @@ void frmClassificationScheme::chooseRow(int row)
         m_rates[std::size_t(i)].percent->setText(core::formatShortest(core::ToDouble(cell(rateCols[i])) * 100) + QLatin1Char('%'));
     }
     m_type = cell(Type);
+    m_version = m_versions.versionOf(m_type);
     buttons(true, true, false, -1);
     markClean();
 }
@@ -290,6 +293,7 @@ void frmClassificationScheme::fltNew_Click()
     for (db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("SELECT Type FROM ZEB..tbZEBClassification")); !rs.eof(); rs.moveNext())
         types << rs.field("Type").text();
     m_type = nextType(types);
+    m_version = m_versions.versionOf(m_type);
     clearEntries();
     buttons(true, false, true, 0);
     txtCode->setFocus();
@@ -334,7 +338,7 @@ void frmClassificationScheme::fltSave_Click()
     const QString roomPart = m_rates[2].percent->text() == QLatin1String("0%") ? tr("Free Room") : m_rates[2].percent->text() + tr(" on Room");
     const QString ipd = m_rates[3].percent->text() + tr(" on Procedures; ") + m_rates[4].percent->text() + tr(" on Meds/Supplies; ") + roomPart;
     const QString opd = m_rates[0].percent->text() + tr(" on Procedures; ") + m_rates[1].percent->text() + tr(" on Meds/Supplies");
-    m_ctx.session.connection().execute(db::Call(QStringLiteral("ZEB..sp_ZEB_UpdateClassificationScheme"))
+    const db::Call update = db::Call(QStringLiteral("ZEB..sp_ZEB_UpdateClassificationScheme"))
                                            .args({{"Type", m_type},
                                                   {"Code", txtCode->text()},
                                                   {"Procedures", m_rates[3].rate->text()},
@@ -349,7 +353,9 @@ void frmClassificationScheme::fltSave_Click()
                                                   {"LevelPerDependents", txtDependents->toPlainText()},
                                                   {"PFRF", txtProfFee->text()},
                                                   {"IPD", ipd},
-                                                  {"OPD", opd}}));
+                                                  {"OPD", opd}});
+    db::Connection &c = m_ctx.session.connection();
+    if (!saveClass([&] { c.execute(update); })) return;
     markClean();
     m_ctx.ui.messages->info(this, tr("Message"), tr("Classification Scheme Updated."));
     fltCancel_Click();
@@ -357,9 +363,20 @@ void frmClassificationScheme::fltSave_Click()
     buttons(true, true, false, 1);
 }
 
+bool frmClassificationScheme::saveClass(const std::function<void()> &send)
+{
+    // A class a colleague saved since the list was read is not saved over; the list is read
+    // afresh when the user asks.
+    return services::saveClaimed(m_ctx.session.connection(), m_version, m_ctx.session.gEmployeeCode, *m_ctx.ui.messages, this, send, [this] {
+        fltCancel_Click();
+        load();
+    });
+}
+
 void frmClassificationScheme::fltDelete_Click()
 {
-    m_ctx.session.connection().execute(db::Call(QStringLiteral("ZEB..sp_ZEB_DeleteClassification")).arg(m_type.trimmed()));
+    db::Connection &c = m_ctx.session.connection();
+    if (!saveClass([&] { c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_DeleteClassification")).arg(m_type.trimmed())); })) return;
     m_ctx.ui.messages->info(this, tr("Message"), tr("Classification code deleted."));
     fltCancel_Click();
     load();

@@ -3,7 +3,9 @@
 // and the discount rates each gives out-patients and in-patients.
 #include "core/Percentages.h"
 #include "context/AppContext.h"
+#include "services/RecordVersion.h"
 #include "ui/Screen.h"
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -43,6 +45,8 @@ private:
     void fltEdit_Click();
     void fltSave_Click();
     void fltDelete_Click();
+    // The class's save or delete as one unit, the class claimed first; false when not saved.
+    bool saveClass(const std::function<void()> &send);
     void fltCancel_Click();
     void percentEntered(int index);
     void step(int index, const QString &mode);
@@ -51,6 +55,8 @@ private:
     void buttons(bool newOn, bool editOn, bool saveOn, int deleteOn); // deleteOn -1: unchanged
 
     context::AppContext &m_ctx;
+    services::RecordVersions m_versions;
+    services::RecordVersion m_version;
     core::clsPercentages m_percentages;
     ui::ResultModel *m_model;
     QString m_type;

@@ -39,11 +39,15 @@ context::Commands commands(context::AppContext &ctx)
         // "Partition Account" (hidden until the layout shows it): the bill split among accounts.
         {QStringLiteral("mnuPartitionAccount"), context::Needs::Nothing,
          [&ctx](context::MainWindow &w) {
-             frmMultipleCompany partition(ctx, w.widget());
-             partition.AdmissionNumber = ctx.finder.IDNUM;
-             partition.HospNum = ctx.finder.HospNum;
-             partition.load();
-             ctx.ui.host->showModal(partition);
+             // Opened afresh for as long as the user asks to load what a colleague saved.
+             for (;;) {
+                 frmMultipleCompany partition(ctx, w.widget());
+                 partition.AdmissionNumber = ctx.finder.IDNUM;
+                 partition.HospNum = ctx.finder.HospNum;
+                 partition.load();
+                 ctx.ui.host->showModal(partition);
+                 if (!partition.reloadRequested()) break;
+             }
          }},
         // "Show Bill": the hospital's cost centres beside the bills grid.
         {QStringLiteral("mnuShowBill"), context::Needs::Nothing,

@@ -4,6 +4,7 @@
 #include "core/TextUtil.h"
 #include "db/Quote.h"
 #include "db/Transaction.h"
+#include "services/RecordVersion.h"
 #include "services/BillingService.h"
 #include "services/PatientSearch.h"
 #include "services/clsPatients.h"
@@ -235,6 +236,8 @@ void frmMultipleCompany::log(const QString &remark)
 
 void frmMultipleCompany::load()
 {
+    // The partition's version first: a save by a colleague after it is caught.
+    guard([this] { m_version.load(m_ctx.session.connection(), QLatin1String(services::RecordVersion::Partition), AdmissionNumber); });
     guard([this] { Form_Load(); });
     markClean();
 }
@@ -620,6 +623,7 @@ void frmMultipleCompany::cmdAccountOK_Click()
         db::Connection &conn = m_ctx.session.connection();
         // The split, its doctors and the recomputed account go together or not at all.
         db::Transaction work(conn);
+        m_version.claim(conn, user);
         conn.execute(QStringLiteral("Billing..sp_PARS_MultipleCompany ") + db::quoted(adm) + QStringLiteral(", ") + accounts.join(QStringLiteral(", ")) +
                      QStringLiteral(", ") + amounts(&Slot::txtTotal) + QStringLiteral(", ") + db::quoted(user) + QStringLiteral(", ") +
                      amounts(&Slot::txtHospital) + QStringLiteral(", ") + amounts(&Slot::txtTotalPF));
@@ -637,6 +641,10 @@ void frmMultipleCompany::cmdAccountOK_Click()
                      db::quoted(adm));
         conn.execute(QStringLiteral("Update Billing..tbparsmaster set ismultiple = 1 where idnum =  ") + db::quoted(adm));
         work.commit();
+        m_version.committed();
+    } catch (const services::RecordChanged &changed) {
+        if (services::offerReload(*m_ctx.ui.messages, this, changed)) requestReload();
+        return;
     } catch (const db::DbError &e) {
         ok = false;
         qWarning("Msg %ld: %s", e.number(), qPrintable(e.description()));

@@ -5,6 +5,7 @@
 // part, from the primary account to it; what no partition takes stays on the primary.
 #include "context/AppContext.h"
 #include "core/Currency.h"
+#include "services/RecordVersion.h"
 #include "ui/Screen.h"
 #include <array>
 
@@ -69,6 +70,7 @@ private:
     core::Currency professionalFees() const;
 
     context::AppContext &m_ctx;
+    services::RecordVersion m_version;
     bool m_companySearch = true;
     std::array<Slot, 6> m_slots{};
     std::array<QLineEdit *, 3> txtPatientName{};

@@ -4,6 +4,7 @@
 #include "core/TextUtil.h"
 #include "db/Quote.h"
 #include "db/Transaction.h"
+#include "services/RecordVersion.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
 #include <QGroupBox>
@@ -109,6 +110,8 @@ void frmSOABreakdown::setUpGrids()
 void frmSOABreakdown::Refresh_Data()
 {
     guard([this] {
+        // The breakdown's version first: a save by a colleague after it is caught.
+        m_version.load(m_ctx.session.connection(), QLatin1String(services::RecordVersion::HmoBreakdown), AdmissionNumber);
         setUpGrids();
         LoadProfessionalFees();
         LoadHospitalCharges();
@@ -202,6 +205,7 @@ void frmSOABreakdown::cmdSave_Click()
     try {
         // All the lines or none: a save that fails half way leaves what was stored before.
         db::Transaction work(conn);
+        m_version.claim(conn, m_ctx.session.gEmployeeCode);
         conn.execute(QStringLiteral("Billing..sp_BILLING_ClearPxHMO ") + db::quoted(AdmissionNumber));
         ui::BusyCursor busy;
         auto money = [](const QString &cell) { return core::formatFixed2(core::ToCurrency(cell)); };
@@ -223,6 +227,11 @@ void frmSOABreakdown::cmdSave_Click()
             conn.execute(QStringLiteral("BILLING..sp_BILLING_SaveHMO ") + quoted.join(QLatin1Char(',')));
         }
         work.commit();
+        m_version.committed();
+    } catch (const services::RecordChanged &changed) {
+        // Loaded again in place when the user asks: the grids are read afresh.
+        if (services::offerReload(*m_ctx.ui.messages, this, changed)) Refresh_Data();
+        return;
     } catch (const db::DbError &e) {
         ok = false;
         qWarning("Msg %ld: %s", e.number(), qPrintable(e.description()));

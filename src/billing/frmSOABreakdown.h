@@ -3,6 +3,7 @@
 // category, and professional fees, with the share an HMO or company carries on each line and
 // what is left for the patient ("Excess"). The save stores the HMO shares of every line.
 #include "context/AppContext.h"
+#include "services/RecordVersion.h"
 #include "ui/Screen.h"
 
 class QPushButton;
@@ -33,6 +34,7 @@ private:
     void cmdSave_Click();
 
     context::AppContext &m_ctx;
+    services::RecordVersion m_version;
     ctlGrid *grdHospCharges;
     ctlGrid *grdProfFee;
     QPushButton *cmdSave, *cmdCancel;

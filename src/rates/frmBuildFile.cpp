@@ -448,6 +448,9 @@ void frmBuildFile::btnEdit_Click()
 {
     const QModelIndex current = grdExams->currentIndex();
     if (!current.isValid()) return;
+    // The exam's version before the exam itself: a colleague's save after it is caught.
+    m_version.load(m_ctx.session.connection(), QLatin1String(services::RecordVersion::ExamRate),
+                   centre() + QLatin1Char(':') + m_exams->text(current.row(), 2).trimmed());
     ShowItem(m_exams->text(current.row(), 2));
     if (txtCode->text().isEmpty()) return;
     setEditing(true);
@@ -464,11 +467,16 @@ void frmBuildFile::btnSave_Click()
         if (optQFSType[std::size_t(i)]->isChecked()) type = i;
     const double percent = txtQFSRate->text().trimmed().toDouble();
     const QString rate = QString::number(percent / 100, 'g', 6);
-    m_ctx.session.connection().execute(db::Call(QStringLiteral("BUILD_FILE..sp_Bui_UpdateQFSDiscount"))
-                                           .arg(centre())
-                                           .arg(txtCode->text().trimmed())
-                                           .arg(QString::number(type))
-                                           .arg(rate));
+    db::Connection &c = m_ctx.session.connection();
+    const db::Call update =
+        db::Call(QStringLiteral("BUILD_FILE..sp_Bui_UpdateQFSDiscount")).arg(centre()).arg(txtCode->text().trimmed()).arg(QString::number(type)).arg(rate);
+    if (!services::saveClaimed(c, m_version, m_ctx.session.gEmployeeCode, *messages(), this, [&] { c.execute(update); }, [this] {
+            setEditing(false);
+            markClean();
+            LoadItems();
+            ClearItem();
+        }))
+        return;
     const QString saved = txtCode->text().trimmed();
     setEditing(false);
     markClean();

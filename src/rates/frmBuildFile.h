@@ -3,6 +3,7 @@
 // picks a centre, browses its items with their five room-class rates, and sets an item's
 // discount type and rate. Opened after the authorisation dialog.
 #include "context/AppContext.h"
+#include "services/RecordVersion.h"
 #include "ui/Screen.h"
 #include <array>
 
@@ -67,6 +68,7 @@ private:
     QString centre() const;
 
     context::AppContext &m_ctx;
+    services::RecordVersion m_version;
     bool m_editing = false;
 
     QLineEdit *txtDeptCode;

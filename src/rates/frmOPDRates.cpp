@@ -107,6 +107,8 @@ void frmOPDRates::LoadRates()
     const std::vector<ui::ResultModel::Column> headings{
         {QString(), QString()}, {tr("Code"), QString()}, {tr("Description"), QString()}, {tr("Price"), QString()}, {tr("Status"), QString()}};
     m_rates->setColumns(headings);
+    // The rates' versions first: a save by a colleague after them is caught.
+    m_versions.load(m_ctx.session.connection(), QLatin1String(services::RecordVersion::OpsRate));
     db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("SELECT * FROM ZEB..tbZEBOPSRates"));
     if (rs.recordCount() > 0) {
         // The table's columns by position: code, description, price, status.
@@ -144,6 +146,7 @@ void frmOPDRates::cmdEdit_Click()
     const QModelIndex current = grdRates->currentIndex();
     if (!current.isValid()) return; // no procedure to edit
     grdRates_DblClick(current.row());
+    m_version = m_versions.versionOf(txtCode->text());
     setEditing(true);
     markClean();
     txtPrice->setFocus();
@@ -169,9 +172,20 @@ void frmOPDRates::cmdUpdate_Click()
     const QString code = txtCode->text().trimmed();
     // The update is sent before the screen leaves editing, so that a refused update leaves
     // the typed price in its box.
-    const long changed = m_ctx.session.connection().execute(QStringLiteral("UPDATE ZEB..tbZEBOPSRates ") + QStringLiteral("SET Price = CAST('")
-                                                            + price->toPlainText() + QStringLiteral("' as Money) ") + QStringLiteral("WHERE Code = '")
-                                                            + db::escaped(code) + QLatin1Char('\''));
+    db::Connection &c = m_ctx.session.connection();
+    long changed = 0;
+    const bool saved = services::saveClaimed(
+        c, m_version, m_ctx.session.gEmployeeCode, *messages(), this,
+        [&] {
+            changed = c.execute(QStringLiteral("UPDATE ZEB..tbZEBOPSRates ") + QStringLiteral("SET Price = CAST('") + price->toPlainText()
+                                + QStringLiteral("' as Money) ") + QStringLiteral("WHERE Code = '") + db::escaped(code) + QLatin1Char('\''));
+        },
+        [this] {
+            setEditing(false);
+            markClean();
+            LoadRates();
+        });
+    if (!saved) return;
     setEditing(false);
     markClean();
     if (changed == 0) {

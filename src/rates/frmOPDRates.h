@@ -2,6 +2,7 @@
 // "Update OPD Rates": the office's price list of out-patient procedures for its OPS clients;
 // the price of one procedure at a time can be changed.
 #include "context/AppContext.h"
+#include "services/RecordVersion.h"
 #include "ui/Screen.h"
 
 class QCheckBox;
@@ -35,6 +36,8 @@ private:
     void setEditing(bool editing);
 
     context::AppContext &m_ctx;
+    services::RecordVersions m_versions;
+    services::RecordVersion m_version;
 
     QTableView *grdRates;
     ui::ResultModel *m_rates;

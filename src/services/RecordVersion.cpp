@@ -55,6 +55,30 @@ void RecordVersion::committed()
     m_pending = false;
 }
 
+void RecordVersion::set(const QString &kind, const QString &key, const RecordStamp &stamp)
+{
+    m_kind = kind;
+    m_key = key.trimmed();
+    m_stamp = stamp;
+    m_pending = false;
+}
+
+void RecordVersions::load(db::Connection &conn, const QString &kind)
+{
+    m_kind = kind;
+    m_stamps.clear();
+    for (db::Recordset rs = conn.open(db::Call(QStringLiteral("ZEB..sp_ZEB_GetRecordVersions")).arg(kind)); !rs.eof(); rs.moveNext())
+        m_stamps[rs.field("RecordKey").text().trimmed().toUpper()] = stampOf(rs);
+}
+
+RecordVersion RecordVersions::versionOf(const QString &key) const
+{
+    RecordVersion v;
+    const auto it = m_stamps.find(key.trimmed().toUpper());
+    v.set(m_kind, key, it == m_stamps.end() ? RecordStamp() : it->second);
+    return v;
+}
+
 void RecordVersion::clear()
 {
     m_kind.clear();

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace db {
@@ -67,6 +68,8 @@ public:
     // After the save's commit: the screen holds the version it saved (an undone save leaves
     // it at the one it loaded).
     void committed();
+    // Takes the record at a version read with the others of its kind (RecordVersions).
+    void set(const QString &kind, const QString &key, const RecordStamp &stamp);
     // Forgets the record (a screen that moves to another record loads again).
     void clear();
 
@@ -81,6 +84,19 @@ private:
     RecordStamp m_stamp;
     RecordStamp m_claimed;
     bool m_pending = false;
+};
+
+// The versions of every record of a kind, for a screen that lists them and edits one: loaded
+// before the list, then handed to the record chosen (RecordVersion::set through versionOf).
+class RecordVersions {
+public:
+    void load(db::Connection &conn, const QString &kind);
+    // The record's version as loaded (0 for a record nobody saved through a screen yet).
+    RecordVersion versionOf(const QString &key) const;
+
+private:
+    QString m_kind;
+    std::map<QString, RecordStamp> m_stamps; // by key in capitals
 };
 
 // Tells the user that the save was refused because of `changed`, and asks whether to load the

@@ -89,6 +89,7 @@ TEST_F(Arr, OpeningAClassifiedPatientSendsTheCommandsAndFillsTheRecord)
     const auto a = hospital.admission(serviceAdmissionWhere);
     auto f = openClassified(a, QStringLiteral("26-9001"));
     const QStringList expected = {
+        QStringLiteral("ZEB..sp_ZEB_GetRecordVersion 'ASSESSMENT','%1'").arg(a.first),
         QStringLiteral("select GETDATE() AS Tdate"),
         QStringLiteral("SELECT isnull(Code,'') [Code], isnull(Classification,'') [Classification] FROM ZEB..tbZEBClassificationScheme ORDER BY Code"),
         QStringLiteral("SELECT isnull(Code,'') [Code], isnull(ReferringParty,'') [ReferringParty] FROM ZEB..tbZEBReferringParty ORDER BY Code"),
@@ -174,6 +175,41 @@ TEST_F(Arr, SaveSendsTheTwentyTwoArgumentsAndRemovesTheDiscountLines)
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)),
               QStringLiteral("Mother's request"));
     EXPECT_FALSE(f->isDirty()); // saved: Esc closes without asking
+}
+
+// Two workstations have the same admission's record open; the colleague saves first. This
+// save is refused naming the colleague, nothing of it is stored, and the record stays on the
+// screen when the user keeps it.
+TEST_F(Arr, ASaveOverAColleaguesSaveIsRefusedNamingThem)
+{
+    const auto a = hospital.admission(serviceAdmissionWhere);
+    hospital.classify(a, QStringLiteral("26-9011"), QStringLiteral("C2"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+    auto mine = open(a);
+    ScriptedMessages theirMessages;
+    TestHost theirHost;
+    LoggedOn colleague(hospital, theirHost, theirMessages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true);
+    {
+        assessment::frmARR theirs(colleague.ctx);
+        theirs.HospNum = a.second;
+        theirs.IDNUM = a.first;
+        theirs.load();
+        control<QPlainTextEdit>(theirs, "txtRemarks")->setPlainText(QStringLiteral("Colleague's note"));
+        theirMessages.expectStartingWith(QString(), kVerify, Answer::Yes);
+        theirMessages.expectStartingWith(QStringLiteral("Message"), QStringLiteral("Clasification for "));
+        click(theirs, "cmdSave");
+        ASSERT_TRUE(theirs.savedFlag());
+    }
+    control<QPlainTextEdit>(*mine, "txtRemarks")->setPlainText(QStringLiteral("My note"));
+    services::RecordStamp by;
+    by.employeeName = QStringLiteral("BAUTISTA, AMELIA");
+    by.when = testNow();
+    messages.expectStartingWith(QString(), kVerify, Answer::Yes);
+    messages.expect(Icon::Exclamation, QStringLiteral("Message"), services::recordChangedText(by), Answer::No);
+    click(*mine, "cmdSave");
+    EXPECT_FALSE(mine->savedFlag());
+    EXPECT_FALSE(mine->reloadRequested());
+    EXPECT_EQ(control<QPlainTextEdit>(*mine, "txtRemarks")->toPlainText(), QStringLiteral("My note"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("Colleague's note"));
 }
 
 TEST_F(Arr, DateChecksDuplicateNumbersAndAFailureMidSave)

@@ -235,8 +235,9 @@ TEST_F(Maintenance, TheSchemeEditorStepsTypesAndSavesFifteenValues)
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Classification Scheme Updated."));
     recording->clearCommands();
     click(scheme, "fltSave");
-    ASSERT_FALSE(recording->commands().empty());
-    const QString save = recording->commands().front();
+    ASSERT_GE(recording->commands().size(), 2u);
+    EXPECT_EQ(recording->commands()[0], claimCommand(QStringLiteral("SCHEME"), type, 0, QStringLiteral("E0002")));
+    const QString save = recording->commands()[1];
     EXPECT_TRUE(save.startsWith(QStringLiteral("ZEB..sp_ZEB_UpdateClassificationScheme '%1','C2','0.6',").arg(type))) << save.toStdString();
     EXPECT_TRUE(save.contains(QStringLiteral("'60% on Procedures; ") + textOf(scheme, "txtMedsPercentI"))
                 || save.contains(QStringLiteral("'60% on Procedures; ")));
@@ -269,7 +270,9 @@ TEST_F(Maintenance, TheSchemeEditorStepsTypesAndSavesFifteenValues)
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Classification code deleted."));
     recording->clearCommands();
     click(scheme, "fltDelete");
-    EXPECT_EQ(recording->commands().front(), QStringLiteral("ZEB..sp_ZEB_DeleteClassification 'A%1'").arg(rows + 1));
+    ASSERT_GE(recording->commands().size(), 2u);
+    EXPECT_EQ(recording->commands()[0], claimCommand(QStringLiteral("SCHEME"), QStringLiteral("A%1").arg(rows + 1), 1, QStringLiteral("E0002")));
+    EXPECT_EQ(recording->commands()[1], QStringLiteral("ZEB..sp_ZEB_DeleteClassification 'A%1'").arg(rows + 1));
     EXPECT_EQ(grid->model()->rowCount(), rows);
 }
 

@@ -233,7 +233,8 @@ TEST_F(Breakdown, CategoriesSumTheirItemsAndAnHMOShareChangesThemAtOnce)
 {
     const auto a = admission();
     auto f = open(a);
-    EXPECT_EQ(user.recording->commands(), (std::vector<QString>{QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees '%1'").arg(a.first),
+    EXPECT_EQ(user.recording->commands(), (std::vector<QString>{QStringLiteral("ZEB..sp_ZEB_GetRecordVersion 'HMO','%1'").arg(a.first),
+                                                                QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees '%1'").arg(a.first),
                                                                 QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns '%1'").arg(a.first)}));
     ctlGrid &h = grid(*f, "grdHospCharges");
     const int room = rowOf(h, 1, QStringLiteral("ROOM AND BOARD"));
@@ -291,8 +292,9 @@ TEST_F(Breakdown, CategoriesSumTheirItemsAndAnHMOShareChangesThemAtOnce)
     messages.expect(Icon::Information, QString(), QStringLiteral("Data successfully saved!"));
     click(*f, "cmdSave");
     const auto &sent = user.recording->commands();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), QStringLiteral("Billing..sp_BILLING_ClearPxHMO '%1'").arg(a.first));
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], claimCommand(QStringLiteral("HMO"), a.first, 0));
+    EXPECT_EQ(sent[1], QStringLiteral("Billing..sp_BILLING_ClearPxHMO '%1'").arg(a.first));
     const QString roomLine = QStringLiteral("BILLING..sp_BILLING_SaveHMO '%1','RA','%2','%3','%4','0.00','1000.00','%5','%6','%7','%8','0','1'")
                                  .arg(a.first, h.GetText(room + 1, 7), h.GetText(room + 1, 1), core::formatFixed2(core::ToCurrency(h.GetText(room + 1, 2))),
                                       core::formatFixed2(core::ToCurrency(h.GetText(room + 1, 6))), core::formatFixed2(discount), h.GetText(room + 1, 8),
@@ -338,7 +340,8 @@ TEST_F(Breakdown, AnAdmissionWithoutHospitalChargesSavesItsFeesOnly)
     user.recording->clearCommands();
     messages.expect(Icon::Information, QString(), QStringLiteral("Data successfully saved!"));
     click(*f, "cmdSave");
-    for (std::size_t i = 1; i < user.recording->commands().size(); ++i)
+    ASSERT_GE(user.recording->commands().size(), 3u);
+    for (std::size_t i = 2; i < user.recording->commands().size(); ++i)
         EXPECT_TRUE(user.recording->commands()[i].startsWith(QStringLiteral("BILLING..sp_BILLING_SaveHMO '%1','MD'").arg(a.first)));
     EXPECT_EQ(billing::frmSOABreakdown::categoryName(QStringLiteral("9")), QStringLiteral("CHARGES"));
     EXPECT_EQ(billing::frmSOABreakdown::categoryName(QStringLiteral("2")), QStringLiteral("DRUGS AND MEDICINES"));
@@ -487,7 +490,9 @@ TEST_F(Partition, ABillIsSplitWithACompanyDoctorByDoctorAndSavedInOrder)
     for (const QString &c : user.recording->commands())
         if (!c.contains(QLatin1String("UserLogin")) && !c.contains(QLatin1String("UpdateLogRemarks"))) sent.push_back(c);
     const QString p = [&] { return (bill - share).toPlainText(); }();
-    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[0], claimCommand(QStringLiteral("PARTITION"), a.first, 0));
+    sent.erase(sent.begin());
     EXPECT_EQ(sent[0], QStringLiteral("Billing..sp_PARS_MultipleCompany '%1', '%2', 'H0002', '', '', '', '', %3, %4, 0, 0, 0, 0, 'E0001', %5, 1000, 0, 0, "
                                       "0, 0, %6, %7, 0, 0, 0, 0")
                            .arg(a.first, QStringLiteral("H0004"), amount(primaryTotal).toPlainText(), (share + movedFee).toPlainText(), p,

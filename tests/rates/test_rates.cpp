@@ -3,6 +3,7 @@
 #include "rates/Screens.h"
 #include "rates/frmBuildFile.h"
 #include "rates/frmOPDRates.h"
+#include "services/RecordVersion.h"
 #include "reports/ReportRunner.h"
 #include "reports/frmReportViewer.h"
 #include "services/frmDeletePassword.h"
@@ -57,8 +58,9 @@ TEST_F(Rates, APriceIsUpdatedAloneAndTheScreenFollowsItsStates)
 {
     rates::frmOPDRates f(ctx);
     f.load();
+    const QString versions = QStringLiteral("ZEB..sp_ZEB_GetRecordVersions 'OPSRATE'");
     const QString list = QStringLiteral("SELECT * FROM ZEB..tbZEBOPSRates");
-    EXPECT_EQ(recording->commands(), std::vector<QString>{list});
+    EXPECT_EQ(recording->commands(), (std::vector<QString>{versions, list}));
     auto *grid = control<QTableView>(f, "grdRates");
     EXPECT_EQ(grid->model()->rowCount(), one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBOPSRates")).toInt());
     EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Description"));
@@ -81,7 +83,9 @@ TEST_F(Rates, APriceIsUpdatedAloneAndTheScreenFollowsItsStates)
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Record Saved"));
     click(f, "cmdUpdate");
     EXPECT_EQ(recording->commands(),
-              (std::vector<QString>{QStringLiteral("UPDATE ZEB..tbZEBOPSRates SET Price = CAST('1500.5' as Money) WHERE Code = 'OPS007'"), list}));
+              (std::vector<QString>{claimCommand(QStringLiteral("OPSRATE"), QStringLiteral("OPS007"), 0),
+                                    QStringLiteral("UPDATE ZEB..tbZEBOPSRates SET Price = CAST('1500.5' as Money) WHERE Code = 'OPS007'"), versions,
+                                    list}));
     EXPECT_EQ(
         one(QStringLiteral("SELECT Description + '|' + CAST(Price AS varchar(20)) + '|' + Status FROM ZEB..tbZEBOPSRates WHERE Code = 'OPS007'")),
         QStringLiteral("CIRCUMCISION|1500.50|A"));
@@ -97,6 +101,44 @@ TEST_F(Rates, APriceIsUpdatedAloneAndTheScreenFollowsItsStates)
     EXPECT_TRUE(recording->commands().empty());
     EXPECT_EQ(stateOf(f), (OpdState{false, true, false, true}));
     EXPECT_EQ(one(QStringLiteral("SELECT Price FROM ZEB..tbZEBOPSRates WHERE Code = 'OPS001'")), QStringLiteral("200"));
+}
+
+// Two workstations edit the same procedure's price; the colleague's update comes first. This
+// one is refused naming the colleague, the colleague's price stays, and on request the list
+// is read afresh.
+TEST_F(Rates, AnUpdateOverAColleaguesIsRefusedNamingThem)
+{
+    ScriptedMessages theirMessages;
+    TestHost theirHost;
+    LoggedOn colleague(hospital, theirHost, theirMessages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true);
+    rates::frmOPDRates mine(ctx);
+    mine.load();
+    rates::frmOPDRates theirs(colleague.ctx);
+    theirs.load();
+    for (rates::frmOPDRates *f : {&mine, &theirs}) {
+        pick(*f, QStringLiteral("OPS007"));
+        click(*f, "cmdEdit");
+    }
+    typeInto(theirs, "txtPrice", QStringLiteral("1800"));
+    theirMessages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Record Saved"));
+    click(theirs, "cmdUpdate");
+
+    typeInto(mine, "txtPrice", QStringLiteral("1200"));
+    services::RecordStamp by;
+    by.employeeName = QStringLiteral("BAUTISTA, AMELIA");
+    by.when = testNow();
+    messages.expect(Icon::Exclamation, QStringLiteral("Message"), services::recordChangedText(by), ui::Messages::Answer::Yes);
+    click(mine, "cmdUpdate");
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(Price AS varchar(20)) FROM ZEB..tbZEBOPSRates WHERE Code = 'OPS007'")), QStringLiteral("1800.00"));
+    EXPECT_FALSE(control<QPushButton>(mine, "cmdUpdate")->isEnabled());
+    // Read afresh, the next update goes through.
+    pick(mine, QStringLiteral("OPS007"));
+    click(mine, "cmdEdit");
+    EXPECT_EQ(textOf(mine, "txtPrice"), QStringLiteral("1800"));
+    typeInto(mine, "txtPrice", QStringLiteral("1200"));
+    messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Record Saved"));
+    click(mine, "cmdUpdate");
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(Price AS varchar(20)) FROM ZEB..tbZEBOPSRates WHERE Code = 'OPS007'")), QStringLiteral("1200.00"));
 }
 
 TEST_F(Rates, AnEmptyOrWrongPriceIsRefusedAndAnEmptyStoredPriceShowsZero)
@@ -242,7 +284,8 @@ TEST_F(ExamDiscounts, ACentresItemIsFoundByCodeAndItsDiscountSaved)
     recording->clearCommands();
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Record Updated."));
     click(*f, "btnSave");
-    EXPECT_EQ(recording->commands(), (std::vector<QString>{QStringLiteral("BUILD_FILE..sp_Bui_UpdateQFSDiscount 'LB','LB-PLT','3','0.15'"),
+    EXPECT_EQ(recording->commands(), (std::vector<QString>{claimCommand(QStringLiteral("EXAMRATE"), QStringLiteral("LB:LB-PLT"), 0),
+                                                           QStringLiteral("BUILD_FILE..sp_Bui_UpdateQFSDiscount 'LB','LB-PLT','3','0.15'"),
                                                            QStringLiteral("BUILD_FILE..sp_Bui_Find_Revenue_Center_Items_Active 'LB'")}));
     EXPECT_EQ(qfsOf(QStringLiteral("tbCoLabExam"), QStringLiteral("LabExamID"), QStringLiteral("LB-PLT")), QStringLiteral("3|0.1500"));
     EXPECT_EQ(textOf(*f, "txtCode"), QString());

@@ -431,3 +431,93 @@ TEST_F(Searches, CompanySearchSetsTheChosenCodeAndName)
 }
 
 } // namespace
+
+// ---- record versions, on both stores -------------------------------------------------------------
+
+#include "services/RecordVersion.h"
+
+namespace {
+
+class RecordVersions : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam()) {
+            holder = std::make_unique<zebtest::TempStore>(zebtest::TempStore::OnPostgres{});
+        } else {
+            holder = std::make_unique<zebtest::TempStore>();
+        }
+        holder->provision();
+        holder->conn().setClock([] { return kToday; });
+        holder->conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, EmployeeName, DeptCode) VALUES "
+                                              "('E0001', 'SANTIAGO', 'SANTIAGO, MARICEL', 'ZEB'), ('E0002', 'BAUTISTA', 'BAUTISTA, AMELIA', 'ZEB')"));
+    }
+    db::embedded::EmbeddedConnection &store() { return holder->conn(); }
+    std::shared_ptr<db::embedded::EmbeddedConnection> workstation()
+    {
+        auto c = std::make_shared<db::embedded::EmbeddedConnection>(holder->path());
+        c->setClock([] { return kToday; });
+        return c;
+    }
+    // A save through the claim, as a screen sends it: true when it went through.
+    static bool save(db::Connection &c, services::RecordVersion &v, const QString &employee, bool commit = true)
+    {
+        try {
+            c.beginTrans();
+            v.claim(c, employee);
+            if (!commit) {
+                c.rollbackTrans();
+                return false;
+            }
+            c.commitTrans();
+            v.committed();
+            return true;
+        } catch (const services::RecordChanged &) {
+            c.rollbackTrans();
+            return false;
+        }
+    }
+    std::unique_ptr<zebtest::TempStore> holder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, RecordVersions, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Postgres" : "Embedded"; });
+
+TEST_P(RecordVersions, ASaveOverAnotherIsRefusedNamingItAndAnUndoneSaveChangesNothing)
+{
+    auto mine = workstation(), theirs = workstation();
+    services::RecordVersion a, b;
+    a.load(*mine, QLatin1String(services::RecordVersion::SchemeClass), QStringLiteral("C2 "));
+    b.load(*theirs, QLatin1String(services::RecordVersion::SchemeClass), QStringLiteral("C2"));
+    EXPECT_EQ(a.stamp().version, 0);
+    // A save undone leaves the version where it was, on the server and on the screen.
+    EXPECT_FALSE(save(*theirs, b, QStringLiteral("E0002"), false));
+    EXPECT_EQ(b.stamp().version, 0);
+    ASSERT_TRUE(save(*theirs, b, QStringLiteral("E0002")));
+    EXPECT_EQ(b.stamp().version, 1);
+    EXPECT_EQ(b.stamp().employeeName, QStringLiteral("BAUTISTA, AMELIA"));
+    // The first save of a record nobody saved yet is refused when someone made it meanwhile.
+    mine->beginTrans();
+    try {
+        a.claim(*mine, QStringLiteral("E0001"));
+        ADD_FAILURE() << "a save over another's went through";
+    } catch (const services::RecordChanged &changed) {
+        EXPECT_EQ(changed.by().version, 1);
+        EXPECT_EQ(changed.by().employee, QStringLiteral("E0002"));
+        EXPECT_EQ(changed.by().employeeName, QStringLiteral("BAUTISTA, AMELIA"));
+        EXPECT_EQ(changed.by().when, kToday);
+    }
+    mine->rollbackTrans();
+    // Loaded afresh, it saves; then the other one is the one refused.
+    a.load(*mine, QLatin1String(services::RecordVersion::SchemeClass), QStringLiteral("C2"));
+    EXPECT_TRUE(save(*mine, a, QStringLiteral("E0001")));
+    EXPECT_FALSE(save(*theirs, b, QStringLiteral("E0002")));
+    EXPECT_EQ(store().open(QStringLiteral("SELECT Version FROM ZEB..tbZEBRecordVersion WHERE RecordKind = 'SCHEME' AND RecordKey = 'C2'")).field(0).toInt(), 2);
+    // The versions of a kind, read at once, hand each record its own.
+    services::RecordVersions all;
+    all.load(*theirs, QLatin1String(services::RecordVersion::SchemeClass));
+    EXPECT_EQ(all.versionOf(QStringLiteral("c2")).stamp().version, 2);
+    EXPECT_EQ(all.versionOf(QStringLiteral("C3")).stamp().version, 0);
+}
+
+} // namespace
