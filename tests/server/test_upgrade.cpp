@@ -36,12 +36,13 @@ TEST(Upgrade, BringsIndexesAndProceduresUpToDateAndKeepsTheRows)
     const char *rows = "SELECT HospNum, LastName, FirstName FROM \"PATIENT_DATA.tbMaster\" ORDER BY HospNum";
     const std::string wantRows = storeText(h, rows);
 
-    // As an earlier version left it: an index missing, one on fewer columns, a procedure of
-    // another text and one missing.
+    // As an earlier version left it: a table missing, an index missing, one on fewer columns, a
+    // procedure of another text and one missing.
     ASSERT_EQ(sqlite3_exec(h,
                            "DROP INDEX \"PATIENT_DATA.ixMaster_LastName\";"
                            "CREATE INDEX \"PATIENT_DATA.ixMaster_LastName\" ON \"PATIENT_DATA.tbMaster\" (\"LastName\");"
-                           "DROP INDEX \"ZEB.ixZEBIntakeSheet_LastName\";",
+                           "DROP INDEX \"ZEB.ixZEBIntakeSheet_LastName\";"
+                           "DROP TABLE \"ZEB.tbZEBRecordVersion\";",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     c.execute(QStringLiteral("DROP PROCEDURE ZEB..sp_ZEB_LoadInPatient"));
@@ -51,7 +52,8 @@ TEST(Upgrade, BringsIndexesAndProceduresUpToDateAndKeepsTheRows)
     ASSERT_NE(db::embedded::checkStore(c, db::embedded::serverDirectory()), QStringList());
 
     const QStringList changed = db::embedded::upgradeStore(c, db::embedded::serverDirectory());
-    EXPECT_EQ(changed, QStringList({QStringLiteral("index PATIENT_DATA.ixMaster_LastName made again"),
+    EXPECT_EQ(changed, QStringList({QStringLiteral("table ZEB.tbZEBRecordVersion made"),
+                                    QStringLiteral("index PATIENT_DATA.ixMaster_LastName made again"),
                                     QStringLiteral("index ZEB.ixZEBIntakeSheet_LastName made"),
                                     QStringLiteral("procedure ZEB..sp_ZEB_FinderFilters_Shared added"),
                                     QStringLiteral("procedure ZEB..sp_ZEB_LoadInPatient replaced")}));
@@ -60,6 +62,8 @@ TEST(Upgrade, BringsIndexesAndProceduresUpToDateAndKeepsTheRows)
     EXPECT_EQ(db::embedded::checkStore(c, db::embedded::serverDirectory()), QStringList());
     // The procedure in use is the new one.
     EXPECT_EQ(c.open(QStringLiteral("ZEB..sp_ZEB_LoadInPatient '', 'SANTOS', ''")).columns().at(0).name, QStringLiteral("IDNUM"));
+    // The new table is the store's own now.
+    EXPECT_EQ(c.open(QStringLiteral("ZEB..sp_ZEB_GetRecordVersion 'PATIENT', '9000001'")).field("Version").toInt(), 0);
     // A store that is up to date is left as it is.
     EXPECT_EQ(db::embedded::upgradeStore(c, db::embedded::serverDirectory()), QStringList());
 }

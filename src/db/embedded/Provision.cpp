@@ -233,7 +233,18 @@ QStringList upgradeStore(EmbeddedConnection &conn, const QString &serverDir)
     const auto wantProcedures = storeObjects(reference.engine().handle(), procedures);
     sqlite3 *db = conn.engine().handle();
     conn.beginTrans();
+    bool tablesMade = false;
     try {
+        // Tables a later version added are made, empty; no table a store has is changed.
+        const char *tables = "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%'";
+        const auto wantTables = storeObjects(reference.engine().handle(), tables);
+        const auto hadTables = storeObjects(db, tables);
+        for (const auto &[name, sql] : wantTables) {
+            if (hadTables.count(name)) continue;
+            storeExec(db, sql);
+            tablesMade = true;
+            changed << QStringLiteral("table %1 made").arg(QString::fromStdString(name));
+        }
         const auto haveIndexes = storeObjects(db, indexes);
         const auto haveTables = storeObjects(db, "SELECT name, '' FROM sqlite_master WHERE type = 'table'");
         const auto tableOf = storeObjects(reference.engine().handle(), "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index'");
@@ -267,8 +278,10 @@ QStringList upgradeStore(EmbeddedConnection &conn, const QString &serverDir)
         conn.commitTrans();
     } catch (...) {
         if (conn.transactionDepth() > 0) conn.rollbackTrans();
+        if (tablesMade) conn.engine().reloadCatalog();
         throw;
     }
+    if (tablesMade) conn.engine().reloadCatalog();
     return changed;
 }
 
