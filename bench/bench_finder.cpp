@@ -7,6 +7,9 @@
 #include "db/embedded/Engine.h"
 #include "db/embedded/Provision.h"
 #include "generator/HospitalGenerator.h"
+#include "core/PasswordHash.h"
+#include "db/Quote.h"
+#include "services/UserSession.h"
 #include "shell/frmListPatient.h"
 #include "ui/ResultModel.h"
 #include <QApplication>
@@ -187,6 +190,46 @@ void BM_Finder_ByHospitalNumber_EachAnother(benchmark::State &state)
 
 } // namespace
 
+// A log-on as the dialog's "Log On" does it: the store opened and checked, the user's code
+// and password looked at, the log-on recorded. The store's whole quick check, which log-on
+// ran before, is measured beside it.
+void BM_LogOn(benchmark::State &s)
+{
+    const QString path = hospital().conn->engine().path();
+    db::Connection &c = *hospital().conn;
+    if (c.open(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoEmployee WHERE EmployeeID = 'BENCH'")).field(0).toInt() == 0)
+        c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoEmployee (EmployeeID, LastName, EmployeeName, DeptCode, PasswordHash) VALUES "
+                                 "('BENCH', 'BENCH', 'BENCH', 'ZEB', %1)")
+                      .arg(db::quoted(core::hashPassword(QStringLiteral("bench-2026")))));
+    for (auto _ : s) {
+        services::UserSession session(nullptr, nullptr, QString());
+        const QString error = session.logOn({QStringLiteral("BENCH"), QStringLiteral("bench-2026"), path, QString(), QString()});
+        if (!error.isEmpty()) {
+            s.SkipWithError(error.toUtf8().constData());
+            break;
+        }
+    }
+}
+void BM_WholeQuickCheck(benchmark::State &s)
+{
+    const QString path = hospital().conn->engine().path();
+    for (auto _ : s) {
+        db::embedded::EmbeddedConnection c(path);
+        benchmark::DoNotOptimize(c.engine().integrityProblems(true, 3));
+    }
+}
+void BM_OpeningCheck(benchmark::State &s)
+{
+    const QString path = hospital().conn->engine().path();
+    for (auto _ : s) {
+        db::embedded::EmbeddedConnection c(path);
+        benchmark::DoNotOptimize(c.engine().openingProblems(3));
+    }
+}
+
+BENCHMARK(BM_LogOn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeQuickCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpeningCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct_ByHospitalNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compiled_ByHospitalNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compiled_ByAdmission)->Unit(benchmark::kMicrosecond);

@@ -64,10 +64,13 @@ QString UserSession::logOn(const LogOnRequest &request)
             conn = db::openConnection(db::odbc::serverConnectionString(source, request.serverUser, request.serverPassword));
         else conn = db::openConnection(source);
         conn->setDefaultDatabase(QStringLiteral("ZEB"));
-        // A damaged store is refused before anyone works on it (a PostgreSQL server checks its own).
+        // A damaged store is refused before anyone works on it: its header, schema and the
+        // tables a log-on reads are checked here, the whole file by zebonne-admin check and the
+        // nightly backup (reading all of it would cost seconds to minutes on a big hospital). A
+        // PostgreSQL server checks its own.
         auto *store = dynamic_cast<db::embedded::EmbeddedConnection *>(conn.get());
         if (store && !store->engine().postgres()) {
-            const QStringList problems = store->engine().integrityProblems(true, 3);
+            const QStringList problems = store->engine().openingProblems(3);
             if (!problems.isEmpty())
                 return QStringLiteral("The database is damaged and cannot be used (%1). Ask the administrator to restore it from a backup.")
                     .arg(problems.first());

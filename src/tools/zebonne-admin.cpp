@@ -241,6 +241,8 @@ int upgrade(const QString &file)
 {
     try {
         db::embedded::EmbeddedConnection conn(file);
+        // Nobody works on a store while its definitions change under them.
+        conn.engine().requireSoleUse();
         readOnce(conn);
         QStringList problems = conn.engine().integrityProblems(false);
         if (problems.isEmpty()) {
@@ -288,6 +290,8 @@ int restore(const QString &file, const QString &store)
             if (!problems.isEmpty()) return fail(QStringLiteral("%1 cannot be restored: %2").arg(file, problems.first()));
         }
         db::embedded::EmbeddedConnection conn(store, true);
+        // A workstation still working on the store would go on writing over what is put back.
+        conn.engine().requireSoleUse();
         conn.engine().restoreFrom(file);
     } catch (const db::DbError &e) {
         return fail(e.description());

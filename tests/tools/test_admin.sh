@@ -44,6 +44,23 @@ wait $writer
 "$ADMIN" restore "$dir/copy.zdb" "$dir/restored.zdb" > /dev/null 2>&1 || fail "restore"
 "$ADMIN" check "$dir/restored.zdb" > /dev/null 2>&1 || fail "the restored store does not pass check"
 
+# Restore and upgrade refuse a store that a workstation has open (here a console waiting for
+# its next batch), and go ahead once it is closed.
+mkfifo "$dir/console-in"
+"$SQL" -d "$dir/restored.zdb" < "$dir/console-in" > /dev/null 2>&1 &
+console=$!
+exec 7> "$dir/console-in"
+echo "SELECT COUNT(*) FROM ZEB..tbZEBActive" >&7
+echo "GO" >&7
+sleep 1
+out=$("$ADMIN" restore "$dir/copy.zdb" "$dir/restored.zdb" 2>&1) && fail "restore went ahead on a store in use"
+echo "$out" | grep -q "in use" || fail "restore on a store in use said: $out"
+out=$("$ADMIN" upgrade "$dir/restored.zdb" 2>&1) && fail "upgrade went ahead on a store in use"
+echo "$out" | grep -q "in use" || fail "upgrade on a store in use said: $out"
+exec 7>&-
+wait $console
+"$ADMIN" restore "$dir/copy.zdb" "$dir/restored.zdb" > /dev/null 2>&1 || fail "restore after the console closed"
+
 # A page overwritten in the middle of the file: check names the damage, restore refuses it.
 cp "$dir/copy.zdb" "$dir/damaged.zdb"
 page=$(sqlite3 "$dir/damaged.zdb" "SELECT rootpage FROM sqlite_master WHERE name = 'PATIENT_DATA.tbMaster'")

@@ -1265,6 +1265,7 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
     // An empty file is left as it is: the store's set-up would write into it.
     if (exists && mode == Open::MustExist && QFileInfo(path).size() == 0)
         throw DbError(4060, QStringLiteral("\"%1\" is not a Zebonne database (the file is empty).").arg(path));
+    refuseNetworkShare(path);
     const QByteArray p = path.toUtf8();
     int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -1278,6 +1279,7 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
     sqlite3_extended_result_codes(m_db, 1);
     registerFunctions(m_db, &m_session);
     try {
+        holdInUse();
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA foreign_keys = ON");
         exec("PRAGMA synchronous = NORMAL");
@@ -1288,6 +1290,7 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
         ensureSystemTables(mode == Open::CreateIfMissing);
         m_catalog.load(m_db);
     } catch (...) {
+        releaseInUse();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw;
@@ -1325,6 +1328,7 @@ Engine::~Engine()
     for (auto &c : m_control)
         if (c.second) sqlite3_finalize(c.second);
     if (m_db) sqlite3_close_v2(m_db);
+    releaseInUse();
 }
 
 void Engine::control(const char *sql)
@@ -1964,82 +1968,6 @@ bool Engine::lastStepWrites(Plan &p, const QString &db)
     return shapeOfList(p.top, [&](const Stmt &x) { return stepShape(x, p, db); }) != kOther;
 }
 
-QStringList Engine::integrityProblems(bool quick, int most)
-{
-    if (m_pg) throw DbError(50000, QStringLiteral("A PostgreSQL server checks its own files; this check is for the embedded store."));
-    QStringList problems;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray sql = QByteArray(quick ? "PRAGMA quick_check(" : "PRAGMA integrity_check(") + QByteArray::number(most) + ")";
-    int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const QString line = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            if (line != QLatin1String("ok")) problems << line;
-        }
-    }
-    if (rc != SQLITE_DONE) problems << QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(st);
-    return problems;
-}
-
-namespace {
-// Copies one store into another with the store's online backup: pages are copied in steps, and
-// a step that meets a writer's lock waits and goes on, so the copy is of one moment.
-void copyStore(sqlite3 *from, sqlite3 *to)
-{
-    sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
-    if (!b) throw DbError(3013, QStringLiteral("The copy cannot start: %1").arg(QString::fromUtf8(sqlite3_errmsg(to))));
-    int rc;
-    do {
-        rc = sqlite3_backup_step(b, 256);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(20);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) throw DbError(3013, QStringLiteral("The copy failed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
-}
-} // namespace
-
-void Engine::backupTo(const QString &file)
-{
-    if (m_pg) throw DbError(3013, QStringLiteral("A PostgreSQL server's databases are copied with its own tools (pg_dump), not here."));
-    sqlite3 *to = nullptr;
-    const QByteArray p = file.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString msg = to ? QString::fromUtf8(sqlite3_errmsg(to)) : QStringLiteral("out of memory");
-        sqlite3_close_v2(to);
-        throw DbError(3013, QStringLiteral("Cannot write \"%1\": %2").arg(file, msg));
-    }
-    try {
-        copyStore(m_db, to);
-    } catch (...) {
-        sqlite3_close_v2(to);
-        throw;
-    }
-    sqlite3_close_v2(to);
-}
-
-void Engine::restoreFrom(const QString &file)
-{
-    if (m_pg) throw DbError(3013, QStringLiteral("A PostgreSQL server's databases are restored with its own tools (pg_restore), not here."));
-    sqlite3 *from = nullptr;
-    const QByteArray p = file.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString msg = from ? QString::fromUtf8(sqlite3_errmsg(from)) : QStringLiteral("out of memory");
-        sqlite3_close_v2(from);
-        throw DbError(3013, QStringLiteral("Cannot read \"%1\": %2").arg(file, msg));
-    }
-    try {
-        copyStore(from, m_db);
-    } catch (...) {
-        sqlite3_close_v2(from);
-        throw;
-    }
-    sqlite3_close_v2(from);
-    m_plans.clear();
-    m_lru.clear();
-    forgetProcedures();
-    m_catalog.load(m_db);
-}
 
 namespace {
 // A writer waits for another workstation's save a little at a time, painting meanwhile.

@@ -26,6 +26,10 @@ struct Procedure;
 struct Frame;
 struct PgFunction;
 
+// The kind of network share a filesystem type (statfs's f_type) is ("NFS", "SMB", "CIFS",
+// "SMB2"), or empty for a workstation's own disk.
+QString networkShareKind(long filesystemType);
+
 class Engine {
 public:
     enum class Open { CreateIfMissing, MustExist };
@@ -67,8 +71,19 @@ public:
     db::pg::PgSession *postgres() const { return m_pg.get(); }
 
     // The store's own integrity check (quick: the faster one, without matching indexes to
-    // tables); its first problems, none when the store is sound.
+    // tables; the full one also reads every value as its column's type); its first problems,
+    // none when the store is sound.
     QStringList integrityProblems(bool quick, int most = 20);
+    // What opening for work checks without reading the whole file: the header and the schema,
+    // and the pages of the tables a log-on reads (the full checks are zebonne-admin's).
+    QStringList openingProblems(int most = 3);
+    // Values that no longer read as their column's type: a damaged page whose links still hold.
+    QStringList valueProblems(int most = 20);
+    // Restore and upgrade: throws DbError 3101 while any other connection, of this program or
+    // another, has the file open; from then on nobody else can open it until this one closes.
+    void requireSoleUse();
+    // Tests: how the kind of filesystem under a folder is read (statfs's f_type); null resets.
+    static void setFilesystemProbe(std::function<long(const QString &)> probe);
     // A consistent copy of the store, taken while other workstations go on working.
     void backupTo(const QString &file);
     // Replaces the store's contents with those of another store file.
@@ -114,10 +129,14 @@ private:
     void setUp();
     void control(const char *sql); // BEGIN, COMMIT, savepoints: prepared once, kept
     void ensureSystemTables(bool create);
+    static void refuseNetworkShare(const QString &path);
+    void holdInUse();
+    void releaseInUse();
     void schemaRolledBack();
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    int m_useLock = -1; // a descriptor of the file holding the shared "in use" lock
     std::unique_ptr<db::pg::PgSession> m_pg;
     std::uint64_t m_pgStatements = 0; // names of statements prepared on the PostgreSQL session
     // PostgreSQL, inside a transaction: a command that is one statement sends its savepoint,
