@@ -3,6 +3,9 @@
 #include "../TestSupport.h"
 #include "db/Transaction.h"
 #include <atomic>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <barrier>
 #include <thread>
@@ -170,6 +173,38 @@ TEST_P(Workstations, ATransactionReadsWhatTheWriterBeforeItLeft)
         tx.commit();
     });
     EXPECT_EQ(store.conn().open(QStringLiteral("SELECT N FROM ZEB..tbCounter")).field(0).toInt(), 200);
+}
+
+// A workstation is killed in the middle of the assessment tool's save of a family (cleared, one
+// member written, not committed): the family stored before is whole afterwards.
+TEST_P(Workstations, AKilledSaveLeavesTheRecordWhole)
+{
+    store.conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('K1', 'KILLED', 'SAVE')"));
+    for (const char *member : {"'ANA','MOTHER','50','MARRIED','','SAME STREET','','1000','3000','F',''",
+                               "'BEN','FATHER','52','MARRIED','','SAME STREET','','2000','3000','M',''"})
+        store.conn().execute(QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition 'K1',") + QLatin1String(member));
+    const QString family = QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBFamilyComposition WHERE HospNum = 'K1' AND Address = 'SAME STREET'");
+    ASSERT_EQ(store.conn().open(family).field(0).toInt(), 2);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The workstation: its save goes as far as the first member, then the process dies.
+        try {
+            db::embedded::EmbeddedConnection c(store.path());
+            c.beginTrans();
+            c.execute(QStringLiteral("ZEB..sp_ZEB_ClearFamilyComposition 'K1'"));
+            c.execute(QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition 'K1','ANA','MOTHER','50','','','1','','0','0', '', '', ''"));
+            ::kill(::getpid(), SIGKILL);
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the workstation did not get as far as the kill";
+    db::embedded::EmbeddedConnection after(store.path());
+    EXPECT_EQ(after.open(family).field(0).toInt(), 2);
+    EXPECT_EQ(after.open(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBFamilyComposition WHERE HospNum = 'K1'")).field(0).toInt(), 2);
 }
 
 // A text holding the character 0 is kept whole on the embedded store; the PostgreSQL server
