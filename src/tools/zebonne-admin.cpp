@@ -31,7 +31,7 @@ void usage()
                  "                                          create a database: schema, procedures, and the demo hospital\n"
                  "                                          or a generated one of N patients (for measuring at scale)\n"
                  "       zebonne-admin check STORE          verify the store's pages, the schema and that every procedure loads\n"
-                 "       zebonne-admin upgrade FILE         bring a store made by an earlier version up to date: its new tables,\n"
+                 "       zebonne-admin upgrade STORE        bring a store made by an earlier version up to date: its new tables,\n"
                  "                                          indexes and procedures (its rows are not touched), then check it\n"
                  "       zebonne-admin script [--schema] [--procedures]\n"
                  "                                          write the tables and procedures as one T-SQL script (GO between batches)\n"
@@ -42,7 +42,7 @@ void usage()
                  "       zebonne-admin set-password STORE CODE  set a user's password and lift a lock-out\n"
                  "STORE is a database file, or a PostgreSQL server's database: \"postgresql://user@host[:port]/database\"\n"
                  "or \"host=... dbname=... user=...\" (the server's password is asked for when ~/.pgpass or PGPASSWORD\n"
-                 "has none; backup, restore and upgrade work on files, the server has its own tools).\n"
+                 "has none; backup and restore work on files, the server has its own tools).\n"
                  "The definition files are read from %s (set ZEBONNE_SERVER_DIR to change).\n",
                  db::embedded::serverDirectory().toUtf8().constData());
 }
@@ -240,15 +240,19 @@ int check(const QString &store)
 int upgrade(const QString &file)
 {
     try {
-        db::embedded::EmbeddedConnection conn(file);
+        const auto store = openStore(file);
+        db::embedded::EmbeddedConnection &conn = *store;
         // Nobody works on a store while its definitions change under them.
         conn.engine().requireSoleUse();
-        readOnce(conn);
-        QStringList problems = conn.engine().integrityProblems(false);
+        QStringList problems;
+        if (!conn.engine().postgres()) {
+            readOnce(conn);
+            problems = conn.engine().integrityProblems(false);
+        }
         if (problems.isEmpty()) {
             const QStringList changed = db::embedded::upgradeStore(conn, db::embedded::serverDirectory());
             for (const QString &c : changed) std::printf("%s\n", c.toUtf8().constData());
-            if (changed.isEmpty()) std::printf("%s: nothing to bring up to date\n", file.toUtf8().constData());
+            if (changed.isEmpty()) std::printf("%s: nothing to bring up to date\n", shown(file).toUtf8().constData());
             problems = db::embedded::checkStore(conn, db::embedded::serverDirectory());
         }
         for (const QString &p : problems) std::printf("%s\n", p.toUtf8().constData());
@@ -423,9 +427,6 @@ int main(int argc, char **argv)
     }
     if (args.size() == 2 && args[0] == QLatin1String("check")) return check(args[1]);
     // What a database file needs from this tool, a PostgreSQL server does with its own.
-    if (args.size() == 2 && args[0] == QLatin1String("upgrade") && isServer(args[1]))
-        return fail(QStringLiteral("upgrade brings a database file up to date; it does not change a database on a PostgreSQL server "
-                                   "(check says what differs there)."));
     if (args.size() == 3 && args[0] == QLatin1String("backup") && (isServer(args[1]) || isServer(args[2])))
         return fail(QStringLiteral("a PostgreSQL server's databases are copied with its own tools (pg_dump), not with backup."));
     if (args.size() == 3 && args[0] == QLatin1String("restore") && (isServer(args[1]) || isServer(args[2])))

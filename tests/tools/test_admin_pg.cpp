@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -123,6 +124,37 @@ TEST_F(AdminOnPostgres, InitMakesTheHospitalCheckPassesAndASecondInitIsRefused)
         QLatin1String("column ZEB..tbZEBActivity.Description is character varying(99) on the server, expected character varying(200)")))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QLatin1String("missing procedure ZEB..sp_ZEB_LoadInPatient"))) << r.out.toStdString();
+
+    // Upgrade makes what a later version added (a table, a procedure) and replaces a procedure
+    // of another text, keeping the rows; it refuses while a workstation has the database open.
+    {
+        db::pg::PgSession workstation(cluster->address(QStringLiteral("postgres"), QStringLiteral("plain")));
+        workstation.run(QStringLiteral("ALTER TABLE zeb.tbzebactivity ALTER COLUMN description TYPE varchar(200);"
+                                       "DROP TABLE zeb.tbzebrecordversion;"
+                                       "UPDATE zeb.zeb_procedures SET source = source || ' ' WHERE name = 'sp_ZEB_GetEmployees';"
+                                       "INSERT INTO zeb.tbzebactive (code, casestatus) VALUES ('Z9', 'KEPT')"));
+        r = run(ZEB_ADMIN, {QStringLiteral("upgrade"), plain});
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_TRUE(r.err.contains(QLatin1String("because the database is in use"))) << r.err.toStdString();
+    }
+    // The server lets the workstation's session go a moment after it closed.
+    db::pg::PgSession watch(cluster->address());
+    for (int i = 0; i < 100; ++i) {
+        const auto left = watch.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = 'plain'"));
+        if (left.rows[0][0] == QLatin1String("0")) break;
+        QThread::msleep(20);
+    }
+    r = run(ZEB_ADMIN, {QStringLiteral("upgrade"), plain});
+    EXPECT_EQ(r.exit, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList({QStringLiteral("table ZEB.tbZEBRecordVersion made"), QStringLiteral("procedure ZEB..sp_ZEB_GetEmployees replaced"),
+                           QStringLiteral("procedure ZEB..sp_ZEB_LoadInPatient added")}));
+    EXPECT_EQ(run(ZEB_ADMIN, {QStringLiteral("check"), plain}).exit, 0);
+    EXPECT_TRUE(one(plain, QStringLiteral("ZEB..sp_ZEB_GetRecordVersion 'PATIENT', 'X'")).startsWith(QLatin1String("0,")));
+    EXPECT_EQ(one(plain, QStringLiteral("SELECT CaseStatus FROM ZEB..tbZEBActive WHERE Code = 'Z9'")), QStringLiteral("KEPT"));
+    r = run(ZEB_ADMIN, {QStringLiteral("upgrade"), plain});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_TRUE(r.out.contains(QLatin1String("nothing to bring up to date"))) << r.out.toStdString();
 }
 
 TEST_F(AdminOnPostgres, WhatTheServersOwnToolsDoIsRefusedInWords)
@@ -135,7 +167,6 @@ TEST_F(AdminOnPostgres, WhatTheServersOwnToolsDoIsRefusedInWords)
     } cases[] = {
         {{QStringLiteral("backup"), address, copy}, "pg_dump"},
         {{QStringLiteral("restore"), copy, address}, "pg_restore"},
-        {{QStringLiteral("upgrade"), address}, "upgrade brings a database file up to date"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -218,6 +218,68 @@ void storeExec(sqlite3 *db, const std::string &sql)
         throw DbError(50000, msg);
     }
 }
+// The procedures whose text differs from the definitions' made again, the missing ones added.
+void replaceProcedures(EmbeddedConnection &conn, const std::map<std::string, std::string> &want, const std::map<std::string, std::string> &have,
+                       QStringList &changed)
+{
+    for (const auto &[name, source] : want) {
+        const auto it = have.find(name);
+        if (it != have.end() && it->second == source) continue;
+        const QString qname = QString::fromStdString(name);
+        const QString database = qname.section(QStringLiteral(".."), 0, 0);
+        if (it != have.end()) conn.execute(QStringLiteral("DROP PROCEDURE %1").arg(qname));
+        const QString before = conn.defaultDatabase();
+        conn.setDefaultDatabase(database);
+        try {
+            conn.execute(QString::fromStdString(source));
+        } catch (...) {
+            conn.setDefaultDatabase(before);
+            throw;
+        }
+        conn.setDefaultDatabase(before);
+        changed << QStringLiteral("procedure %1 %2").arg(qname, it == have.end() ? QStringLiteral("added") : QStringLiteral("replaced"));
+    }
+}
+
+// A PostgreSQL server's databases: the runtime, the tables a later version added (with their
+// indexes) and the procedures, in one transaction. The indexes of the tables it has are the
+// server's own business (check compares the columns' types).
+QStringList upgradeServer(EmbeddedConnection &conn, pg::PgSession &pg, const QString &serverDir, const std::map<std::string, std::string> &wantProcedures)
+{
+    QStringList changed;
+    pg::installRuntime(pg, serverDir);
+    bool tablesMade = false;
+    conn.beginTrans();
+    try {
+        for (const QString &db : Catalog::databases()) {
+            QFile f(serverDir + QStringLiteral("/schema/") + db + QStringLiteral(".sql"));
+            if (!f.exists()) continue;
+            if (!f.open(QIODevice::ReadOnly)) throw DbError(50000, QStringLiteral("Cannot read %1").arg(f.fileName()));
+            QStringList made;
+            const QStringList statements = pg::tableStatements(db, QString::fromUtf8(f.readAll()), [&](const QString &name) {
+                if (conn.engine().catalog().table(db, name)) return false;
+                if (!made.contains(name)) made << name;
+                return true;
+            });
+            if (made.isEmpty()) continue;
+            for (const QString &sql : statements) pg.run(sql);
+            for (const QString &name : made) changed << QStringLiteral("table %1.%2 made").arg(db, name);
+            tablesMade = true;
+        }
+        if (tablesMade) conn.engine().reloadCatalog();
+        std::map<std::string, std::string> have;
+        for (const auto &row : pg.exec(QStringLiteral("SELECT db || '..' || name, source FROM zeb.zeb_procedures")).rows)
+            have[row[0].value_or(QString()).toStdString()] = row[1].value_or(QString()).toStdString();
+        replaceProcedures(conn, wantProcedures, have, changed);
+        conn.commitTrans();
+    } catch (...) {
+        if (conn.transactionDepth() > 0) conn.rollbackTrans();
+        if (tablesMade) conn.engine().reloadCatalog();
+        throw;
+    }
+    return changed;
+}
+
 } // namespace
 
 QStringList upgradeStore(EmbeddedConnection &conn, const QString &serverDir)
@@ -231,6 +293,7 @@ QStringList upgradeStore(EmbeddedConnection &conn, const QString &serverDir)
     const char *procedures = "SELECT db || '..' || name, source FROM zeb_procedures";
     const auto wantIndexes = storeObjects(reference.engine().handle(), indexes);
     const auto wantProcedures = storeObjects(reference.engine().handle(), procedures);
+    if (pg::PgSession *server = conn.engine().postgres()) return upgradeServer(conn, *server, serverDir, wantProcedures);
     sqlite3 *db = conn.engine().handle();
     conn.beginTrans();
     bool tablesMade = false;
@@ -257,24 +320,7 @@ QStringList upgradeStore(EmbeddedConnection &conn, const QString &serverDir)
             storeExec(db, sql);
             changed << QStringLiteral("index %1 %2").arg(QString::fromStdString(name), it == haveIndexes.end() ? QStringLiteral("made") : QStringLiteral("made again"));
         }
-        const auto haveProcedures = storeObjects(db, procedures);
-        for (const auto &[name, source] : wantProcedures) {
-            const auto it = haveProcedures.find(name);
-            if (it != haveProcedures.end() && it->second == source) continue;
-            const QString qname = QString::fromStdString(name);
-            const QString database = qname.section(QStringLiteral(".."), 0, 0);
-            if (it != haveProcedures.end()) conn.execute(QStringLiteral("DROP PROCEDURE %1").arg(qname));
-            const QString before = conn.defaultDatabase();
-            conn.setDefaultDatabase(database);
-            try {
-                conn.execute(QString::fromStdString(source));
-            } catch (...) {
-                conn.setDefaultDatabase(before);
-                throw;
-            }
-            conn.setDefaultDatabase(before);
-            changed << QStringLiteral("procedure %1 %2").arg(qname, it == haveProcedures.end() ? QStringLiteral("added") : QStringLiteral("replaced"));
-        }
+        replaceProcedures(conn, wantProcedures, storeObjects(db, procedures), changed);
         conn.commitTrans();
     } catch (...) {
         if (conn.transactionDepth() > 0) conn.rollbackTrans();

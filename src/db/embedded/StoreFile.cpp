@@ -1,6 +1,7 @@
 // The embedded store's file as a whole: its checks, its copies, and who may have it open.
 #include "db/DbError.h"
 #include "db/embedded/Engine.h"
+#include "db/pg/PgSession.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +83,14 @@ void Engine::releaseInUse()
 
 void Engine::requireSoleUse()
 {
-    if (m_pg) throw DbError(3101, QStringLiteral("A PostgreSQL server's databases are restored and upgraded with its own tools."));
+    if (m_pg) {
+        // A server's database is in use while another workstation has a session on it.
+        const auto r = m_pg->exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                                 "AND application_name = 'zebonne'"));
+        if (!r.rows.empty() && r.rows[0][0] && r.rows[0][0]->toLongLong() == 0) return;
+        throw DbError(3101, QStringLiteral("Exclusive access could not be obtained because the database is in use: close Zebonne on every "
+                                           "workstation that has it open (and any console on it), then try again."));
+    }
     if (m_useLock < 0) throw DbError(3101, QStringLiteral("Exclusive access could not be obtained: the database file cannot be locked."));
     if (::flock(m_useLock, LOCK_EX | LOCK_NB) == 0) return;
     // Back to sharing it, as before the attempt.

@@ -209,7 +209,7 @@ QString createIndexStatement(const QString &database, const Stmt &s, const std::
     return sql;
 }
 
-QStringList tableStatements(const QString &database, const QString &script)
+QStringList tableStatements(const QString &database, const QString &script, const std::function<bool(const QString &)> &wanted)
 {
     QStringList tables, indexes;
     std::vector<TableShape> shapes;
@@ -218,14 +218,14 @@ QStringList tableStatements(const QString &database, const QString &script)
         for (const auto &sp : batch.statements) {
             const Stmt &s = *sp;
             if (s.kind == SK::CreateTable) {
-                tables += createTableStatements(database, s, &indexes);
+                if (!wanted || wanted(s.table.name)) tables += createTableStatements(database, s, &indexes);
                 shapes.push_back(shapeOf(s));
             } else if (s.kind == SK::CreateIndex) {
                 const TableShape *shape = nullptr;
                 for (const auto &t : shapes)
                     if (t.name.compare(s.table.name, Qt::CaseInsensitive) == 0) shape = &t;
                 if (!shape) unsupported(database, s.table.name, QStringLiteral("an index on a table the script does not make"));
-                indexes << createIndexStatement(database, s, shape->columns);
+                if (!wanted || wanted(s.table.name)) indexes << createIndexStatement(database, s, shape->columns);
             } else if (s.kind != SK::Noop) {
                 unsupported(database, s.table.name, QStringLiteral("a statement other than CREATE TABLE or CREATE INDEX"));
             }

@@ -10,6 +10,7 @@
 #include "db/embedded/SqlType.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db::pg {
 
@@ -25,9 +26,10 @@ QStringList createTableStatements(const QString &database, const embedded::Stmt 
 QString createIndexStatement(const QString &database, const embedded::Stmt &s, const std::vector<std::pair<QString, embedded::SqlType>> &columns);
 
 // The statements that make one database's tables and indexes from its definition script (the
-// server's dialect, batches separated by GO): the schema, the tables, then the indexes.
+// server's dialect, batches separated by GO): the schema, the tables, then the indexes; with
+// `wanted`, only the tables it names (and their indexes).
 // Throws DbError naming what the script holds that has no PostgreSQL form here.
-QStringList tableStatements(const QString &database, const QString &script);
+QStringList tableStatements(const QString &database, const QString &script, const std::function<bool(const QString &)> &wanted = {});
 // Every database's, from the definition files under serverDir/schema.
 QStringList schemaStatements(const QString &serverDir);
 
