@@ -6,6 +6,7 @@
 #include "services/BillingService.h"
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace billing {
@@ -30,22 +31,34 @@ core::Currency assessmentDiscount(const QString &revenueCode, core::Currency cha
 
 std::vector<core::Currency> spreadInProportion(core::Currency total, const std::vector<core::Currency> &weights)
 {
+    constexpr std::int64_t kCentavo = 100; // in the currency's units of 0.0001
+    std::vector<std::int64_t> w;
+    w.reserve(weights.size());
     __int128 sum = 0;
-    for (const core::Currency &w : weights) sum += w.raw();
+    for (const core::Currency &x : weights) {
+        w.push_back(x.raw() > 0 ? x.raw() : 0);
+        sum += w.back();
+    }
     if (sum == 0) return {};
-    // Each share truncated toward zero in units of 0.0001, then the units left over go one by
-    // one to the shares that lost most (largest remainder), so nothing is made or lost.
+    // The total in centavos (half away from zero), and no more than the weights can take.
+    std::int64_t cents = (total.raw() >= 0 ? total.raw() + kCentavo / 2 : total.raw() - kCentavo / 2) / kCentavo;
+    std::int64_t room = 0; // whole centavos the lines can take
+    for (std::int64_t x : w) room += x / kCentavo;
+    if (cents > room) cents = room;
+    if (cents < -room) cents = -room;
+    // Each share truncated toward zero in centavos, then the centavos left over go one by one
+    // to the shares that lost most (largest remainder), so nothing is made or lost.
     const std::size_t n = weights.size();
     std::vector<std::int64_t> share(n);
     std::vector<__int128> remainder(n);
     std::int64_t given = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const __int128 exact = __int128(total.raw()) * weights[i].raw();
+        const __int128 exact = __int128(cents) * w[i];
         share[i] = std::int64_t(exact / sum);
         remainder[i] = exact % sum;
         given += share[i];
     }
-    std::int64_t left = total.raw() - given;
+    std::int64_t left = cents - given;
     const std::int64_t step = left >= 0 ? 1 : -1;
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
@@ -55,13 +68,22 @@ std::vector<core::Currency> spreadInProportion(core::Currency total, const std::
         const __int128 rb = remainder[b] < 0 ? -remainder[b] : remainder[b];
         return ra > rb;
     });
-    for (std::size_t k = 0; left != 0 && n > 0; k = (k + 1) % n) {
-        share[order[k]] += step;
-        left -= step;
+    // A centavo goes only where the line has room for it (a weight of 0 takes none); the lines
+    // together have room for the whole total.
+    while (left != 0) {
+        bool placed = false;
+        for (std::size_t k = 0; k < n && left != 0; ++k) {
+            const std::size_t i = order[k];
+            if (std::abs(share[i] + step) * kCentavo > w[i]) continue;
+            share[i] += step;
+            left -= step;
+            placed = true;
+        }
+        if (!placed) break;
     }
     std::vector<core::Currency> out;
     out.reserve(n);
-    for (std::int64_t s : share) out.push_back(core::Currency::fromRaw(s));
+    for (std::int64_t s : share) out.push_back(core::Currency::fromRaw(s * kCentavo));
     return out;
 }
 
@@ -120,6 +142,13 @@ ComputedDiscount computeDiscount(db::Connection &conn, const QString &adm, bool 
         if (hospitalBill == core::Currency()) {
             work.commit();
             out.hospitalBillIsZero = true;
+            return out;
+        }
+        if (nc > hospitalBill) {
+            // Undone with the transaction: the kept discount stays as it was.
+            out.counterpartAboveBill = true;
+            out.counterpart = nc;
+            out.hospitalBill = hospitalBill;
             return out;
         }
         db::Recordset departments = conn.open(QStringLiteral("Select * From Billing..tbDummyDiscountTable"));

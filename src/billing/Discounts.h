@@ -25,15 +25,22 @@ struct Fractions {
 // fees ("MD") in full, any other code none.
 core::Currency assessmentDiscount(const QString &revenueCode, core::Currency charges, const Fractions &f);
 
-// `total` spread over the weights in proportion, each share rounded to four decimals and the
-// rounding left over given to the largest shares, so that the shares add up to `total` exactly.
-// Empty when the weights add up to 0 (there is nothing to be in proportion to).
+// `total`, rounded to the centavo, spread over the weights in proportion, each share in whole
+// centavos and the centavos left over given to the shares that lost most, so that the shares add
+// up to the total exactly and a bill printed from them adds up too. A weight below 0 (a credit
+// line) counts 0, and no share is more than its weight: a total beyond the weights' sum is
+// spread as that sum. Empty when no weight is above 0 (there is nothing to be in proportion to).
 std::vector<core::Currency> spreadInProportion(core::Currency total, const std::vector<core::Currency> &weights);
 
 // What a computation of an admission's discount stored.
 struct ComputedDiscount {
     db::Recordset rows;              // the departments with their charges, Medicare and discounts
     bool hospitalBillIsZero = false; // a counterpart arrangement met a bill of 0: no discount to give
+    // A counterpart above the hospital bill gives no discount (it would be below 0): nothing
+    // was stored, and the kept discount stays. Both amounts, to say so.
+    bool counterpartAboveBill = false;
+    core::Currency counterpart;
+    core::Currency hospitalBill;
 };
 
 // Computes the admission's discount per department on the billing side's scratch table and

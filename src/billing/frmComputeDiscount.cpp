@@ -208,6 +208,14 @@ void frmComputeDiscount::ComputeDiscount(bool deleteKept)
         m_ctx.ui.messages->info(this, tr("Information"), tr("Total Hospital Bill is zero (0) therefore no more discount is needed."));
         return;
     }
+    if (computed.counterpartAboveBill) {
+        busy.release();
+        m_ctx.ui.messages->exclamation(this, tr("Information"),
+                                       tr("The negotiated counterpart (%1) is more than the hospital bill (%2): it would give the departments "
+                                          "a discount below zero. No discount was computed; have billing correct the counterpart.")
+                                           .arg(core::formatMoney(computed.counterpart), core::formatMoney(computed.hospitalBill)));
+        return;
+    }
     if (!computed.rows.eof()) bindRows(std::move(computed.rows));
 
     // The office's own special arrangement: the discounts are shown from the classification's

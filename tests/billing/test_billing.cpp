@@ -50,20 +50,25 @@ TEST(Discounts, EachRevenueCodeTakesItsDepartmentsFraction)
               QStringLiteral("111.11"));
 }
 
-TEST(Discounts, ASpreadAddsUpToTheTotalToTheLastDecimal)
+TEST(Discounts, ASpreadAddsUpToTheTotalToTheCentavo)
 {
     struct Case {
         const char *total;
         std::vector<const char *> weights;
         std::vector<const char *> shares;
     };
+    // In whole centavos; a credit line weighs nothing; no share is more than its line.
     const Case cases[] = {
-        {"100", {"1", "1", "1"}, {"33.3334", "33.3333", "33.3333"}},
+        {"100", {"100", "100", "100"}, {"33.34", "33.33", "33.33"}},
         {"3500", {"24058.8", "0", "11941.2"}, {"2339.05", "0", "1160.95"}},
-        {"1000", {"0.07", "0.07", "0.07"}, {"333.3334", "333.3333", "333.3333"}},
-        {"5000", {"2500"}, {"5000"}},
-        {"-10", {"1", "2"}, {"-3.3333", "-6.6667"}},
-        {"0.0001", {"5", "5"}, {"0.0001", "0"}},
+        {"49153.10", {"12345.6789", "20000.0001", "30000.3333"}, {"9733.24", "15767.84", "23652.02"}},
+        {"1000", {"700", "700", "700"}, {"333.34", "333.33", "333.33"}},
+        {"5000", {"2500"}, {"2500"}},
+        {"-10", {"10", "20"}, {"-3.33", "-6.67"}},
+        {"0.0049", {"5", "5"}, {"0", "0"}},
+        {"1000", {"100000000", "-99999000"}, {"1000", "0"}},
+        {"1000", {"300", "-50", "200"}, {"300", "0", "200"}},
+        {"0.02", {"0.015", "0.015"}, {"0.01", "0.01"}},
     };
     for (const Case &c : cases) {
         std::vector<Currency> weights;
@@ -75,7 +80,11 @@ TEST(Discounts, ASpreadAddsUpToTheTotalToTheLastDecimal)
             EXPECT_EQ(shares[i].toPlainText(), QString::fromLatin1(c.shares[i])) << c.total << " share " << i;
             sum += shares[i];
         }
-        EXPECT_EQ(sum, money(QString::fromLatin1(c.total)));
+        // The total to the centavo, or what the lines can take when that is less.
+        Currency room;
+        for (const Currency &w : weights) room += std::max(w, Currency());
+        const Currency total = money(money(QString::fromLatin1(c.total)).toFixed(2, false));
+        EXPECT_EQ(sum, total < Currency() ? std::max(total, -room) : std::min(total, room)) << c.total;
     }
     EXPECT_TRUE(billing::spreadInProportion(Currency::fromInt(100), {Currency(), Currency()}).empty());
     EXPECT_TRUE(billing::spreadInProportion(Currency::fromInt(100), {}).empty());
@@ -281,6 +290,31 @@ TEST_F(Billing, ACounterpartRecordedByBillingBecomesTheDepartmentsDiscounts)
     click(*f, "cmdRecompute");
     EXPECT_TRUE(sent(QStringLiteral("BILLING..sp_Billing_Load_DummyDiscountTable 'QF','1',1")));
     EXPECT_FALSE(sentStartingWith(QStringLiteral("Billing..sp_Billing_Get_SeniorCitizenCharges_PerDepartment")));
+}
+
+// A counterpart above the hospital bill would give the departments discounts below zero: it is
+// refused naming both amounts, and the discount kept before stays as it was.
+TEST_F(Billing, ACounterpartAboveTheBillIsRefusedNamingBothAmounts)
+{
+    const auto a = classified(QStringLiteral("C3"));
+    auto f = openDiscount(a);
+    const Currency kept = keptDiscount(a.first);
+    ASSERT_GT(kept, Currency());
+    const QString billCall = QStringLiteral("Billing..sp_Billing_Get_SeniorCitizenCharges_PerDepartment '%1','', 6").arg(a.first);
+    store().execute(QStringLiteral("INSERT INTO BILLING..tbBillSpecialArrangement (IdNum, HospNum, IsSpecial, NC, Remarks, UserID) "
+                                   "VALUES ('%1', '%2', 1, 99999999, 'Approved', 'E0002')")
+                        .arg(a.first, a.second));
+    const Currency bill = store().open(billCall).field("Actual Charges").toCurrency();
+    messages.expect(Icon::Critical, QStringLiteral("Warning!"), QStringLiteral("All previous computed discount will be deleted.\r\nDo you wish to continue?"),
+                    Answer::Yes);
+    messages.expect(Icon::Exclamation, QStringLiteral("Information"),
+                    QStringLiteral("The negotiated counterpart (99,999,999.00) is more than the hospital bill (%1): it would give the departments a "
+                                   "discount below zero. No discount was computed; have billing correct the counterpart.")
+                        .arg(core::formatMoney(bill)));
+    messages.whileShown([&] { EXPECT_EQ(ctx.session.gConnection->transactionDepth(), 0); });
+    click(*f, "cmdRecompute");
+    EXPECT_EQ(keptDiscount(a.first), kept);
+    for (const auto &r : f->rows()) EXPECT_GE(r.discount, Currency()) << r.revenueId.toStdString();
 }
 
 TEST_F(Billing, AZeroHospitalBillStopsTheComputationWithTheOfficesWord)
