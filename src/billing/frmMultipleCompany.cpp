@@ -617,7 +617,8 @@ void frmMultipleCompany::cmdAccountOK_Click()
     };
     QStringList accounts;
     for (int i : order) accounts << db::quoted(account(i));
-    bool ok = true;
+    bool failed = false;
+    QString why;
     try {
         ui::BusyCursor busy;
         db::Connection &conn = m_ctx.session.connection();
@@ -646,11 +647,13 @@ void frmMultipleCompany::cmdAccountOK_Click()
         if (services::offerReload(*m_ctx.ui.messages, this, changed)) requestReload();
         return;
     } catch (const db::DbError &e) {
-        ok = false;
-        qWarning("Msg %ld: %s", e.number(), qPrintable(e.description()));
+        failed = true;
+        why = e.description();
+        qWarning("Msg %ld: %s", e.number(), qPrintable(why));
     }
-    if (!ok) {
-        m_ctx.ui.messages->info(this, QString(), tr("There was a problem while saving the data... "));
+    if (failed) {
+        // The office's word, and the reason under it: the clerk can act on it.
+        m_ctx.ui.messages->info(this, QString(), tr("There was a problem while saving the data... ") + QStringLiteral("\r\n") + why);
         return;
     }
     log(QStringLiteral("Click Save ") + adm + QLatin1Char(';'));

@@ -201,7 +201,8 @@ void frmSOABreakdown::ComputeCategory(const QString &medicareType)
 void frmSOABreakdown::cmdSave_Click()
 {
     db::Connection &conn = m_ctx.session.connection();
-    bool ok = true;
+    bool failed = false;
+    QString why;
     try {
         // All the lines or none: a save that fails half way leaves what was stored before.
         db::Transaction work(conn);
@@ -233,11 +234,13 @@ void frmSOABreakdown::cmdSave_Click()
         if (services::offerReload(*m_ctx.ui.messages, this, changed)) Refresh_Data();
         return;
     } catch (const db::DbError &e) {
-        ok = false;
-        qWarning("Msg %ld: %s", e.number(), qPrintable(e.description()));
+        failed = true;
+        why = e.description();
+        qWarning("Msg %ld: %s", e.number(), qPrintable(why));
     }
-    if (!ok) {
-        m_ctx.ui.messages->info(this, QString(), tr("There was an error in saving the data!"));
+    if (failed) {
+        // The office's word, and the reason under it: the clerk can act on it.
+        m_ctx.ui.messages->info(this, QString(), tr("There was an error in saving the data!") + QStringLiteral("\r\n") + why);
         return;
     }
     m_ctx.ui.messages->info(this, QString(), tr("Data successfully saved!"));

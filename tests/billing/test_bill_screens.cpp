@@ -324,7 +324,7 @@ TEST_F(Breakdown, AFailedSaveKeepsWhatWasStoredAndTheScreenOpen)
     auto g = open(a);
     user.recording->failWhen([](const QString &c) { return c.contains(QLatin1String("'MD'")) && c.startsWith(QLatin1String("BILLING..sp_BILLING_SaveHMO")); },
                              db::Error{50000, QStringLiteral("test"), QStringLiteral("A value is not a number.")});
-    messages.expect(Icon::Information, QString(), QStringLiteral("There was an error in saving the data!"));
+    messages.expect(Icon::Information, QString(), QStringLiteral("There was an error in saving the data!\r\nA value is not a number."));
     click(*g, "cmdSave");
     EXPECT_TRUE(g->isVisible());
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillHMO WHERE IdNum = '%1'").arg(a.first)), stored);
@@ -526,7 +526,7 @@ TEST_F(Partition, TheSaveIsRefusedUntilTheSplitIsWhole)
     // A failing call undoes the whole save.
     user.recording->failWhen([](const QString &c) { return c.startsWith(QLatin1String("Billing..sp_Pars_Recompute")); },
                              db::Error{50000, QStringLiteral("test"), QStringLiteral("Recompute failed.")});
-    messages.expect(Icon::Information, QString(), QStringLiteral("There was a problem while saving the data... "));
+    messages.expect(Icon::Information, QString(), QStringLiteral("There was a problem while saving the data... \r\nRecompute failed."));
     click(*f, "cmdAccountOK");
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPARSMultipleCompany WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
     // An inactive company and one that is not there.

@@ -64,6 +64,7 @@ void runScenario(db::embedded::EmbeddedConnection &conn, const QString &path)
     db::Recordset last;
     bool lastFailed = false;
     long lastError = 0;
+    QString lastMessage;
     QString lastText;
     int lineNo = 0;
     for (const QString &raw : readFile(path).split(QLatin1Char('\n'))) {
@@ -83,6 +84,7 @@ void runScenario(db::embedded::EmbeddedConnection &conn, const QString &path)
             } catch (const db::DbError &e) {
                 lastFailed = true;
                 lastError = e.number();
+                lastMessage = e.description();
                 last = db::Recordset();
                 // A failure is only expected when the next line says so.
                 lastText += QStringLiteral(" -> ") + QString::number(e.number()) + QLatin1Char(' ') + e.description();
@@ -91,7 +93,9 @@ void runScenario(db::embedded::EmbeddedConnection &conn, const QString &path)
         }
         if (key == QLatin1String("error")) {
             EXPECT_TRUE(lastFailed) << "expected error " << value.toStdString() << " from: " << lastText.toStdString();
-            EXPECT_EQ(lastError, value.toLong()) << lastText.toStdString();
+            // "error: 50000" or "error: 50000 the message, word for word".
+            EXPECT_EQ(lastError, value.section(QLatin1Char(' '), 0, 0).toLong()) << lastText.toStdString();
+            if (value.contains(QLatin1Char(' '))) EXPECT_EQ(lastMessage, value.section(QLatin1Char(' '), 1)) << lastText.toStdString();
             lastFailed = false;
             continue;
         }

@@ -21,7 +21,7 @@ CREATE PROCEDURE sp_BILLING_SaveHMO
     @MedicareType   VARCHAR(1) = NULL
 AS
 BEGIN
-    DECLARE @LineType CHAR(1), @Bad VARCHAR(40)
+    DECLARE @LineType CHAR(1), @Bad VARCHAR(40), @AmountValue MONEY, @HMOValue MONEY
     SET @IdNum = LTRIM(RTRIM(ISNULL(@IdNum, '')))
     SET @RevenueID = LTRIM(RTRIM(ISNULL(@RevenueID, '')))
     SET @ItemID = LTRIM(RTRIM(ISNULL(@ItemID, '')))
@@ -48,6 +48,20 @@ BEGIN
     IF @Bad IS NOT NULL
     BEGIN
         RAISERROR('''%s'' is not an amount (line %s %s).', 16, 1, @Bad, @RevenueID, @ItemID)
+        RETURN
+    END
+    -- An HMO's share is part of its line: from 0 to the line's amount, never past it (a
+    -- workstation of another version, or the console, may send anything).
+    SET @AmountValue = CAST(CASE WHEN @Amount = '' THEN '0' ELSE @Amount END AS MONEY)
+    SET @HMOValue = CAST(CASE WHEN @HMO = '' THEN '0' ELSE @HMO END AS MONEY)
+    IF @HMOValue < 0
+    BEGIN
+        RAISERROR('The HMO share %s of line %s %s is below zero.', 16, 1, @HMO, @RevenueID, @ItemID)
+        RETURN
+    END
+    IF @HMOValue > 0 AND @HMOValue > @AmountValue
+    BEGIN
+        RAISERROR('The HMO share %s of line %s %s is more than the line''s amount %s.', 16, 1, @HMO, @RevenueID, @ItemID, @Amount)
         RETURN
     END
 
