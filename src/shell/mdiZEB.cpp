@@ -387,11 +387,20 @@ void mdiZEB::showScreen(QWidget *screen)
 void mdiZEB::ShowFinderAfresh()
 {
     if (m_closingAll) return;
+    // Freshly loaded with what its boxes showed, and with the admission the user had picked
+    // still picked: the next command acts on that patient, not on the first row.
+    QString last, hosp, adm;
+    const bool had = m_finder;
     if (m_finder) {
+        m_finder->boxTexts(last, hosp, adm);
         QWidget *w = m_finder->parentWidget();
+        const QString selected = m_ctx.finder.IDNUM;
         delete (w ? w : static_cast<QWidget *>(m_finder.data()));
+        openFinder(false);
+        m_finder->refresh(last, hosp, adm, selected);
+        return;
     }
-    showFinder();
+    if (!had) showFinder();
 }
 
 void mdiZEB::closeAllScreens()

@@ -336,4 +336,27 @@ TEST_F(Shell, ARefreshSearchesWithTheBoxesAndKeepsTheSelectedAdmission)
     EXPECT_TRUE(child<QLabel>("lblRecCount")->text().endsWith(QStringLiteral("(admission %1 is no longer listed)").arg(chosen)));
 }
 
+// A screen beside the finder (the discount computation) closes: the finder comes back freshly
+// loaded with the admission the user had picked, not its first row.
+TEST_F(Shell, TheFinderComesBackAfreshWithThePickedAdmission)
+{
+    // A patient with two admissions, searched by the hospital number.
+    const QString patient = recording->open(QStringLiteral("SELECT TOP 1 HospNum FROM PATIENT_DATA..tbPatient2 GROUP BY HospNum HAVING COUNT(*) > 1 "
+                                                           "ORDER BY HospNum")).field(0).text();
+    ASSERT_FALSE(patient.isEmpty()) << "the hospital has no patient admitted twice";
+    typeInto(*finder, "txtHospNum", patient);
+    QTest::keyClick(child<QLineEdit>("txtHospNum"), Qt::Key_Return);
+    ASSERT_GT(finder->model()->rowCount(), 1);
+    const int row = finder->model()->rowCount() - 1;
+    child<QTableView>("lvwSearchPatient")->setCurrentIndex(finder->model()->index(row, 0));
+    const QString chosen = finder->model()->text(row, 0);
+    const QString hosp = ctx.finder.HospNum;
+    window->ShowFinderAfresh();
+    finder = window->finder();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(ctx.finder.IDNUM, chosen);
+    EXPECT_EQ(ctx.finder.HospNum, hosp);
+    EXPECT_EQ(finder->model()->text(child<QTableView>("lvwSearchPatient")->currentIndex().row(), 0), chosen);
+}
+
 } // namespace
