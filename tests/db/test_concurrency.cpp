@@ -130,8 +130,9 @@ TEST_P(Workstations, FourGuessersAtOnceGetFiveTriesBetweenThem)
     atOnce(store.path(), 4, 6, [&](db::embedded::EmbeddedConnection &c, int, int) {
         try {
             if (c.open(QStringLiteral("BUILD_FILE..sp_Bui_LogOnAttempt 'G1',5,15")).field("Allowed").toInt() == 1) ++allowed;
-        } catch (const db::DbError &) {
+        } catch (const db::DbError &e) {
             ++failures;
+            ADD_FAILURE() << e.number() << " " << e.description().toStdString();
         }
     });
     EXPECT_EQ(allowed.load(), 5);

@@ -1600,9 +1600,19 @@ bool Engine::pgInstall(PgFunction &fn)
         const std::string make = "CREATE SCHEMA IF NOT EXISTS zebproc; DROP FUNCTION IF EXISTS " + fn.name + "; " + fn.definition + "; COMMENT ON FUNCTION "
                                  + fn.name + " IS " + sqlLiteral(fn.version) + "; ";
         try {
-            m_pg->run(QString::fromStdString(inside ? "SAVEPOINT zebfn; " + make + "RELEASE zebfn" : "BEGIN; " + make + "COMMIT"));
-            if (inside) m_schemaDirty = true;
-            ok = true;
+            if (inside) {
+                m_pg->run(QString::fromStdString("SAVEPOINT zebfn; " + make + "RELEASE zebfn"));
+                m_schemaDirty = true;
+                ok = true;
+            } else {
+                // Workstations make a function in turn, as writers save: one that finds it made
+                // meanwhile leaves it, rather than dropping it under another one's call.
+                m_pg->run(QStringLiteral("BEGIN; ") + QLatin1String(kPgWritersTurn));
+                ok = current();
+                if (!ok) m_pg->run(QString::fromStdString(make));
+                m_pg->run(QStringLiteral("COMMIT"));
+                ok = true;
+            }
         } catch (const DbError &e) {
             if (storeInTransaction()) m_pg->run(QLatin1String(inside ? "ROLLBACK TO zebfn; RELEASE zebfn" : "ROLLBACK"));
             // Another workstation may have made it at the same moment; otherwise (no right to
