@@ -497,6 +497,48 @@ bool frmMultipleCompany::txtTotal_Validate(int i)
     return true;
 }
 
+QString frmMultipleCompany::slotName(int i) const
+{
+    switch (i) {
+    case 0: return tr("the 1st partition");
+    case 1: return tr("the 2nd partition");
+    case 2: return tr("the 3rd partition");
+    case 4: return tr("the 4th partition");
+    case 5: return tr("the 5th partition");
+    default: return tr("the primary account");
+    }
+}
+
+bool frmMultipleCompany::sharesHoldUp()
+{
+    // A share box that does not read as an amount is named, never taken as 0; no share is below
+    // zero (moving fees to a partition can leave the primary account short).
+    struct Part {
+        QLineEdit *Slot::*box;
+        const char *what;
+    };
+    const Part parts[] = {{&Slot::txtHospital, "hospital"}, {&Slot::txtTotalPF, "professional fee"}, {&Slot::txtTotal, "total"}};
+    for (int i : {int(Primary), 0, 1, 2, 4, 5}) {
+        const Slot &s = m_slots[std::size_t(i)];
+        for (const Part &p : parts) {
+            QLineEdit *box = s.*(p.box);
+            const QString text = box->text().trimmed();
+            if (text.isEmpty()) continue;
+            const std::optional<core::Currency> amount = core::Currency::parse(text);
+            QString problem;
+            if (!amount) problem = tr("The %1 share of %2, \"%3\", is not an amount.").arg(tr(p.what), slotName(i), text);
+            else if (*amount < core::Currency())
+                problem = tr("The %1 share of %2 would be %3: a share cannot be below zero. Move less to the other partitions.")
+                              .arg(tr(p.what), slotName(i), formatted(*amount));
+            if (problem.isEmpty()) continue;
+            m_ctx.ui.messages->critical(this, tr("Important"), problem);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- doctors' fees -------------------------------------------------------------------------------
 
 int frmMultipleCompany::doctorRowOf(int i, const QString &code)
@@ -600,6 +642,7 @@ void frmMultipleCompany::cmdAccountOK_Click()
             return;
         }
     }
+    if (!sharesHoldUp()) return;
     core::Currency sum;
     for (int i = 0; i < 6; ++i) sum += amountOf(m_slots[std::size_t(i)].txtTotal);
     if (sum != hospitalBill() + professionalFees()) {

@@ -56,6 +56,9 @@ private:
     void CheckDuplicates();
     void txtHospital_LostFocus(int index);
     bool txtTotal_Validate(int index);
+    // Every share box reads as an amount of 0 or more, or the user is told which does not.
+    bool sharesHoldUp();
+    QString slotName(int index) const;
     void cmdAdd_Click(int index);
     void cmdRemove_Click(int index);
     void cmdAccountOK_Click();

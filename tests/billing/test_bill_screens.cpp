@@ -395,6 +395,37 @@ protected:
     static core::Currency amount(const QString &text) { return core::ToCurrency(text); }
 };
 
+// A share that is not an amount is named, never read as 0; a hospital share above the bill
+// leaves the primary account below zero, and that is said before anything is sent.
+TEST_F(Partition, ASharesBoxThatIsNoAmountOrLeavesThePrimaryBelowZeroIsNamed)
+{
+    const auto a = hospital.admission(QStringLiteral("p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID = 'MD') AND "
+                                                     "p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID <> 'MD')"));
+    hospital.store.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET AccountNum = 'H0004' WHERE IdNum = '%1'").arg(a.first));
+    auto f = openPartition(a);
+    const core::Currency bill = amount(textOf(*f, "txtHospBill"));
+    picks(QStringLiteral("H0002"), QString());
+    leave(*f, "txtAccount_0", QStringLiteral("MAXI"));
+    struct Case {
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("20000.50.5"), QStringLiteral("The hospital share of the 1st partition, \"20000.50.5\", is not an amount.")},
+        {(bill + core::Currency::fromInt(5000)).toPlainText(),
+         QStringLiteral("The hospital share of the primary account would be -5,000.00: a share cannot be below zero. Move less to the other partitions.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        leave(*f, "txtHospital_0", c.typed);
+        user.recording->clearCommands();
+        messages.expect(Icon::Critical, QStringLiteral("Important"), c.message);
+        click(*f, "cmdAccountOK");
+        for (const QString &sent : user.recording->commands()) EXPECT_FALSE(sent.startsWith(QLatin1String("Billing..sp_PARS_"))) << sent.toStdString();
+    }
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPARSMultipleCompany WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
+}
+
 TEST_F(Partition, ABillIsSplitWithACompanyDoctorByDoctorAndSavedInOrder)
 {
     const auto a = hospital.admission(QStringLiteral("p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID = 'MD') AND "
