@@ -552,3 +552,89 @@ TEST_F(Reports, ASectionOverAFieldIsAcceptedAndItsTagsChecked)
 }
 
 } // namespace
+
+// ---- the statements of account on the office's own tables ----------------------------------------
+
+#include "core/TextUtil.h"
+#include "db/embedded/Provision.h"
+
+namespace {
+
+// One admission's bill: a charge slip of the hospital, one of the doctor, and the office's
+// discount lines (QF): the doctor's fee discounted in full, the laboratory in part.
+class Statements : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { zebtest::ensureApplication(); }
+    void SetUp() override
+    {
+        store.provision(true);
+        store.script(QStringLiteral(
+            "INSERT INTO BILLING..tbBillDailyBill (IdNum, HospNum, TransDate, RevenueID, ItemID, Description, Amount, RefNum, DrCr) VALUES "
+            "('2600001', '000001', '12/01/2026', 'LB', 'LB001', 'CBC', 1000.25, 'CS-1', 'D'),"
+            "('2600001', '000001', '12/01/2026', 'RA', 'W1', 'WARD', 3000, 'CS-1', 'D'),"
+            "('2600001', '000001', '12/02/2026', 'MD', 'D0045', 'DELA CRUZ', 10588.88, 'CS-2', 'D'),"
+            "('2600001', '000001', '12/03/2026', 'QF', 'MD', 'DISCOUNT', 10588.88, '26-0001', 'C'),"
+            "('2600001', '000001', '12/03/2026', 'QF', 'LB', 'DISCOUNT', 500.13, '26-0001', 'C')"));
+    }
+    // The named dataset of a template built for the admission.
+    db::Recordset dataset(const QString &file, const QString &name, std::vector<QVariant> values)
+    {
+        reports::PreparedReport r;
+        r.tmpl = ReportTemplate::load(QStringLiteral(ZEB_REPORTS_DIR "/") + file);
+        r.companyName = QStringLiteral("Zebonne General Hospital");
+        r.setValues(std::move(values));
+        const reports::BuiltReport b = reports::buildReport(r, store.conn(), QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+        for (const auto &[n, rs] : b.datasets)
+            if (n == name) return rs;
+        ADD_FAILURE() << file.toStdString() << " has no dataset " << name.toStdString();
+        return {};
+    }
+    static core::Currency total(db::Recordset rs, const char *column)
+    {
+        core::Currency sum;
+        for (; !rs.eof(); rs.moveNext()) sum += rs.field(column).toCurrency();
+        return sum;
+    }
+    zebtest::TempStore store;
+};
+
+// Each discount stands under what it discounts: the doctor's fee discounted in full prints as
+// fees of 0 and leaves the hospital bill as charged less its own discount; every statement's
+// total is the bill's lines, charges less credits.
+TEST_F(Statements, EachDiscountStandsUnderWhatItDiscountsAndTheTotalsAreTheBills)
+{
+    const core::Currency hospital = core::ToCurrency(QStringLiteral("3500.12")); // 1000.25 + 3000 - 500.13
+    const core::Currency bill = hospital;                                       // the fee is all discounted
+    db::Recordset summary = dataset(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"), QStringLiteral("summary"), {QStringLiteral("2600001")});
+    ASSERT_FALSE(summary.eof());
+    EXPECT_EQ(summary.field("HospitalCharges").toCurrency(), hospital);
+    EXPECT_EQ(summary.field("ProfessionalFees").toCurrency(), core::Currency());
+    EXPECT_EQ(summary.field("Total").toCurrency(), bill);
+    EXPECT_EQ(total(dataset(QStringLiteral("HospitalBill.rpt"), QStringLiteral("lines"), {QStringLiteral("2600001")}), "Amount"), hospital);
+    db::Recordset fees = dataset(QStringLiteral("MedicalFee.rpt"), QStringLiteral("lines"), {QStringLiteral("2600001")});
+    EXPECT_EQ(fees.recordCount(), 2);
+    EXPECT_EQ(total(fees, "Amount"), core::Currency());
+
+    // The three statements of the ORVL form: the slips' lines and the bill's total.
+    struct Form {
+        const char *file;
+        std::vector<QVariant> values;
+    };
+    const Form forms[] = {
+        {"DetailedSOAForOrvalRefNumGrouped.rpt", {QStringLiteral("2600001")}},
+        {"DetailedSOAForOrvalRefNumGrouped_opd.rpt", {QStringLiteral("2600001")}},
+        {"DetailedSOAForOrvalRefNumGroupedConsolidated.rpt", {QStringLiteral("2600001")}},
+    };
+    for (const Form &f : forms) {
+        SCOPED_TRACE(f.file);
+        db::Recordset lines = dataset(QString::fromLatin1(f.file), QStringLiteral("lines"), f.values);
+        if (QLatin1String(f.file).contains(QLatin1String("_opd"))) {
+            EXPECT_EQ(lines.recordCount(), 0); // a visit's statement reads the visit's lines
+            continue;
+        }
+        EXPECT_EQ(lines.recordCount(), 5);
+        EXPECT_EQ(total(lines, "Amount"), bill);
+    }
+}
+
+} // namespace
