@@ -162,14 +162,21 @@ void frmViewFundAllocation::GridFund_DblClick(int row)
     const QString account = sponsors.value(source, 0).text();
     const core::Currency fund = sponsors.columnCount() > 4 ? sponsors.value(source, 4).toCurrency() : core::Currency();
 
+    const QStringList headings = {tr("Dept.Code"), tr("ItemID"), tr("Description"), tr("TransDate"),     tr("ChargeSlip"), tr("Amount"),
+                                  tr("CompanyID"), tr("RoomID"), tr("RefNum"),      tr("CDFAccountNum"), tr("Company"),    tr("UserID")};
     db::Recordset rs = m_ctx.session.connection().open(db::Call(QStringLiteral("ZEB..sp_ZEB_CDFMonitoring")).arg(m_hospNum).arg(account));
     if (rs.eof()) {
+        // This sponsor's own figures, not the ones of the sponsor looked at before: nothing
+        // used, the whole fund left.
+        lblSponsorName->setText(sponsors.columnCount() > 3 ? sponsors.value(source, 3).text() : QString());
+        m_monitoring->clear();
+        m_monitoring->setColumns(byPosition(db::Recordset(), headings));
+        txtConsumed->setText(core::Currency().toPlainText());
+        txtFundLeft->setText(fund.toPlainText());
         messages()->info(this, tr("Message"), tr("No Transactions were made for this particular sponsor."));
         return;
     }
     lblSponsorName->setText(rs.field("Company").text());
-    const QStringList headings = {tr("Dept.Code"), tr("ItemID"), tr("Description"), tr("TransDate"),     tr("ChargeSlip"), tr("Amount"),
-                                  tr("CompanyID"), tr("RoomID"), tr("RefNum"),      tr("CDFAccountNum"), tr("Company"),    tr("UserID")};
     auto columns = byPosition(rs, headings);
     m_monitoring->setRecordset(std::move(rs), std::move(columns));
     ui::setColumnWidths(GridMonitoring, {{100, 950, 1000, 1800, 1500, 1200, 1100, 0, 1000, 1300, 0, 0, 1000}});

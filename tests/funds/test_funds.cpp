@@ -113,7 +113,8 @@ TEST_F(Funds, AnUnassessedPatientWithoutSponsorsAndASponsorWithoutCharges)
         EXPECT_EQ(control<QTableView>(f, "GridFund")->model()->rowCount(), 0);
     }
 
-    // A sponsor with charges, then one without: the second leaves the first one's figures.
+    // A sponsor with charges, then one without: the second shows its own figures (nothing used,
+    // its whole fund left), not the first one's.
     allocate(QStringLiteral("3000"));
     charge(QStringLiteral("4000"), QStringLiteral("MED-1"));
     const QString other = hospital.one(
@@ -133,9 +134,10 @@ TEST_F(Funds, AnUnassessedPatientWithoutSponsorsAndASponsorWithoutCharges)
     EXPECT_EQ(textOf(f, "txtFundLeft"), QStringLiteral("-1000")); // more was charged than allocated
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("No Transactions were made for this particular sponsor."));
     doubleClickRow(f, "GridFund", 1);
-    EXPECT_EQ(textOf(f, "txtConsumed"), QStringLiteral("4000"));
-    EXPECT_EQ(textOf(f, "txtFundLeft"), QStringLiteral("-1000"));
-    EXPECT_EQ(control<QTableView>(f, "GridMonitoring")->model()->rowCount(), 1);
+    EXPECT_EQ(textOf(f, "txtConsumed"), QStringLiteral("0"));
+    EXPECT_EQ(textOf(f, "txtFundLeft"), QStringLiteral("2000"));
+    EXPECT_EQ(control<QTableView>(f, "GridMonitoring")->model()->rowCount(), 0);
+    EXPECT_EQ(control<QLabel>(f, "lblSponsorName")->text(), control<QTableView>(f, "GridFund")->model()->index(1, 4).data().toString());
 }
 
 } // namespace
