@@ -87,7 +87,10 @@ context::Commands commands(context::AppContext &ctx)
                  ctx.ui.host->showModal(reprint);
                  return;
              }
+             // The worker and licence of the selected admission's own record (the newest record
+             // of the patient may be another admission's, signed by someone else).
              db::Recordset rs = ctx.session.connection().open(db::Call(QStringLiteral("ZEB..sp_ZEB_ReprintARR")).arg(hosp));
+             while (!rs.eof() && rs.field("IdNum").text().trimmed().compare(ctx.finder.IDNUM.trimmed(), Qt::CaseInsensitive) != 0) rs.moveNext();
              const QString user = rs.eof() ? QString() : rs.field("UserName").text();
              const QString licence = rs.eof() ? QString() : rs.field("lisencenumber").text();
              ctx.services.reports->PrepareReport(ctx.workstation.templatesFolder + QStringLiteral("\\ARR_New.rpt"),

@@ -1,6 +1,7 @@
 // Classification maintenance: the percentage rule, the class editor with its history, the
 // classification scheme, the case-number screens, the global update and the ARR reprint.
 #include "../shell/ShellFixture.h"
+#include "reports/frmReportViewer.h"
 #include "assessment/Screens.h"
 #include "core/Percentages.h"
 #include "assessment/frmClassificationScheme.h"
@@ -391,6 +392,19 @@ TEST_F(Maintenance, TheMenuEntriesOpenTheirScreens)
     run("mnuRePrintARR");
     ASSERT_FALSE(recording->commands().empty());
     EXPECT_EQ(recording->commands().front(), QStringLiteral("ZEB..sp_ZEB_ReprintARR '%1'").arg(a.second));
+    // A later record of another admission, signed by someone else, is not the one printed.
+    hospital.store.conn().execute(QStringLiteral("INSERT INTO ZEB..tbZEBAssessment (HospNum, IdNum, ZEBNum, ZEBClassification, AssessDate, ZEBW, UserID) "
+                                                 "VALUES ('%1', 'LATER-1', '26-8300', 'C2', '12/12/2026', 'E0002', 'E0002')")
+                                      .arg(a.second));
+    std::vector<QVariant> values;
+    host.expect<reports::frmReportViewer>([&](reports::frmReportViewer &viewer) {
+        if (viewer.report()) values = viewer.report()->values;
+        return int(QDialog::Accepted);
+    });
+    run("mnuRePrintARR");
+    ASSERT_GE(values.size(), 4u);
+    EXPECT_EQ(values[2].toString(), QStringLiteral("SANTIAGO, MARICEL"));
+    EXPECT_EQ(values[3].toString(), QStringLiteral("0031547"));
 }
 
 } // namespace
