@@ -394,7 +394,7 @@ TEST_F(Maintenance, TheMenuEntriesOpenTheirScreens)
     EXPECT_EQ(recording->commands().front(), QStringLiteral("ZEB..sp_ZEB_ReprintARR '%1'").arg(a.second));
     // A later record of another admission, signed by someone else, is not the one printed.
     hospital.store.conn().execute(QStringLiteral("INSERT INTO ZEB..tbZEBAssessment (HospNum, IdNum, ZEBNum, ZEBClassification, AssessDate, ZEBW, UserID) "
-                                                 "VALUES ('%1', 'LATER-1', '26-8300', 'C2', '12/12/2026', 'E0002', 'E0002')")
+                                                 "VALUES ('%1', 'LATER-1', '26-8300', 'C2', '12/13/2026 23:00', 'E0002', 'E0002')")
                                       .arg(a.second));
     std::vector<QVariant> values;
     host.expect<reports::frmReportViewer>([&](reports::frmReportViewer &viewer) {
