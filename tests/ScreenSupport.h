@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
@@ -84,6 +85,39 @@ inline void expectEveryInputNamed(QWidget &screen)
         EXPECT_TRUE(labelled.contains(w) || !w->accessibleName().isEmpty())
             << screen.objectName().toStdString() << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " has no name";
     }
+}
+
+// Every Alt-letter of the screen reaches one control: no two visible buttons, check boxes,
+// option buttons or labels of inputs share a mnemonic (tab pages are switched by Ctrl+Tab).
+// `taken`: the letters of what stands beside the screen in the same window (the main
+// window's menus and the finder, for a screen shown beside the finder).
+inline void expectMnemonicsUnique(QWidget &screen, const QString &taken = QString())
+{
+    QMap<QChar, QStringList> owners;
+    for (const QChar c : taken) owners[c.toUpper()] << QStringLiteral("(beside the screen)");
+    auto mnemonic = [](const QString &text) -> QChar {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toUpper();
+        }
+        return QChar();
+    };
+    for (QWidget *w : screen.findChildren<QWidget *>()) {
+        if (w->isHidden() || !w->isVisibleTo(&screen)) continue;
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy()) text = l->text();
+        else continue;
+        const QChar m = mnemonic(text);
+        if (!m.isNull()) owners[m] << (w->objectName().isEmpty() ? text : w->objectName());
+    }
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << screen.objectName().toStdString() << ": Alt+" << QString(it.key()).toStdString() << " belongs to "
+                                        << it.value().join(QStringLiteral(", ")).toStdString();
 }
 
 // Plays the user at the child screens a test expects, in order; any other screen fails the

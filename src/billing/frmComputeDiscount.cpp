@@ -55,17 +55,17 @@ void frmComputeDiscount::buildScreen()
     txtRoomID = ui::style::namedBox(QStringLiteral("txtRoomID"), info, true);
     txtCode = ui::style::namedBox(QStringLiteral("txtCode"), info, true);
     auto *infoGrid = new QGridLayout(info);
-    infoGrid->addWidget(ui::style::labelFor(tr("Patient &Name :"), txtPatientName), 0, 0);
+    infoGrid->addWidget(ui::style::labelFor(tr("Patien&t Name :"), txtPatientName), 0, 0);
     infoGrid->addWidget(txtPatientName, 0, 1, 1, 3);
-    infoGrid->addWidget(ui::style::labelFor(tr("&Hospital No. :"), txtHospNum), 1, 0);
+    infoGrid->addWidget(ui::style::labelFor(tr("Hos&pital No. :"), txtHospNum), 1, 0);
     infoGrid->addWidget(txtHospNum, 1, 1);
-    infoGrid->addWidget(ui::style::labelFor(tr("&Adm. No. :"), txtIdNum), 1, 2);
+    infoGrid->addWidget(ui::style::labelFor(tr("A&dm. No. :"), txtIdNum), 1, 2);
     infoGrid->addWidget(txtIdNum, 1, 3);
     infoGrid->addWidget(ui::style::labelFor(tr("&ZEB No. :"), txtZEBnum), 2, 0);
     infoGrid->addWidget(txtZEBnum, 2, 1);
     infoGrid->addWidget(ui::style::labelFor(tr("R&oom No. :"), txtRoomID), 2, 2);
     infoGrid->addWidget(txtRoomID, 2, 3);
-    infoGrid->addWidget(ui::style::labelFor(tr("C&lassification :"), txtCode), 3, 0);
+    infoGrid->addWidget(ui::style::labelFor(tr("Classif&ication :"), txtCode), 3, 0);
     infoGrid->addWidget(txtCode, 3, 1);
     infoGrid->setColumnStretch(1, 1);
     infoGrid->setColumnStretch(3, 1);
@@ -102,9 +102,9 @@ void frmComputeDiscount::buildScreen()
     frameLayout->addLayout(totals);
     alignTotals();
 
-    cmdRecompute = ui::style::namedButton(tr("&Recompute"), "cmdRecompute", this);
+    cmdRecompute = ui::style::namedButton(tr("Recomp&ute"), "cmdRecompute", this);
     cmdRecompute->setEnabled(false);
-    cmdExit = ui::style::namedButton(tr("&Cancel"), "cmdExit", this);
+    cmdExit = ui::style::namedButton(tr("Canc&el"), "cmdExit", this);
     cmdIsSpecial = ui::style::namedButton(tr("Special Arrangement"), "cmdIsSpecial", this);
     cmdIsSpecial->setVisible(false);
     auto *buttons = new QHBoxLayout;
@@ -119,7 +119,7 @@ void frmComputeDiscount::buildScreen()
     txtNC = ui::style::namedBox(QStringLiteral("txtNC"), fraSpecial, true);
     txtQFSSpecial = ui::style::namedBox(QStringLiteral("txtQFSSpecial"), fraSpecial, true);
     auto *special = new QHBoxLayout(fraSpecial);
-    special->addWidget(ui::style::labelFor(tr("N&C :"), txtNC));
+    special->addWidget(ui::style::labelFor(tr("&NC :"), txtNC));
     special->addWidget(txtNC, 1);
     special->addWidget(ui::style::labelFor(tr("&QFS:"), txtQFSSpecial));
     special->addWidget(txtQFSSpecial, 1);

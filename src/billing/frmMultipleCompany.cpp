@@ -102,11 +102,14 @@ QWidget *frmMultipleCompany::buildSlot(int i, QWidget *parent)
     auto *accountRow = new QHBoxLayout;
     accountRow->addWidget(s.txtAccount, 1);
     accountRow->addWidget(s.cmdBuild);
-    grid->addWidget(ui::style::labelFor(tr("Acc&ount :"), s.txtAccount), 0, 0);
+    // The primary account stands beside the partition shown: the Alt-letters are the shown
+    // partition's, the primary's boxes are reached with Tab.
+    const bool primary = i == Primary;
+    grid->addWidget(ui::style::labelFor(primary ? tr("Account :") : tr("Acco&unt :"), s.txtAccount), 0, 0);
     grid->addLayout(accountRow, 0, 1);
     grid->addWidget(ui::style::labelFor(tr("Company :"), s.txtCompany), 1, 0);
     grid->addWidget(s.txtCompany, 1, 1);
-    grid->addWidget(ui::style::labelFor(tr("Hospital &Bill :"), s.txtHospital), 2, 0);
+    grid->addWidget(ui::style::labelFor(primary ? tr("Hospital Bill :") : tr("Hospital &Bill :"), s.txtHospital), 2, 0);
     grid->addWidget(s.txtHospital, 2, 1);
     grid->addWidget(ui::style::labelFor(tr("Prof. Fee :"), s.txtTotalPF), 3, 0);
     grid->addWidget(s.txtTotalPF, 3, 1);

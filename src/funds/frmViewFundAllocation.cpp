@@ -75,7 +75,7 @@ void frmViewFundAllocation::buildScreen()
     header->addWidget(txtClassification, 2, 1);
     header->addWidget(ui::style::labelFor(tr("R&oom:"), txtRoomID), 2, 2);
     header->addWidget(txtRoomID, 2, 3);
-    header->addWidget(ui::style::labelFor(tr("&Physician:"), txtPhysician), 3, 0);
+    header->addWidget(ui::style::labelFor(tr("Ph&ysician:"), txtPhysician), 3, 0);
     header->addWidget(txtPhysician, 3, 1, 1, 3);
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
@@ -98,7 +98,7 @@ void frmViewFundAllocation::buildScreen()
     ml->addWidget(GridMonitoring, 1);
     auto *totals = new QHBoxLayout;
     totals->addStretch(1);
-    totals->addWidget(ui::style::labelFor(tr("Total Amount &Consumed :"), txtConsumed));
+    totals->addWidget(ui::style::labelFor(tr("Total Amount Con&sumed :"), txtConsumed));
     totals->addWidget(txtConsumed);
     totals->addWidget(ui::style::labelFor(tr("&Fund Left :"), txtFundLeft));
     totals->addWidget(txtFundLeft);

@@ -195,6 +195,12 @@ void frmOPDRates::cmdUpdate_Click()
     }
     grdRates->setFocus();
     LoadRates();
+    // The rate just changed stays the current row: Edit goes on with it, not with the first.
+    for (int r = 0; r < m_rates->rowCount(); ++r)
+        if (m_rates->text(r, 1).trimmed().compare(code, Qt::CaseInsensitive) == 0) {
+            grdRates->setCurrentIndex(m_rates->index(r, 1));
+            break;
+        }
 }
 
 void frmOPDRates::cmdCancel_Click()

@@ -403,6 +403,9 @@ TEST_F(Partition, ASharesBoxThatIsNoAmountOrLeavesThePrimaryBelowZeroIsNamed)
                                                      "p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill WHERE RevenueID <> 'MD')"));
     hospital.store.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET AccountNum = 'H0004' WHERE IdNum = '%1'").arg(a.first));
     auto f = openPartition(a);
+    f->show();
+    expectMnemonicsUnique(*f);
+    f->hide();
     const core::Currency bill = amount(textOf(*f, "txtHospBill"));
     picks(QStringLiteral("H0002"), QString());
     leave(*f, "txtAccount_0", QStringLiteral("MAXI"));

@@ -604,3 +604,15 @@ TEST_F(Counterpart, TheCalculatorReadsTheRecordedCounterpartForOutPatientsOnly)
 }
 
 } // namespace
+
+// Every Alt-letter of the bill's screens reaches one control.
+TEST_F(Billing, EveryAltLetterReachesOneControl)
+{
+    const auto a = classified(QStringLiteral("C2"));
+    auto discount = openDiscount(a);
+    discount->show();
+    // Beside it: the main window's menus (File, Viewing, Maintenance, Reports) and the finder
+    // (Search, Close, Lastname, Hospital, Admission).
+    expectMnemonicsUnique(*discount, QStringLiteral("FVMRSCLHA"));
+    discount->hide();
+}

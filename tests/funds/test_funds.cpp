@@ -94,6 +94,7 @@ TEST_F(Funds, TheSponsorsAndWhatWasConsumedOfAFund)
         EXPECT_EQ(textOf(f, "txtConsumed"), QStringLiteral("1750.25"));
         EXPECT_EQ(textOf(f, "txtFundLeft"), QStringLiteral("8249.75"));
         expectEveryInputNamed(f);
+        expectMnemonicsUnique(f);
         return int(QDialog::Rejected);
     });
     TestWindow window;

@@ -91,6 +91,11 @@ TEST_F(Rates, APriceIsUpdatedAloneAndTheScreenFollowsItsStates)
         QStringLiteral("CIRCUMCISION|1500.50|A"));
     EXPECT_EQ(stateOf(f), (OpdState{false, true, false, true}));
     EXPECT_FALSE(f.isDirty());
+    // Edit right after goes on with the procedure just changed.
+    click(f, "cmdEdit");
+    EXPECT_EQ(textOf(f, "txtCode"), QStringLiteral("OPS007"));
+    EXPECT_EQ(textOf(f, "txtPrice"), QStringLiteral("1500.5"));
+    click(f, "cmdCancel");
 
     // Cancel leaves editing without saving.
     pick(f, QStringLiteral("OPS001"));
