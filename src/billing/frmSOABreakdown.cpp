@@ -73,8 +73,25 @@ frmSOABreakdown::frmSOABreakdown(context::AppContext &ctx, QWidget *parent) : ui
         auto cur = [&](int c) { return core::ToCurrency(grdProfFee->GetText(r, c)); };
         grdProfFee->SetText(r, 7, core::formatFixed2(cur(2) - cur(3) - cur(5) - cur(6) - cur(4)));
     });
+    // An HMO's share is an amount from 0 to its line's: anything else is refused in the cell,
+    // never saved as 0 or as a balance below zero.
+    connect(grdHospCharges, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { cancel = !shareFits(*grdHospCharges, 5); });
+    connect(grdProfFee, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { cancel = !shareFits(*grdProfFee, 6); });
     on(cmdSave, &QPushButton::clicked, &frmSOABreakdown::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool frmSOABreakdown::shareFits(ctlGrid &grid, int hmoColumn)
+{
+    if (grid.Col() != hmoColumn) return true;
+    const QString typed = grid.TextEntry().trimmed();
+    if (typed.isEmpty()) return true;
+    const std::optional<core::Currency> share = core::Currency::parse(typed);
+    const core::Currency line = core::ToCurrency(grid.GetText(grid.Row(), 2));
+    if (share && *share >= core::Currency() && *share <= std::max(line, core::Currency())) return true;
+    messages()->exclamation(this, tr("Message"),
+                            tr("The HMO share \"%1\" is not an amount from 0 to the line's %2.").arg(typed, core::formatFixed2(std::max(line, core::Currency()))));
+    return false;
 }
 
 QString frmSOABreakdown::categoryName(const QString &medicareType)

@@ -33,6 +33,8 @@ private:
     void ComputeCategory(const QString &medicareType);
     void cmdSave_Click();
 
+    // Whether the entry of the grid's HMO column is a share from 0 to its line's amount (said when not).
+    bool shareFits(ctlGrid &grid, int hmoColumn);
     context::AppContext &m_ctx;
     services::RecordVersion m_version;
     ctlGrid *grdHospCharges;

@@ -264,6 +264,16 @@ TEST_F(Breakdown, CategoriesSumTheirItemsAndAnHMOShareChangesThemAtOnce)
     h.ShowEntry();
     ASSERT_TRUE(h.isEditing());
     enter(h); // the grid's refused first commit
+    // A share is an amount from 0 to its line's: anything else stays in the cell's box, said.
+    const QString line = core::formatFixed2(core::ToCurrency(h.GetText(room + 1, 2)));
+    for (const QString &wrong : {QStringLiteral("-50.25"), QStringLiteral("1-500"), QStringLiteral("99999999")}) {
+        h.setTextEntry(wrong);
+        messages.expect(Icon::Exclamation, QStringLiteral("Message"),
+                        QStringLiteral("The HMO share \"%1\" is not an amount from 0 to the line's %2.").arg(wrong, line));
+        enter(h);
+        EXPECT_TRUE(h.isEditing()) << wrong.toStdString();
+        EXPECT_TRUE(h.GetText(room + 1, 5).isEmpty() || core::ToCurrency(h.GetText(room + 1, 5)) == core::Currency()) << wrong.toStdString();
+    }
     h.setTextEntry(QString());
     type(h, QStringLiteral("1000"));
     enter(h);
