@@ -16,6 +16,7 @@
 #include "generator/Reference.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -124,6 +125,8 @@ int init(const QString &file, bool demo, long long patients)
     if (QFileInfo::exists(file)) return fail(QStringLiteral("%1 already exists; remove it first or choose another name").arg(file));
     const QString server = db::embedded::serverDirectory();
     if (!QFileInfo::exists(server + QStringLiteral("/schema"))) return fail(QStringLiteral("no definition files at %1").arg(server));
+    // A new account has no folder for its data yet (~/.local/share/zebonne): it is made.
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return fail(QStringLiteral("cannot make the folder %1").arg(QFileInfo(file).absolutePath()));
     try {
         db::embedded::EmbeddedConnection conn(file, true);
         printLogOns(fill(conn, server, demo, patients));

@@ -8,6 +8,9 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$ADMIN" init "$dir/demo.zdb" --demo) || fail "init --demo: $out"
+# A new account's folder is made, and stores and copies are their owner's alone.
+"$ADMIN" init "$dir/new/account/share/demo.zdb" > /dev/null || fail "init into a folder not made yet"
+[ "$(stat -c %a "$dir/new/account/share/demo.zdb")" = "600" ] || fail "a new store is $(stat -c %a "$dir/new/account/share/demo.zdb"), not 600"
 echo "$out" | grep -q "E0002 / " || fail "demo log-ons not printed: $out"
 "$ADMIN" check "$dir/demo.zdb" > "$dir/check.txt" || fail "check: $(cat "$dir/check.txt")"
 "$ADMIN" init "$dir/demo.zdb" --demo > /dev/null 2>&1 && fail "init overwrote an existing file"
@@ -38,6 +41,7 @@ codes=$("$SQL" -d "$dir/demo.zdb" -h -1 -s , -Q "SELECT COUNT(DISTINCT RevenueID
   done ) &
 writer=$!
 "$ADMIN" backup "$dir/busy.zdb" "$dir/copy.zdb" > "$dir/backup.txt" 2>&1 || fail "backup: $(cat "$dir/backup.txt")"
+[ "$(stat -c %a "$dir/copy.zdb")" = "600" ] || fail "a backup is $(stat -c %a "$dir/copy.zdb"), not 600"
 wait $writer
 "$ADMIN" check "$dir/copy.zdb" > "$dir/check-copy.txt" 2>&1 || fail "the backup does not pass check: $(cat "$dir/check-copy.txt")"
 "$ADMIN" backup "$dir/busy.zdb" "$dir/copy.zdb" > /dev/null 2>&1 && fail "a backup overwrote a file"

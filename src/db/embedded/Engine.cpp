@@ -6,6 +6,7 @@
 #include "db/pg/PgSchema.h"
 #include "db/pg/PgSession.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <cmath>
@@ -1268,6 +1269,9 @@ Engine::Engine(const QString &path, Open mode) : m_path(path)
     refuseNetworkShare(path);
     const QByteArray p = path.toUtf8();
     int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A new store holds patients' records and password hashes: its owner's alone (its journal
+    // files take the store's permissions).
+    if (rc == SQLITE_OK && !exists) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (rc != SQLITE_OK) {
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(m_db);

@@ -279,6 +279,8 @@ void Engine::backupTo(const QString &file)
         sqlite3_close_v2(to);
         throw DbError(3013, QStringLiteral("Cannot write \"%1\": %2").arg(file, msg));
     }
+    // A copy holds what the store holds: its owner's alone.
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
         copyStore(m_db, to);
     } catch (...) {
