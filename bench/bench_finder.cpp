@@ -3,12 +3,12 @@
 // by "zebonne-admin init FILE --patients 1000000" to measure at full scale; otherwise a
 // hospital of 100,000 patients is generated first.
 #include "BenchHospital.h"
+#include "core/PasswordHash.h"
+#include "db/Quote.h"
 #include "db/embedded/EmbeddedConnection.h"
 #include "db/embedded/Engine.h"
 #include "db/embedded/Provision.h"
 #include "generator/HospitalGenerator.h"
-#include "core/PasswordHash.h"
-#include "db/Quote.h"
 #include "services/UserSession.h"
 #include "shell/frmListPatient.h"
 #include "ui/ResultModel.h"

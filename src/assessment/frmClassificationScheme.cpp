@@ -339,21 +339,21 @@ void frmClassificationScheme::fltSave_Click()
     const QString ipd = m_rates[3].percent->text() + tr(" on Procedures; ") + m_rates[4].percent->text() + tr(" on Meds/Supplies; ") + roomPart;
     const QString opd = m_rates[0].percent->text() + tr(" on Procedures; ") + m_rates[1].percent->text() + tr(" on Meds/Supplies");
     const db::Call update = db::Call(QStringLiteral("ZEB..sp_ZEB_UpdateClassificationScheme"))
-                                           .args({{"Type", m_type},
-                                                  {"Code", txtCode->text()},
-                                                  {"Procedures", m_rates[3].rate->text()},
-                                                  {"Medicines", m_rates[4].rate->text()},
-                                                  {"Supplies", m_rates[4].rate->text()},
-                                                  {"Room", m_rates[2].rate->text()},
-                                                  {"Procedures2", m_rates[0].rate->text()},
-                                                  {"Medicines2", m_rates[1].rate->text()},
-                                                  {"Supplies2", m_rates[1].rate->text()},
-                                                  {"Classification", txtClassification->text()},
-                                                  {"PerCapitalIncome", txtIncome->text()},
-                                                  {"LevelPerDependents", txtDependents->toPlainText()},
-                                                  {"PFRF", txtProfFee->text()},
-                                                  {"IPD", ipd},
-                                                  {"OPD", opd}});
+                                .args({{"Type", m_type},
+                                       {"Code", txtCode->text()},
+                                       {"Procedures", m_rates[3].rate->text()},
+                                       {"Medicines", m_rates[4].rate->text()},
+                                       {"Supplies", m_rates[4].rate->text()},
+                                       {"Room", m_rates[2].rate->text()},
+                                       {"Procedures2", m_rates[0].rate->text()},
+                                       {"Medicines2", m_rates[1].rate->text()},
+                                       {"Supplies2", m_rates[1].rate->text()},
+                                       {"Classification", txtClassification->text()},
+                                       {"PerCapitalIncome", txtIncome->text()},
+                                       {"LevelPerDependents", txtDependents->toPlainText()},
+                                       {"PFRF", txtProfFee->text()},
+                                       {"IPD", ipd},
+                                       {"OPD", opd}});
     db::Connection &c = m_ctx.session.connection();
     if (!saveClass([&] { c.execute(update); })) return;
     markClean();

@@ -1,8 +1,8 @@
 #pragma once
 // The classification scheme editor: the office's means classes with their income guidelines
 // and the discount rates each gives out-patients and in-patients.
-#include "core/Percentages.h"
 #include "context/AppContext.h"
+#include "core/Percentages.h"
 #include "services/RecordVersion.h"
 #include "ui/Screen.h"
 #include <functional>

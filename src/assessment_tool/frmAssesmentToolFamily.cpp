@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QValidator>
@@ -30,8 +30,8 @@ constexpr int kIncome = 8;
 
 // The family table's column behind each column of the grid (none for the number, the birth
 // date and the income, which are not texts there).
-const char *const kFamilyColumn[] = {nullptr, "MemberName", "Age", nullptr, "CivilStatus", "Relationship", "Education", "Occupation", nullptr,
-                                     "LivingWithChild"};
+const char *const kFamilyColumn[] = {nullptr,        "MemberName", "Age",        nullptr, "CivilStatus",
+                                     "Relationship", "Education",  "Occupation", nullptr, "LivingWithChild"};
 constexpr int kIncomeLength = 30; // the save procedure's parameter
 
 } // namespace

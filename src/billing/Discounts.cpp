@@ -97,8 +97,8 @@ ComputedDiscount computeDiscount(db::Connection &conn, const QString &adm, bool 
     db::Transaction work(conn);
     // The old discount goes with the new computation or not at all.
     if (deleteKept)
-        conn.execute(QStringLiteral("Billing..sp_Billing_Delete_Existing_ComputedDiscount_All ") + db::quoted(adm) + QLatin1Char(',') + db::quoted(adm) +
-                     QLatin1Char(',') + code);
+        conn.execute(QStringLiteral("Billing..sp_Billing_Delete_Existing_ComputedDiscount_All ") + db::quoted(adm) + QLatin1Char(',')
+                     + db::quoted(adm) + QLatin1Char(',') + code);
     QString charges = QStringLiteral("Billing..sp_Billing_Get_ActualCharges_ForDiscount ") + db::quoted(adm) + QLatin1Char(',');
     if (numeric && !opd.isEmpty()) charges += db::quoted(opd) + QStringLiteral(",4,1");
     else if (numeric) charges += QStringLiteral("'',3,1");
@@ -118,8 +118,8 @@ ComputedDiscount computeDiscount(db::Connection &conn, const QString &adm, bool 
         }
         const std::vector<core::Currency> shares = spreadInProportion(total, weights);
         for (std::size_t i = 0; i < shares.size(); ++i)
-            conn.execute(QStringLiteral("Billing..sp_Billing_Update_DummyDiscountTable ") + db::quoted(shares[i].toPlainText()) + QLatin1Char(',') +
-                         db::quoted(codes[i]));
+            conn.execute(QStringLiteral("Billing..sp_Billing_Update_DummyDiscountTable ") + db::quoted(shares[i].toPlainText()) + QLatin1Char(',')
+                         + db::quoted(codes[i]));
     }
 
     // A negotiated counterpart recorded by billing turns into the departments' discounts: the
@@ -165,14 +165,14 @@ ComputedDiscount computeDiscount(db::Connection &conn, const QString &adm, bool 
             nonProfessionalTotal == core::Currency() ? std::vector<core::Currency>() : spreadInProportion(hospitalBill - nc, weights);
         for (std::size_t i = 0; i < codes.size(); ++i) {
             const core::Currency discount = codes[i].trimmed() == QLatin1String("MD") ? amounts[i] : (shares.empty() ? core::Currency() : shares[i]);
-            conn.execute(QStringLiteral("Billing..sp_Billing_Update_Discount_DummyDiscountTable ") + db::quoted(discount.toPlainText()) +
-                         QLatin1Char(',') + db::quoted(codes[i]));
+            conn.execute(QStringLiteral("Billing..sp_Billing_Update_Discount_DummyDiscountTable ") + db::quoted(discount.toPlainText())
+                         + QLatin1Char(',') + db::quoted(codes[i]));
         }
         loadMode = 2;
     }
 
-    out.rows = conn.open(QStringLiteral("BILLING..sp_Billing_Load_DummyDiscountTable ") + code + QLatin1Char(',') +
-                         db::quoted(QString::number(loadMode)) + QStringLiteral(",1"));
+    out.rows = conn.open(QStringLiteral("BILLING..sp_Billing_Load_DummyDiscountTable ") + code + QLatin1Char(',')
+                         + db::quoted(QString::number(loadMode)) + QStringLiteral(",1"));
     work.commit();
     return out;
 }

@@ -89,8 +89,9 @@ bool frmSOABreakdown::shareFits(ctlGrid &grid, int hmoColumn)
     const std::optional<core::Currency> share = core::Currency::parse(typed);
     const core::Currency line = core::ToCurrency(grid.GetText(grid.Row(), 2));
     if (share && *share >= core::Currency() && *share <= std::max(line, core::Currency())) return true;
-    messages()->exclamation(this, tr("Message"),
-                            tr("The HMO share \"%1\" is not an amount from 0 to the line's %2.").arg(typed, core::formatFixed2(std::max(line, core::Currency()))));
+    messages()->exclamation(
+        this, tr("Message"),
+        tr("The HMO share \"%1\" is not an amount from 0 to the line's %2.").arg(typed, core::formatFixed2(std::max(line, core::Currency()))));
     return false;
 }
 

@@ -5,9 +5,9 @@
 #include "db/CallText.h"
 #include "db/Quote.h"
 #include "db/Transaction.h"
-#include "services/RecordVersion.h"
 #include "intake/frmIntakeSheet.h"
 #include "reports/ReportRunner.h"
+#include "services/RecordVersion.h"
 #include "ui/Messages.h"
 #include <QCheckBox>
 #include <QComboBox>

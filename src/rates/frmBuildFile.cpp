@@ -468,14 +468,19 @@ void frmBuildFile::btnSave_Click()
     const double percent = txtQFSRate->text().trimmed().toDouble();
     const QString rate = QString::number(percent / 100, 'g', 6);
     db::Connection &c = m_ctx.session.connection();
-    const db::Call update =
-        db::Call(QStringLiteral("BUILD_FILE..sp_Bui_UpdateQFSDiscount")).arg(centre()).arg(txtCode->text().trimmed()).arg(QString::number(type)).arg(rate);
-    if (!services::saveClaimed(c, m_version, m_ctx.session.gEmployeeCode, *messages(), this, [&] { c.execute(update); }, [this] {
-            setEditing(false);
-            markClean();
-            LoadItems();
-            ClearItem();
-        }))
+    const db::Call update = db::Call(QStringLiteral("BUILD_FILE..sp_Bui_UpdateQFSDiscount"))
+                                .arg(centre())
+                                .arg(txtCode->text().trimmed())
+                                .arg(QString::number(type))
+                                .arg(rate);
+    if (!services::saveClaimed(
+            c, m_version, m_ctx.session.gEmployeeCode, *messages(), this, [&] { c.execute(update); },
+            [this] {
+                setEditing(false);
+                markClean();
+                LoadItems();
+                ClearItem();
+            }))
         return;
     const QString saved = txtCode->text().trimmed();
     setEditing(false);

@@ -90,17 +90,19 @@ void RecordVersion::clear()
 QString recordChangedText(const RecordStamp &by)
 {
     const QString who = by.employeeName.isEmpty() ? QCoreApplication::translate("RecordVersion", "another user") : by.employeeName;
-    QString text = by.when.isValid() ? QCoreApplication::translate("RecordVersion", "This record has been modified while you were editing it: %1 saved it on %2 at %3.")
-                                           .arg(who, by.when.toString(QStringLiteral("MM/dd/yyyy")), by.when.toString(QStringLiteral("h:mm AP")))
-                                     : QCoreApplication::translate("RecordVersion", "This record has been modified while you were editing it.");
-    return text + QStringLiteral("\r\n") + QCoreApplication::translate("RecordVersion", "Your changes were not saved.") + QStringLiteral("\r\n\r\n") +
-           QCoreApplication::translate("RecordVersion", "Load the saved record now? Your changes on the screen will be lost.");
+    QString text =
+        by.when.isValid()
+            ? QCoreApplication::translate("RecordVersion", "This record has been modified while you were editing it: %1 saved it on %2 at %3.")
+                  .arg(who, by.when.toString(QStringLiteral("MM/dd/yyyy")), by.when.toString(QStringLiteral("h:mm AP")))
+            : QCoreApplication::translate("RecordVersion", "This record has been modified while you were editing it.");
+    return text + QStringLiteral("\r\n") + QCoreApplication::translate("RecordVersion", "Your changes were not saved.") + QStringLiteral("\r\n\r\n")
+           + QCoreApplication::translate("RecordVersion", "Load the saved record now? Your changes on the screen will be lost.");
 }
 
 bool offerReload(ui::Messages &messages, QWidget *parent, const RecordChanged &changed)
 {
-    return messages.show(parent, ui::Messages::Icon::Exclamation, ui::Messages::Buttons::YesNo, QCoreApplication::translate("RecordVersion", "Message"),
-                         recordChangedText(changed.by()))
+    return messages.show(parent, ui::Messages::Icon::Exclamation, ui::Messages::Buttons::YesNo,
+                         QCoreApplication::translate("RecordVersion", "Message"), recordChangedText(changed.by()))
            == ui::Messages::Answer::Yes;
 }
 

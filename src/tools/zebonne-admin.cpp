@@ -15,8 +15,8 @@
 #include "generator/HospitalGenerator.h"
 #include "generator/Reference.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>

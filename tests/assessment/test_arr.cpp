@@ -209,7 +209,8 @@ TEST_F(Arr, ASaveOverAColleaguesSaveIsRefusedNamingThem)
     EXPECT_FALSE(mine->savedFlag());
     EXPECT_FALSE(mine->reloadRequested());
     EXPECT_EQ(control<QPlainTextEdit>(*mine, "txtRemarks")->toPlainText(), QStringLiteral("My note"));
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("Colleague's note"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Remarks FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)),
+              QStringLiteral("Colleague's note"));
 }
 
 TEST_F(Arr, DateChecksDuplicateNumbersAndAFailureMidSave)

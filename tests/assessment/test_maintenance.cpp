@@ -1,16 +1,16 @@
 // Classification maintenance: the percentage rule, the class editor with its history, the
 // classification scheme, the case-number screens, the global update and the ARR reprint.
 #include "../shell/ShellFixture.h"
-#include "reports/frmReportViewer.h"
 #include "assessment/Screens.h"
-#include "core/Percentages.h"
 #include "assessment/frmClassificationScheme.h"
 #include "assessment/frmDeleteZEBNum.h"
 #include "assessment/frmEditClass.h"
 #include "assessment/frmEditZEBNumber.h"
 #include "assessment/frmGlobalClassificationUpdate.h"
 #include "assessment/frmReprintARR.h"
+#include "core/Percentages.h"
 #include "reports/ReportRunner.h"
+#include "reports/frmReportViewer.h"
 #include "services/frmDeletePassword.h"
 #include <QButtonGroup>
 #include <QLabel>
@@ -393,9 +393,10 @@ TEST_F(Maintenance, TheMenuEntriesOpenTheirScreens)
     ASSERT_FALSE(recording->commands().empty());
     EXPECT_EQ(recording->commands().front(), QStringLiteral("ZEB..sp_ZEB_ReprintARR '%1'").arg(a.second));
     // A later record of another admission, signed by someone else, is not the one printed.
-    hospital.store.conn().execute(QStringLiteral("INSERT INTO ZEB..tbZEBAssessment (HospNum, IdNum, ZEBNum, ZEBClassification, AssessDate, ZEBW, UserID) "
-                                                 "VALUES ('%1', 'LATER-1', '26-8300', 'C2', '12/13/2026 23:00', 'E0002', 'E0002')")
-                                      .arg(a.second));
+    hospital.store.conn().execute(
+        QStringLiteral("INSERT INTO ZEB..tbZEBAssessment (HospNum, IdNum, ZEBNum, ZEBClassification, AssessDate, ZEBW, UserID) "
+                       "VALUES ('%1', 'LATER-1', '26-8300', 'C2', '12/13/2026 23:00', 'E0002', 'E0002')")
+            .arg(a.second));
     std::vector<QVariant> values;
     host.expect<reports::frmReportViewer>([&](reports::frmReportViewer &viewer) {
         if (viewer.report()) values = viewer.report()->values;

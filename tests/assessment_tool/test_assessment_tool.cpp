@@ -295,12 +295,11 @@ TEST_F(Saving, TheWholeToolSavesInTheOfficesOrderWithOneMessage)
     click(*f, "cmdATButton0");
     QStringList order;
     for (const QString &c : recording->commands()) order << c.left(c.indexOf(QLatin1Char(' ')));
-    QStringList expected = {QStringLiteral("ZEB..sp_ZEB_ClaimRecordVersion"),
-                            QStringLiteral("ZEB..sp_ZEB_SaveAssesmentData"),      QStringLiteral("ZEB..sp_ZEB_InsertUpdateInformant"),
-                            QStringLiteral("ZEB..sp_ZEB_InsertUpdateReferral"),   QStringLiteral("ZEB..sp_ZEB_SavePatientDemography"),
-                            QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses"),    QStringLiteral("ZEB..sp_ZEB_ClearFamilyComposition"),
+    QStringList expected = {QStringLiteral("ZEB..sp_ZEB_ClaimRecordVersion"),     QStringLiteral("ZEB..sp_ZEB_SaveAssesmentData"),
+                            QStringLiteral("ZEB..sp_ZEB_InsertUpdateInformant"),  QStringLiteral("ZEB..sp_ZEB_InsertUpdateReferral"),
                             QStringLiteral("ZEB..sp_ZEB_SavePatientDemography"),  QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses"),
-                            QStringLiteral("ZEB..sp_ZEB_SaveOtherPatientInfo_AT")};
+                            QStringLiteral("ZEB..sp_ZEB_ClearFamilyComposition"), QStringLiteral("ZEB..sp_ZEB_SavePatientDemography"),
+                            QStringLiteral("ZEB..sp_ZEB_SaveMonthlyExpenses"),    QStringLiteral("ZEB..sp_ZEB_SaveOtherPatientInfo_AT")};
     for (int n = 1; n <= 16; ++n) expected << QStringLiteral("if");
     EXPECT_EQ(order, expected);
     // The statement on the screen goes with the assessment data, with the stored (empty)
@@ -373,7 +372,8 @@ TEST_F(Saving, AFailingStatementLeavesTheStoredRecordWholeAndTheScreenUsable)
     // A section save after it is whole, and shows its message.
     messages.expect(Icon::Information, QString(), kSaved);
     click(*f, "cmdATMedicalData0");
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBFamilyComposition WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("2"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBFamilyComposition WHERE HospNum = '%1'").arg(a.second)),
+              QStringLiteral("2"));
 }
 
 TEST_F(Saving, CloseAndCancelAskBeforeClosing)
@@ -493,7 +493,8 @@ TEST_F(Saving, AFamilyRowThatCannotBeStoredIsSaidBeforeAnythingIsSent)
 {
     const auto a = hospital.admission(patient);
     hospital.store.conn().execute(
-        QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition '%1','ANA','MOTHER','50','MARRIED','','SAME STREET','','1000','3000','F',''").arg(a.second));
+        QStringLiteral("ZEB..sp_ZEB_SaveFamilyComposition '%1','ANA','MOTHER','50','MARRIED','','SAME STREET','','1000','3000','F',''")
+            .arg(a.second));
     auto f = open(a, QStringLiteral("B"));
     click(*f, "cmdATButton1");
     auto *grid = control<QTableWidget>(*f, "FCFlexGrid");
@@ -574,15 +575,17 @@ TEST_F(Saving, ASaveOverAColleaguesSaveIsRefusedNamingThemAndTheToolOpensAfresh)
         by.employeeName = QStringLiteral("BAUTISTA, AMELIA");
         by.when = testNow();
         const QString refusal = services::recordChangedText(by);
-        EXPECT_EQ(refusal, QStringLiteral("This record has been modified while you were editing it: BAUTISTA, AMELIA saved it on 12/13/2026 at 9:05 AM.\r\n"
-                                          "Your changes were not saved.\r\n\r\n"
-                                          "Load the saved record now? Your changes on the screen will be lost."));
+        EXPECT_EQ(refusal,
+                  QStringLiteral("This record has been modified while you were editing it: BAUTISTA, AMELIA saved it on 12/13/2026 at 9:05 AM.\r\n"
+                                 "Your changes were not saved.\r\n\r\n"
+                                 "Load the saved record now? Your changes on the screen will be lost."));
         messages.expect(Icon::Exclamation, QStringLiteral("Message"), refusal, Answer::No);
         click(mine, "cmdATDemographics0");
         EXPECT_EQ(textOf(mine, "txtATPIN"), QStringLiteral("PH-99"));
         EXPECT_NE(hospital.one(QStringLiteral("SELECT ISNULL(PHICPIN, '') FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second)),
                   QStringLiteral("PH-99"));
-        EXPECT_EQ(hospital.one(QStringLiteral("SELECT Occupation FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second)), QStringLiteral("TEACHER"));
+        EXPECT_EQ(hospital.one(QStringLiteral("SELECT Occupation FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second)),
+                  QStringLiteral("TEACHER"));
         // A second try is refused again; this time the user has the record loaded afresh.
         messages.expect(Icon::Exclamation, QStringLiteral("Message"), refusal, Answer::Yes);
         click(mine, "cmdATButton0");
@@ -598,7 +601,8 @@ TEST_F(Saving, ASaveOverAColleaguesSaveIsRefusedNamingThemAndTheToolOpensAfresh)
     });
     list[0].open(window);
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT EmployeeID FROM ZEB..tbZEBRecordVersion WHERE RecordKind = 'PATIENT' AND RecordKey = '%1'").arg(a.second)),
+    EXPECT_EQ(hospital.one(
+                  QStringLiteral("SELECT EmployeeID FROM ZEB..tbZEBRecordVersion WHERE RecordKind = 'PATIENT' AND RecordKey = '%1'").arg(a.second)),
               QStringLiteral("E0002"));
 }
 

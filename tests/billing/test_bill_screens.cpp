@@ -426,7 +426,8 @@ TEST_F(Partition, ASharesBoxThatIsNoAmountOrLeavesThePrimaryBelowZeroIsNamed)
     const Case cases[] = {
         {QStringLiteral("20000.50.5"), QStringLiteral("The hospital share of the 1st partition, \"20000.50.5\", is not an amount.")},
         {(bill + core::Currency::fromInt(5000)).toPlainText(),
-         QStringLiteral("The hospital share of the primary account would be -5,000.00: a share cannot be below zero. Move less to the other partitions.")},
+         QStringLiteral(
+             "The hospital share of the primary account would be -5,000.00: a share cannot be below zero. Move less to the other partitions.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -434,9 +435,11 @@ TEST_F(Partition, ASharesBoxThatIsNoAmountOrLeavesThePrimaryBelowZeroIsNamed)
         user.recording->clearCommands();
         messages.expect(Icon::Critical, QStringLiteral("Important"), c.message);
         click(*f, "cmdAccountOK");
-        for (const QString &sent : user.recording->commands()) EXPECT_FALSE(sent.startsWith(QLatin1String("Billing..sp_PARS_"))) << sent.toStdString();
+        for (const QString &sent : user.recording->commands())
+            EXPECT_FALSE(sent.startsWith(QLatin1String("Billing..sp_PARS_"))) << sent.toStdString();
     }
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPARSMultipleCompany WHERE IdNum = '%1'").arg(a.first)), QStringLiteral("0"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPARSMultipleCompany WHERE IdNum = '%1'").arg(a.first)),
+              QStringLiteral("0"));
 }
 
 TEST_F(Partition, ABillIsSplitWithACompanyDoctorByDoctorAndSavedInOrder)

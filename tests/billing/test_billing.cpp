@@ -305,8 +305,8 @@ TEST_F(Billing, ACounterpartAboveTheBillIsRefusedNamingBothAmounts)
                                    "VALUES ('%1', '%2', 1, 99999999, 'Approved', 'E0002')")
                         .arg(a.first, a.second));
     const Currency bill = store().open(billCall).field("Actual Charges").toCurrency();
-    messages.expect(Icon::Critical, QStringLiteral("Warning!"), QStringLiteral("All previous computed discount will be deleted.\r\nDo you wish to continue?"),
-                    Answer::Yes);
+    messages.expect(Icon::Critical, QStringLiteral("Warning!"),
+                    QStringLiteral("All previous computed discount will be deleted.\r\nDo you wish to continue?"), Answer::Yes);
     messages.expect(Icon::Exclamation, QStringLiteral("Information"),
                     QStringLiteral("The negotiated counterpart (99,999,999.00) is more than the hospital bill (%1): it would give the departments a "
                                    "discount below zero. No discount was computed; have billing correct the counterpart.")

@@ -22,11 +22,12 @@ QStringList keptDiscount(db::Connection &c, const QString &idNum)
                                   .arg(idNum));
     for (; !rs.eof(); rs.moveNext())
         rows << QStringLiteral("%1|%2|%3|%4|%5")
-                    .arg(rs.field("RevenueID").text(), rs.field("ActualCharges").toCurrency().toPlainText(), rs.field("Medicare").toCurrency().toPlainText(),
-                         rs.field("Discount").toCurrency().toPlainText(), rs.field("Class").text());
-    db::Recordset lines = c.open(QStringLiteral("SELECT ItemID, Amount FROM BILLING..tbBillDailyBill WHERE IdNum = '%1' AND RevenueID = 'QF' ORDER BY ItemID")
-                                     .arg(idNum));
-    for (; !lines.eof(); lines.moveNext()) rows << QStringLiteral("line %1|%2").arg(lines.field("ItemID").text(), lines.field("Amount").toCurrency().toPlainText());
+                    .arg(rs.field("RevenueID").text(), rs.field("ActualCharges").toCurrency().toPlainText(),
+                         rs.field("Medicare").toCurrency().toPlainText(), rs.field("Discount").toCurrency().toPlainText(), rs.field("Class").text());
+    db::Recordset lines = c.open(
+        QStringLiteral("SELECT ItemID, Amount FROM BILLING..tbBillDailyBill WHERE IdNum = '%1' AND RevenueID = 'QF' ORDER BY ItemID").arg(idNum));
+    for (; !lines.eof(); lines.moveNext())
+        rows << QStringLiteral("line %1|%2").arg(lines.field("ItemID").text(), lines.field("Amount").toCurrency().toPlainText());
     return rows;
 }
 
@@ -55,7 +56,8 @@ struct Prepared {
         for (int i = 0; i < 3; ++i) {
             const auto a = hospital.admission(QStringLiteral("ISNULL(p.OPDIdNum, '') = '' AND p.IdNum IN (SELECT IdNum FROM BILLING..tbBillDailyBill "
                                                              "WHERE RevenueID = 'MD') AND p.IdNum NOT IN (SELECT IdNum FROM ZEB..tbZEBAssessment)"));
-            hospital.classify(a, QStringLiteral("26-%1").arg(701 + i), QString::fromLatin1(codes[i]), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
+            hospital.classify(a, QStringLiteral("26-%1").arg(701 + i), QString::fromLatin1(codes[i]), QStringLiteral("12/1/2026"),
+                              QStringLiteral("12/31/2026"));
             c.execute(QStringLiteral("DELETE FROM BILLING..tbBillComputedDiscount WHERE IdNum = '%1'").arg(a.first));
             c.execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IdNum = '%1' AND RevenueID = 'QF'").arg(a.first));
             admissions.push_back(a.first);
@@ -133,8 +135,8 @@ TEST_P(DiscountsAtOnce, EachAdmissionKeepsTheDiscountItGetsAlone)
             const QStringList now = keptDiscount(*checker, adm[i]);
             if (now != alone[i])
                 problem(QStringLiteral("round %1, admission %2 keeps\n  %3\ninstead of\n  %4")
-                                       .arg(round)
-                                       .arg(adm[i], now.join(QStringLiteral("\n  ")), alone[i].join(QStringLiteral("\n  "))));
+                            .arg(round)
+                            .arg(adm[i], now.join(QStringLiteral("\n  ")), alone[i].join(QStringLiteral("\n  "))));
         }
         ++round;
     };

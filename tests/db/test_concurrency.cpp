@@ -2,13 +2,13 @@
 // workstation's open save. Each test runs on the embedded store and on PostgreSQL.
 #include "../TestSupport.h"
 #include "db/Transaction.h"
+#include <array>
 #include <atomic>
+#include <barrier>
 #include <csignal>
 #include <sys/wait.h>
-#include <unistd.h>
-#include <array>
-#include <barrier>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -152,7 +152,9 @@ TEST_P(Workstations, TwoFirstSavesOfOneRecordAtOnceMakeOneRow)
     std::atomic<int> failures{0};
     atOnce(store.path(), 2, kRounds, [&](db::embedded::EmbeddedConnection &c, int w, int r) {
         try {
-            c.execute(QStringLiteral("ZEB..sp_ZEB_SaveOtherPatientInfo_AT 'C%1','diagnosis %2','','','','','','','','','','','','','','','',''").arg(r).arg(w));
+            c.execute(QStringLiteral("ZEB..sp_ZEB_SaveOtherPatientInfo_AT 'C%1','diagnosis %2','','','','','','','','','','','','','','','',''")
+                          .arg(r)
+                          .arg(w));
         } catch (const db::DbError &e) {
             ++failures;
             ADD_FAILURE() << "round " << r << ": " << e.number() << " " << e.description().toStdString();
@@ -166,7 +168,8 @@ TEST_P(Workstations, TwoFirstSavesOfOneRecordAtOnceMakeOneRow)
 // to a count at once, 100 times each, reading it first in their own transaction.
 TEST_P(Workstations, ATransactionReadsWhatTheWriterBeforeItLeft)
 {
-    store.script(QStringLiteral("CREATE TABLE ZEB..tbCounter (Name varchar(10) PRIMARY KEY, N int NOT NULL)\nGO\nINSERT INTO ZEB..tbCounter VALUES ('A', 0)"));
+    store.script(
+        QStringLiteral("CREATE TABLE ZEB..tbCounter (Name varchar(10) PRIMARY KEY, N int NOT NULL)\nGO\nINSERT INTO ZEB..tbCounter VALUES ('A', 0)"));
     atOnce(store.path(), 2, 100, [&](db::embedded::EmbeddedConnection &c, int, int) {
         db::Transaction tx(c);
         const int n = c.open(QStringLiteral("SELECT N FROM ZEB..tbCounter WHERE Name = 'A'")).field(0).toInt();

@@ -50,7 +50,8 @@ TEST(StoreFile, NothingIsPutBackUnderAWorkstationThatHasTheStoreOpen)
         ADD_FAILURE() << "the store was taken from under a workstation";
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), 3101);
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Exclusive access could not be obtained because the database is in use"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Exclusive access could not be obtained because the database is in use")))
+            << e.description().toStdString();
     }
     // The workstation goes on working as before.
     EXPECT_NO_THROW(workstation->execute(QStringLiteral("CREATE TABLE ZEB..tbT (Code varchar(5) PRIMARY KEY)")));
@@ -89,9 +90,15 @@ TEST(StoreFile, TheFullCheckFindsValuesThatNoLongerReadAsTheirType)
         QString problem;
     };
     const Case cases[] = {
-        {"1995-02-06 00:00:00.000", "1995-02-06 00:00:00.l&-", QStringLiteral("damaged value in PATIENT_DATA..tbMaster.BirthDate (row 1): '1995-02-06 00:00:00.l&-' is not a datetime")},
-        {"1996-03-07", "1996-02-30", QStringLiteral("damaged value in PATIENT_DATA..tbMaster.BirthDate (row 2): '1996-02-30 00:00:00.000' is not a datetime")},
-        {"PE\xc3\x91" "A", "PE\xc3\x28" "A", QStringLiteral("damaged value in PATIENT_DATA..tbMaster.LastName (row 1)")},
+        {"1995-02-06 00:00:00.000", "1995-02-06 00:00:00.l&-",
+         QStringLiteral("damaged value in PATIENT_DATA..tbMaster.BirthDate (row 1): '1995-02-06 00:00:00.l&-' is not a datetime")},
+        {"1996-03-07", "1996-02-30",
+         QStringLiteral("damaged value in PATIENT_DATA..tbMaster.BirthDate (row 2): '1996-02-30 00:00:00.000' is not a datetime")},
+        {"PE\xc3\x91"
+         "A",
+         "PE\xc3\x28"
+         "A",
+         QStringLiteral("damaged value in PATIENT_DATA..tbMaster.LastName (row 1)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.problem.toStdString());

@@ -346,7 +346,8 @@ TEST_F(Intake, ASaveOverAColleaguesSaveIsRefusedNamingThem)
     user.pick(a);
     const context::Commands list = intake::commands(ctx);
     zebtest::TestWindow window;
-    const QString stored = QStringLiteral("SELECT ISNULL(Education, '') + '|' + ISNULL(TelNum, '') FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second);
+    const QString stored =
+        QStringLiteral("SELECT ISNULL(Education, '') + '|' + ISNULL(TelNum, '') FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second);
     int opened = 0;
     host.expect<frmIntakeSheet>([&](frmIntakeSheet &mine) {
         ++opened;

@@ -3,9 +3,9 @@
 #include "rates/Screens.h"
 #include "rates/frmBuildFile.h"
 #include "rates/frmOPDRates.h"
-#include "services/RecordVersion.h"
 #include "reports/ReportRunner.h"
 #include "reports/frmReportViewer.h"
+#include "services/RecordVersion.h"
 #include "services/frmDeletePassword.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -604,8 +604,9 @@ protected:
 TEST_F(Statements, EachDiscountStandsUnderWhatItDiscountsAndTheTotalsAreTheBills)
 {
     const core::Currency hospital = core::ToCurrency(QStringLiteral("3500.12")); // 1000.25 + 3000 - 500.13
-    const core::Currency bill = hospital;                                       // the fee is all discounted
-    db::Recordset summary = dataset(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"), QStringLiteral("summary"), {QStringLiteral("2600001")});
+    const core::Currency bill = hospital;                                        // the fee is all discounted
+    db::Recordset summary =
+        dataset(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"), QStringLiteral("summary"), {QStringLiteral("2600001")});
     ASSERT_FALSE(summary.eof());
     EXPECT_EQ(summary.field("HospitalCharges").toCurrency(), hospital);
     EXPECT_EQ(summary.field("ProfessionalFees").toCurrency(), core::Currency());

@@ -52,11 +52,11 @@ TEST(Upgrade, BringsIndexesAndProceduresUpToDateAndKeepsTheRows)
     ASSERT_NE(db::embedded::checkStore(c, db::embedded::serverDirectory()), QStringList());
 
     const QStringList changed = db::embedded::upgradeStore(c, db::embedded::serverDirectory());
-    EXPECT_EQ(changed, QStringList({QStringLiteral("table ZEB.tbZEBRecordVersion made"),
-                                    QStringLiteral("index PATIENT_DATA.ixMaster_LastName made again"),
-                                    QStringLiteral("index ZEB.ixZEBIntakeSheet_LastName made"),
-                                    QStringLiteral("procedure ZEB..sp_ZEB_FinderFilters_Shared added"),
-                                    QStringLiteral("procedure ZEB..sp_ZEB_LoadInPatient replaced")}));
+    EXPECT_EQ(
+        changed,
+        QStringList({QStringLiteral("table ZEB.tbZEBRecordVersion made"), QStringLiteral("index PATIENT_DATA.ixMaster_LastName made again"),
+                     QStringLiteral("index ZEB.ixZEBIntakeSheet_LastName made"), QStringLiteral("procedure ZEB..sp_ZEB_FinderFilters_Shared added"),
+                     QStringLiteral("procedure ZEB..sp_ZEB_LoadInPatient replaced")}));
     EXPECT_EQ(storeText(h, indexes), wantIndexes);
     EXPECT_EQ(storeText(h, rows), wantRows);
     EXPECT_EQ(db::embedded::checkStore(c, db::embedded::serverDirectory()), QStringList());

@@ -512,7 +512,9 @@ TEST_P(RecordVersions, ASaveOverAnotherIsRefusedNamingItAndAnUndoneSaveChangesNo
     a.load(*mine, QLatin1String(services::RecordVersion::SchemeClass), QStringLiteral("C2"));
     EXPECT_TRUE(save(*mine, a, QStringLiteral("E0001")));
     EXPECT_FALSE(save(*theirs, b, QStringLiteral("E0002")));
-    EXPECT_EQ(store().open(QStringLiteral("SELECT Version FROM ZEB..tbZEBRecordVersion WHERE RecordKind = 'SCHEME' AND RecordKey = 'C2'")).field(0).toInt(), 2);
+    EXPECT_EQ(
+        store().open(QStringLiteral("SELECT Version FROM ZEB..tbZEBRecordVersion WHERE RecordKind = 'SCHEME' AND RecordKey = 'C2'")).field(0).toInt(),
+        2);
     // The versions of a kind, read at once, hand each record its own.
     services::RecordVersions all;
     all.load(*theirs, QLatin1String(services::RecordVersion::SchemeClass));

@@ -341,8 +341,11 @@ TEST_F(Shell, ARefreshSearchesWithTheBoxesAndKeepsTheSelectedAdmission)
 TEST_F(Shell, TheFinderComesBackAfreshWithThePickedAdmission)
 {
     // A patient with two admissions, searched by the hospital number.
-    const QString patient = recording->open(QStringLiteral("SELECT TOP 1 HospNum FROM PATIENT_DATA..tbPatient2 GROUP BY HospNum HAVING COUNT(*) > 1 "
-                                                           "ORDER BY HospNum")).field(0).text();
+    const QString patient = recording
+                                ->open(QStringLiteral("SELECT TOP 1 HospNum FROM PATIENT_DATA..tbPatient2 GROUP BY HospNum HAVING COUNT(*) > 1 "
+                                                      "ORDER BY HospNum"))
+                                .field(0)
+                                .text();
     ASSERT_FALSE(patient.isEmpty()) << "the hospital has no patient admitted twice";
     typeInto(*finder, "txtHospNum", patient);
     QTest::keyClick(child<QLineEdit>("txtHospNum"), Qt::Key_Return);

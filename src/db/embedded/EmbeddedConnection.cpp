@@ -43,7 +43,8 @@ auto EmbeddedConnection::guarded(F &&f) -> decltype(f())
 {
     // A command sent while another runs on this connection (from a timer, while the first
     // waits for the server) is refused: the first one's state is not to be disturbed.
-    if (m_running) throw DbError(err::StillExecuting, QStringLiteral("Operation cannot be performed while another command is running on this connection."));
+    if (m_running)
+        throw DbError(err::StillExecuting, QStringLiteral("Operation cannot be performed while another command is running on this connection."));
     m_errors.clear();
     struct Running {
         bool &flag;

@@ -11,8 +11,8 @@
 #include <QThread>
 #include <cmath>
 #include <cstdio>
-#include <utility>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db::embedded {
 
@@ -1981,7 +1981,6 @@ bool Engine::lastStepWrites(Plan &p, const QString &db)
     if (p.tranControl || p.ddl) return false;
     return shapeOfList(p.top, [&](const Stmt &x) { return stepShape(x, p, db); }) != kOther;
 }
-
 
 namespace {
 // A writer waits for another workstation's save a little at a time, painting meanwhile.

@@ -244,7 +244,8 @@ void replaceProcedures(EmbeddedConnection &conn, const std::map<std::string, std
 // A PostgreSQL server's databases: the runtime, the tables a later version added (with their
 // indexes) and the procedures, in one transaction. The indexes of the tables it has are the
 // server's own business (check compares the columns' types).
-QStringList upgradeServer(EmbeddedConnection &conn, pg::PgSession &pg, const QString &serverDir, const std::map<std::string, std::string> &wantProcedures)
+QStringList upgradeServer(EmbeddedConnection &conn, pg::PgSession &pg, const QString &serverDir,
+                          const std::map<std::string, std::string> &wantProcedures)
 {
     QStringList changed;
     pg::installRuntime(pg, serverDir);

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -72,7 +72,8 @@ void Engine::holdInUse()
     ::close(m_useLock);
     m_useLock = -1;
     if (error == EWOULDBLOCK)
-        throw DbError(3101, QStringLiteral("Cannot open database \"%1\": it is being restored or upgraded. Try again when that is done.").arg(m_path));
+        throw DbError(3101,
+                      QStringLiteral("Cannot open database \"%1\": it is being restored or upgraded. Try again when that is done.").arg(m_path));
 }
 
 void Engine::releaseInUse()
@@ -85,8 +86,9 @@ void Engine::requireSoleUse()
 {
     if (m_pg) {
         // A server's database is in use while another workstation has a session on it.
-        const auto r = m_pg->exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
-                                                 "AND application_name = 'zebonne'"));
+        const auto r =
+            m_pg->exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                      "AND application_name = 'zebonne'"));
         if (!r.rows.empty() && r.rows[0][0] && r.rows[0][0]->toLongLong() == 0) return;
         throw DbError(3101, QStringLiteral("Exclusive access could not be obtained because the database is in use: close Zebonne on every "
                                            "workstation that has it open (and any console on it), then try again."));
@@ -137,8 +139,8 @@ QStringList Engine::openingProblems(int most)
     // The store's own tables (the procedures, ...), then the hospital's that a log-on reads.
     std::vector<std::string> tables;
     if (problems.isEmpty()) {
-        rc = sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE '%.%' AND name NOT LIKE 'sqlite_%'", -1, &st,
-                                nullptr);
+        rc = sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE '%.%' AND name NOT LIKE 'sqlite_%'", -1,
+                                &st, nullptr);
         while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
     }
@@ -178,9 +180,9 @@ std::string storedForm(const SqlType &t, const std::string &c)
     if (t.isInteger()) return "typeof(" + c + ") IN ('integer', 'null')";
     if (t.isNumeric()) return "(typeof(" + c + ") IN ('integer', 'real', 'null') OR " + c + " = '')";
     if (t.isDate())
-        return "(" + c + " IS NULL OR (typeof(" + c + ") = 'text' AND " + c +
-               " GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9].[0-9][0-9][0-9]' AND date(julianday(substr(" + c +
-               ", 1, 10))) = substr(" + c + ", 1, 10)))";
+        return "(" + c + " IS NULL OR (typeof(" + c + ") = 'text' AND " + c
+               + " GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9].[0-9][0-9][0-9]' AND date(julianday(substr(" + c
+               + ", 1, 10))) = substr(" + c + ", 1, 10)))";
     if (t.isText()) return "(" + c + " IS NULL OR (typeof(" + c + ") = 'text' AND zeb_utf8_ok(" + c + ")))";
     return "1";
 }

@@ -242,7 +242,8 @@ PgResult PgSession::exec(const QString &sql, const std::vector<PgText> &params)
         values.push_back(p ? p->toUtf8() : QByteArray());
         pointers.push_back(p ? values.back().constData() : nullptr);
     }
-    PGresult *r = PQsendQueryParams(m_conn, text.constData(), int(params.size()), nullptr, pointers.data(), nullptr, nullptr, 0) ? lastResult() : nullptr;
+    PGresult *r =
+        PQsendQueryParams(m_conn, text.constData(), int(params.size()), nullptr, pointers.data(), nullptr, nullptr, 0) ? lastResult() : nullptr;
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(r);
     PgResult out;
@@ -320,7 +321,8 @@ void PgSession::prepare(const std::string &name, const std::string &sql, const s
 {
     m_notices.clear();
     ++m_roundTrips;
-    PGresult *r = PQsendPrepare(m_conn, name.c_str(), sql.c_str(), int(types.size()), reinterpret_cast<const Oid *>(types.data())) ? lastResult() : nullptr;
+    PGresult *r =
+        PQsendPrepare(m_conn, name.c_str(), sql.c_str(), int(types.size()), reinterpret_cast<const Oid *>(types.data())) ? lastResult() : nullptr;
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) fail(r);
     PQclear(r);
 }
