@@ -266,6 +266,9 @@ void frmAssesmentTool::sendDemographics()
 void frmAssesmentTool::sendClassification()
 {
     AT_For_PatientClassification();
+    // The demography sends the PhilHealth membership too: without reading it here a
+    // classification save would clear the stored one.
+    AT_For_PHICMembership();
     SavePatientDemography();
 }
 
@@ -368,9 +371,8 @@ void frmAssesmentTool::EnableEditing()
 
 bool frmAssesmentTool::confirmClose()
 {
-    return m_ctx.ui.messages->show(this, ui::Messages::Icon::Critical, ui::Messages::Buttons::YesNo, tr("Warning!"),
-                                   tr("All data will not be saved.") + QStringLiteral("\r\n") + tr("Do you wish to continue?"))
-           == ui::Messages::Answer::Yes;
+    return m_ctx.ui.messages->askYesDefaultNo(this, ui::Messages::Icon::Critical, tr("Warning!"),
+                                              tr("All data will not be saved.") + QStringLiteral("\r\n") + tr("Do you wish to continue?"));
 }
 
 void frmAssesmentTool::cmdATButton_Click(int index)

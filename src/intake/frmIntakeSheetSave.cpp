@@ -134,6 +134,8 @@ bool frmIntakeSheet::checksBeforeSaving()
     db::Connection &c = m_ctx.session.connection();
     const QString other = QStringLiteral("ZEB..tbZEBOtherPatientInfo");
     const std::tuple<QPlainTextEdit *, int, QString, const char *, const char *> notes[] = {
+        {txtChiefComp, 1, other, "ChiefComplaint", "Chief Complaint"},
+        {txtDiagnosis, 1, other, "Diagnosis", "Diagnosis"},
         {txtTreatment, 1, other, "Treatment", "Treatment Done"},
         {txtMDOtherInfo, 1, other, "OtherMDInfo", "Other Information"},
         {txtDiagnostic, 2, other, "DiagnosticImpress", "Diagnostic Impression"},
@@ -237,7 +239,11 @@ void frmIntakeSheet::Save()
                 {"WorkStatus", txtStatus->text()}});
         b.arg(txtDiagnostic->toPlainText(), comma);
         b.arg(cboReferringParty->currentText(), comma);
-        for (int i = 0; i < 17; ++i) b.arg(QString(), comma);
+        // The chief complaint and the diagnosis ride in the first two of the trailing places,
+        // which carried nothing: what the worker typed there is kept with the other notes.
+        b.arg(txtChiefComp->toPlainText(), comma);
+        b.arg(txtDiagnosis->toPlainText(), comma);
+        for (int i = 0; i < 15; ++i) b.arg(QString(), comma);
         c.execute(b);
 
         c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_SavePatientData"), QString())
