@@ -660,3 +660,15 @@ CREATE TABLE tbZEBRecordVersion (
     Workstation         VARCHAR(50)     NULL,
     PRIMARY KEY (RecordKind, RecordKey)
 );
+
+-- The assessment tool's child questionnaire (form "A"), one answer a row, per admission.
+-- Item names the question's box as the screen names it (txtATChildAns0, cmbATChild3,
+-- chkATChild5, dtATChild1, or a grid cell mshATChild0.row.column); Answer is its text, the
+-- choice's number, "1" for a ticked box or the date "mm/dd/yyyy".
+CREATE TABLE tbZEBChildAnswers (
+    IdNum               VARCHAR(20)     NOT NULL,
+    HospNum             VARCHAR(20)     NOT NULL,
+    Item                VARCHAR(40)     NOT NULL,
+    Answer              VARCHAR(2000)   NULL,
+    PRIMARY KEY (IdNum, Item)
+);

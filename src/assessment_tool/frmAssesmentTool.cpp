@@ -646,6 +646,7 @@ void frmAssesmentTool::load()
     AT_LoadPatientDetails();
     LoadMonthlyExpensesAT();
     LoadFamilyCompositionAT();
+    if (varMode == QLatin1String("A")) LoadChildQuestionnaire();
     if (varMode == QLatin1String("C")) LoadElderSections();
     tabATMainTab->setCurrentIndex(0);
     lblATElderMenu_DblClick(1);

@@ -341,6 +341,7 @@ void frmAssesmentTool::SaveAll(bool withElderSections)
 {
     const bool elder = withElderSections && varMode == QLatin1String("C");
     if (!notesFit(true, true, elder) || !birthDateFits() || !familyFits()) return;
+    if (varMode == QLatin1String("A") && !childAnswersFit()) return;
     // The statement sent with the assessment data is the one on the screen now.
     if (varMode == QLatin1String("C")) strElderAssesmentText = rtfElderlyForm->toPlainText();
     const bool saved = saveUnit([&] {
@@ -352,6 +353,7 @@ void frmAssesmentTool::SaveAll(bool withElderSections)
         SaveMedicalDataAT();
         if (elder)
             for (int n = 1; n <= kElderSections; ++n) SaveElderSection(n);
+        if (varMode == QLatin1String("A")) SaveChildQuestionnaire();
     });
     if (!saved) return;
     markClean();

@@ -245,7 +245,9 @@ TEST_F(Saving, AReadmittedPatientsNotesAreReadAndSavedByAdmission)
         auto f = open(a, QString::fromLatin1(mode));
         EXPECT_EQ(control<QPlainTextEdit>(*f, "txtATAdultAssesment")->toPlainText(), QStringLiteral("THIS STAY"));
         EXPECT_EQ(control<QPlainTextEdit>(*f, "txtATADultRec")->toPlainText(), QStringLiteral("THIS ADVICE"));
-        if (*mode == 'C') EXPECT_EQ(control<QTextEdit>(*f, "rtfElderlyForm")->toPlainText(), QStringLiteral("THIS STAY"));
+        if (*mode == 'C') {
+            EXPECT_EQ(control<QTextEdit>(*f, "rtfElderlyForm")->toPlainText(), QStringLiteral("THIS STAY"));
+        }
     }
     auto f = open(a, QStringLiteral("B"));
     click(*f, "cmdATButton1");
@@ -772,6 +774,49 @@ TEST_F(Saving, TheChildGridsTakeSeveralLinesInTheirEditor)
     emit grid->cellClicked(2, 4);
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("ASTHMA\nCOUGH"));
     f->hide();
+}
+
+// The child questionnaire is stored with the whole save that says "Data successfully saved!",
+// and comes back when the tool is opened again on the admission.
+TEST_F(Saving, TheChildQuestionnaireIsStoredAndComesBack)
+{
+    const auto a = hospital.admission(patient);
+    auto f = open(a, QStringLiteral("A"));
+    click(*f, "cmdATButton1");
+    setNotes(*f, "txtATChildAns0", QStringLiteral("HEALTHY, O'NEIL SAYS"));
+    control<QComboBox>(*f, "cmbATChild1")->setCurrentIndex(1);
+    control<QCheckBox>(*f, "chkATChild2")->setChecked(true);
+    control<QDateEdit>(*f, "dtATChild0")->setDate(QDate(2026, 11, 30));
+    control<QTableWidget>(*f, "mshATChild1")->setItem(2, 4, new QTableWidgetItem(QStringLiteral("ASTHMA\nCOUGH")));
+    messages.expect(Icon::Information, QString(), kSaved);
+    click(*f, "cmdATButton0");
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Answer FROM ZEB..tbZEBChildAnswers WHERE IdNum = '%1' AND Item = 'txtATChildAns0'").arg(a.first)),
+              QStringLiteral("HEALTHY, O'NEIL SAYS"));
+    f->hide();
+
+    auto again = open(a, QStringLiteral("A"));
+    EXPECT_EQ(control<QPlainTextEdit>(*again, "txtATChildAns0")->toPlainText(), QStringLiteral("HEALTHY, O'NEIL SAYS"));
+    EXPECT_EQ(control<QComboBox>(*again, "cmbATChild1")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(*again, "cmbATChild2")->currentIndex(), -1);
+    EXPECT_TRUE(control<QCheckBox>(*again, "chkATChild2")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(*again, "chkATChild3")->isChecked());
+    EXPECT_EQ(control<QDateEdit>(*again, "dtATChild0")->date(), QDate(2026, 11, 30));
+    ASSERT_NE(control<QTableWidget>(*again, "mshATChild1")->item(2, 4), nullptr);
+    EXPECT_EQ(control<QTableWidget>(*again, "mshATChild1")->item(2, 4)->text(), QStringLiteral("ASTHMA\nCOUGH"));
+
+    // Saved again, each answer is stored once; an answer too long to store stops the save first.
+    click(*again, "cmdATButton1");
+    messages.expect(Icon::Information, QString(), kSaved);
+    click(*again, "cmdATButton0");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBChildAnswers WHERE IdNum = '%1' AND Item = 'chkATChild2'").arg(a.first);
+    EXPECT_EQ(hospital.one(count), QStringLiteral("1"));
+    setNotes(*again, "txtATChildAns1", QString(2001, QLatin1Char('X')));
+    recording->clearCommands();
+    messages.expect(
+        Icon::Exclamation, QStringLiteral("Message"),
+        QStringLiteral("An answer of the child questionnaire is 2,001 characters long; at most 2,000 can be stored. Shorten it before saving."));
+    click(*again, "cmdATButton0");
+    EXPECT_TRUE(recording->commands().empty());
 }
 
 // ---------------------------------------------------------------- menu command
