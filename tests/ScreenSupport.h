@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,6 +86,31 @@ inline void expectEveryInputNamed(QWidget &screen)
         EXPECT_TRUE(labelled.contains(w) || !w->accessibleName().isEmpty())
             << screen.objectName().toStdString() << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " has no name";
     }
+}
+
+// Every Alt-letter of a window reaches one control: a letter two captions share reaches only
+// the first. Buttons, labels tied to an input and group titles are read.
+inline void expectUniqueMnemonics(QWidget &screen)
+{
+    QHash<QChar, QStringList> owners;
+    auto take = [&](const QString &text) {
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            owners[text[i + 1].toUpper()] << text;
+            return;
+        }
+    };
+    for (const QAbstractButton *b : screen.findChildren<QAbstractButton *>()) take(b->text());
+    for (const QLabel *l : screen.findChildren<QLabel *>())
+        if (l->buddy()) take(l->text());
+    for (const QGroupBox *g : screen.findChildren<QGroupBox *>()) take(g->title());
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << screen.objectName().toStdString() << ": Alt+" << QString(it.key()).toStdString() << " is shared by \""
+                                        << it.value().join(QStringLiteral("\", \"")).toStdString() << "\"";
 }
 
 // Plays the user at the child screens a test expects, in order; any other screen fails the

@@ -92,11 +92,11 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
     auto *sg = new QGridLayout(spec);
     sg->addWidget(ui::style::labelFor(tr("C&ode :"), txtCode), 0, 0);
     sg->addWidget(txtCode, 0, 1);
-    sg->addWidget(ui::style::labelFor(tr("C&lassification :"), txtClassification), 1, 0);
+    sg->addWidget(ui::style::labelFor(tr("Cl&assification :"), txtClassification), 1, 0);
     sg->addWidget(txtClassification, 1, 1);
     sg->addWidget(ui::style::labelFor(tr("PerCapital &Income :"), txtIncome), 2, 0);
     sg->addWidget(txtIncome, 2, 1);
-    sg->addWidget(ui::style::labelFor(tr("Income/ Level &Dependents :"), txtDependents), 3, 0, Qt::AlignTop);
+    sg->addWidget(ui::style::labelFor(tr("Income/ Level Dependen&ts :"), txtDependents), 3, 0, Qt::AlignTop);
     sg->addWidget(txtDependents, 3, 1);
 
     // The rates: a percentage box the user edits, with its arrows, and the rate it stands for.
@@ -107,7 +107,7 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
                           {"txtMedsPercentO", "txtMedicinesO", "Supplies/ &Medicines :"},
                           {"txtRoomPercentI", "txtRoomI", "&Room :"},
                           {"txtProcPercentI", "txtProceduresI", "Proced&ures :"},
-                          {"txtMedsPercentI", "txtMedicinesI", "Supplies/ M&edicines :"}};
+                          {"txtMedsPercentI", "txtMedicinesI", "Supp&lies/ Medicines :"}};
     auto *discounts = new QGroupBox(tr("Discounts"), this);
     auto *dl = new QVBoxLayout(discounts);
     auto *outFrame = new QGroupBox(tr("Out-Patient "), discounts);
@@ -157,7 +157,7 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
     };
     fltNew = flat("&New", "fltNew");
     fltEdit = flat("&Edit", "fltEdit");
-    fltSave = flat("&Save", "fltSave");
+    fltSave = flat("Sa&ve", "fltSave"); // Alt+S is Close's
     fltDelete = flat("&Delete", "fltDelete");
     fltCancel = flat("&Cancel", "fltCancel");
     fltClose = flat("Clo&se", "fltClose");

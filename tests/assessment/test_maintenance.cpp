@@ -195,6 +195,7 @@ TEST_F(Maintenance, TheSchemeEditorStepsTypesAndSavesFifteenValues)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheme));
     scheme.load();
     expectEveryInputNamed(scheme);
+    expectUniqueMnemonics(scheme);
     auto *grid = control<QTableView>(scheme, "GridClassification");
     ASSERT_GT(grid->model()->rowCount(), 3);
     EXPECT_TRUE(grid->isColumnHidden(8));
