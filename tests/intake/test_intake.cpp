@@ -851,6 +851,25 @@ TEST_F(Intake, KeyboardEntryOfAMemberOnTheShownScreen)
     f->hide();
 }
 
+// A birth date the calendar does not have is said before anything is sent, naming the date,
+// and the birth date box has the focus.
+TEST_F(Intake, AnImpossibleBirthDateStopsTheSaveBeforeAnythingIsSent)
+{
+    const auto a = hospital.admission(serviceAdmission);
+    auto f = open(a);
+    fillSheet(*f);
+    set(*f, "txtBirthdate", QStringLiteral("02/30/1969"));
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    recording->clearCommands();
+    messages.expect(Icon::Critical, QString(), QStringLiteral("Invalid date 02/30/1969."));
+    click(*f, "cmdSave");
+    EXPECT_TRUE(commandsStartingWith(QStringLiteral("ZEB..sp_ZEB_Save")).empty());
+    EXPECT_FALSE(f->savedFlag());
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(*f, "txtBirthdate"));
+    f->hide();
+}
+
 TEST_F(Intake, AnIncomeThatIsNoNumberStopsTheSaveBeforeAnythingIsWritten)
 {
     const auto a = hospital.admission(serviceAdmission);
