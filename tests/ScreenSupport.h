@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -88,9 +90,9 @@ inline void expectEveryInputNamed(QWidget &screen)
 }
 
 // Every Alt-letter of the screen reaches one control: no two visible buttons, check boxes,
-// option buttons or labels of inputs share a mnemonic (tab pages are switched by Ctrl+Tab).
-// `taken`: the letters of what stands beside the screen in the same window (the main
-// window's menus and the finder, for a screen shown beside the finder).
+// option buttons, labels of inputs or group titles share a mnemonic (tab pages are switched by
+// Ctrl+Tab). `taken`: the letters of what stands beside the screen in the same window (the
+// main window's menus and the finder, for a screen shown beside the finder).
 inline void expectMnemonicsUnique(QWidget &screen, const QString &taken = QString())
 {
     QMap<QChar, QStringList> owners;
@@ -111,6 +113,7 @@ inline void expectMnemonicsUnique(QWidget &screen, const QString &taken = QStrin
         QString text;
         if (auto *b = qobject_cast<QAbstractButton *>(w)) text = b->text();
         else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy()) text = l->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w)) text = g->title();
         else continue;
         const QChar m = mnemonic(text);
         if (!m.isNull()) owners[m] << (w->objectName().isEmpty() ? text : w->objectName());
@@ -118,6 +121,10 @@ inline void expectMnemonicsUnique(QWidget &screen, const QString &taken = QStrin
     for (auto it = owners.cbegin(); it != owners.cend(); ++it)
         EXPECT_EQ(it.value().size(), 1) << screen.objectName().toStdString() << ": Alt+" << QString(it.key()).toStdString() << " belongs to "
                                         << it.value().join(QStringLiteral(", ")).toStdString();
+}
+inline void expectUniqueMnemonics(QWidget &screen)
+{
+    expectMnemonicsUnique(screen);
 }
 
 // Plays the user at the child screens a test expects, in order; any other screen fails the

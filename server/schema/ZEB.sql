@@ -438,6 +438,20 @@ CREATE TABLE tbZEBFamilyComposition (
 );
 CREATE INDEX ixZEBFamilyComposition_HospNum ON tbZEBFamilyComposition (HospNum);
 
+-- The family as it stood before the patient's last family save: what the clear took away,
+-- so that the screen writing the family again keeps what it does not show (the intake sheet
+-- has no "living with the child", the assessment tool no address and no sex).
+CREATE TABLE tbZEBFamilyCompositionCleared (
+    HospNum             VARCHAR(20)     NOT NULL,
+    MemberNo            INT             NULL,
+    MemberName          VARCHAR(100)    NOT NULL,
+    Address             VARCHAR(250)    NULL,
+    Sex                 VARCHAR(10)     NULL,
+    LivingWithChild     VARCHAR(50)     NULL,
+    DateCreated         DATETIME        NOT NULL
+);
+CREATE INDEX ixZEBFamilyCompositionCleared_HospNum ON tbZEBFamilyCompositionCleared (HospNum);
+
 -- Assistance recommended on the intake sheet.  The intake sheet inserts rows positionally,
 -- so these six columns and their order are fixed.
 CREATE TABLE tbZEBRecommendations (
@@ -645,4 +659,16 @@ CREATE TABLE tbZEBRecordVersion (
     ChangedOn           DATETIME        NULL,
     Workstation         VARCHAR(50)     NULL,
     PRIMARY KEY (RecordKind, RecordKey)
+);
+
+-- The assessment tool's child questionnaire (form "A"), one answer a row, per admission.
+-- Item names the question's box as the screen names it (txtATChildAns0, cmbATChild3,
+-- chkATChild5, dtATChild1, or a grid cell mshATChild0.row.column); Answer is its text, the
+-- choice's number, "1" for a ticked box or the date "mm/dd/yyyy".
+CREATE TABLE tbZEBChildAnswers (
+    IdNum               VARCHAR(20)     NOT NULL,
+    HospNum             VARCHAR(20)     NOT NULL,
+    Item                VARCHAR(40)     NOT NULL,
+    Answer              VARCHAR(2000)   NULL,
+    PRIMARY KEY (IdNum, Item)
 );

@@ -178,7 +178,7 @@ void frmARR::buildScreen()
     fmeService->setObjectName(QStringLiteral("fmeService"));
     cmdService = new QPushButton(tr("Add/ Search Services"));
     cmdService->setObjectName(QStringLiteral("cmdService"));
-    cmdCloseServices = new QPushButton(tr("&Close"));
+    cmdCloseServices = new QPushButton(tr("Cl&ose")); // each Close of the window its own Alt-letter
     cmdCloseServices->setObjectName(QStringLiteral("cmdCloseServices"));
     auto *sl = new QVBoxLayout(fmeService);
     sl->addWidget(cmdService);
@@ -240,7 +240,7 @@ void frmARR::buildScreen()
     auto *al = new QVBoxLayout(frmactivity);
     al->addWidget(cmdAddActivity);
     al->addWidget(lstactivity);
-    auto *command1 = new QPushButton(tr("&Close"));
+    auto *command1 = new QPushButton(tr("C&lose"));
     command1->setObjectName(QStringLiteral("Command1"));
     al->addWidget(command1);
     auto *docFrame = new QGroupBox(tr("Documentation-Recording"));
@@ -318,7 +318,7 @@ void frmARR::buildScreen()
     cmdSave = button("&Save", "cmdSave");
     cmdPrint = button("Save/&Print", "cmdPrint");
     cmdTrans = button("View ARR &Transactions", "cmdTrans");
-    cmdPrevious = button("&Previous Assessments", "cmdPrevious");
+    cmdPrevious = button("Pr&evious Assessments", "cmdPrevious"); // Alt+P is Save/Print's
     cmdViewCDF = button("&View CDF Allocation", "cmdViewCDF");
     cmdRePrint = button("&RePrint", "cmdRePrint");
     cmdClose = button("&Close", "cmdClose");

@@ -92,11 +92,11 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
     auto *sg = new QGridLayout(spec);
     sg->addWidget(ui::style::labelFor(tr("C&ode :"), txtCode), 0, 0);
     sg->addWidget(txtCode, 0, 1);
-    sg->addWidget(ui::style::labelFor(tr("C&lassification :"), txtClassification), 1, 0);
+    sg->addWidget(ui::style::labelFor(tr("Cl&assification :"), txtClassification), 1, 0);
     sg->addWidget(txtClassification, 1, 1);
     sg->addWidget(ui::style::labelFor(tr("PerCapital &Income :"), txtIncome), 2, 0);
     sg->addWidget(txtIncome, 2, 1);
-    sg->addWidget(ui::style::labelFor(tr("Income/ Level &Dependents :"), txtDependents), 3, 0, Qt::AlignTop);
+    sg->addWidget(ui::style::labelFor(tr("Income/ Level Dependen&ts :"), txtDependents), 3, 0, Qt::AlignTop);
     sg->addWidget(txtDependents, 3, 1);
 
     // The rates: a percentage box the user edits, with its arrows, and the rate it stands for.
@@ -107,7 +107,7 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
                           {"txtMedsPercentO", "txtMedicinesO", "Supplies/ &Medicines :"},
                           {"txtRoomPercentI", "txtRoomI", "&Room :"},
                           {"txtProcPercentI", "txtProceduresI", "Proced&ures :"},
-                          {"txtMedsPercentI", "txtMedicinesI", "Supplies/ M&edicines :"}};
+                          {"txtMedsPercentI", "txtMedicinesI", "Supp&lies/ Medicines :"}};
     auto *discounts = new QGroupBox(tr("Discounts"), this);
     auto *dl = new QVBoxLayout(discounts);
     auto *outFrame = new QGroupBox(tr("Out-Patient "), discounts);
@@ -157,7 +157,7 @@ frmClassificationScheme::frmClassificationScheme(context::AppContext &ctx, QWidg
     };
     fltNew = flat("&New", "fltNew");
     fltEdit = flat("&Edit", "fltEdit");
-    fltSave = flat("&Save", "fltSave");
+    fltSave = flat("Sa&ve", "fltSave"); // Alt+S is Close's
     fltDelete = flat("&Delete", "fltDelete");
     fltCancel = flat("&Cancel", "fltCancel");
     fltClose = flat("Clo&se", "fltClose");
@@ -273,7 +273,7 @@ void frmClassificationScheme::chooseRow(int row)
     }
     m_type = cell(Type);
     m_version = m_versions.versionOf(m_type);
-    buttons(true, true, false, -1);
+    buttons(true, true, false, 1); // the class chosen can be deleted
     markClean();
 }
 
@@ -335,6 +335,22 @@ void frmClassificationScheme::step(int index, const QString &mode)
 
 void frmClassificationScheme::fltSave_Click()
 {
+    // A percentage overtyped without Enter is taken as typed: the rate saved is the one the
+    // remark names.
+    for (int i = 0; i < int(m_rates.size()); ++i) {
+        const Rate &r = m_rates[std::size_t(i)];
+        auto follows = [&r] {
+            if (r.percent->text().trimmed().isEmpty()) return r.rate->text().trimmed().isEmpty();
+            return r.percent->text() == core::formatShortest(core::ToDouble(r.rate->text()) * 100) + QLatin1Char('%');
+        };
+        if (follows()) continue;
+        if (r.percent->text().trimmed().isEmpty()) {
+            r.rate->clear(); // an emptied box is no rate, as the remark says
+            continue;
+        }
+        percentEntered(i);
+        if (!follows()) return; // refused, and said so: the box has the focus
+    }
     const QString roomPart = m_rates[2].percent->text() == QLatin1String("0%") ? tr("Free Room") : m_rates[2].percent->text() + tr(" on Room");
     const QString ipd = m_rates[3].percent->text() + tr(" on Procedures; ") + m_rates[4].percent->text() + tr(" on Meds/Supplies; ") + roomPart;
     const QString opd = m_rates[0].percent->text() + tr(" on Procedures; ") + m_rates[1].percent->text() + tr(" on Meds/Supplies");
@@ -353,14 +369,15 @@ void frmClassificationScheme::fltSave_Click()
                                        {"LevelPerDependents", txtDependents->toPlainText()},
                                        {"PFRF", txtProfFee->text()},
                                        {"IPD", ipd},
-                                       {"OPD", opd}});
+                                       {"OPD", opd},
+                                       {"ModifiedBy", m_ctx.session.gEmployeeCode}});
     db::Connection &c = m_ctx.session.connection();
     if (!saveClass([&] { c.execute(update); })) return;
     markClean();
     m_ctx.ui.messages->info(this, tr("Message"), tr("Classification Scheme Updated."));
     fltCancel_Click();
     load();
-    buttons(true, true, false, 1);
+    buttons(true, true, false, 0); // nothing is chosen after the save
 }
 
 bool frmClassificationScheme::saveClass(const std::function<void()> &send)
@@ -375,7 +392,21 @@ bool frmClassificationScheme::saveClass(const std::function<void()> &send)
 
 void frmClassificationScheme::fltDelete_Click()
 {
+    // Only the class chosen in the grid, after a question; a class patients hold stays.
+    if (m_type.trimmed().isEmpty() || txtCode->text().trimmed().isEmpty()) return;
     db::Connection &c = m_ctx.session.connection();
+    const QString code = txtCode->text().trimmed();
+    const int holders =
+        c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE ZEBClassification = ") + db::quoted(code)).field(0).toInt();
+    if (holders > 0) {
+        m_ctx.ui.messages->exclamation(
+            this, tr("Message"),
+            tr("Classification %1 is held by %2; it cannot be deleted.").arg(code, holders == 1 ? tr("1 patient") : tr("%1 patients").arg(holders)));
+        return;
+    }
+    if (!m_ctx.ui.messages->askYesDefaultNo(this, ui::Messages::Icon::Question, tr("Message"),
+                                            tr("Delete classification %1 (%2)?").arg(code, txtClassification->text().trimmed())))
+        return;
     if (!saveClass([&] { c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_DeleteClassification")).arg(m_type.trimmed())); })) return;
     m_ctx.ui.messages->info(this, tr("Message"), tr("Classification code deleted."));
     fltCancel_Click();
@@ -386,7 +417,9 @@ void frmClassificationScheme::fltCancel_Click()
 {
     enableEntries(false);
     clearEntries();
-    buttons(true, true, false, -1);
+    // Nothing is chosen any more: Delete waits for a class chosen in the grid again.
+    m_type.clear();
+    buttons(true, true, false, 0);
     markClean();
 }
 

@@ -71,7 +71,8 @@ void frmEditZEBNumber::cmdUpdate_Click()
     }
     m_ctx.session.connection().execute(db::Call(QStringLiteral("ZEB..sp_ZEB_UpdateZEBNumber"))
                                            .arg(findChild<QLineEdit *>(QStringLiteral("txtHospNo"))->text().trimmed())
-                                           .arg(number->text().trimmed()));
+                                           .arg(number->text().trimmed())
+                                           .arg(m_ctx.session.gEmployeeCode)); // who changed it, for the log
     markClean();
     m_ctx.ui.messages->info(this, tr("Message"), tr("Records Successfully Updated"));
 }

@@ -1,5 +1,6 @@
 #include "assessment/frmGlobalClassificationUpdate.h"
 #include "db/embedded/EmbeddedConnection.h"
+#include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
@@ -38,8 +39,11 @@ frmGlobalClassificationUpdate::frmGlobalClassificationUpdate(context::AppContext
     layout->addWidget(sub);
     layout->addLayout(row);
     layout->addWidget(lblStatus);
-    resize(460, 200);
+    layout->addLayout(ui::closeButtonRow(this));
+    resize(460, 220);
     on(cmdUpdate, &QPushButton::clicked, &frmGlobalClassificationUpdate::cmdUpdate_Click);
+    // One keypress on opening must not run the update over every patient.
+    findChild<QPushButton *>(QStringLiteral("cmdClose"))->setFocus();
 }
 
 frmGlobalClassificationUpdate::~frmGlobalClassificationUpdate()
@@ -54,16 +58,29 @@ frmGlobalClassificationUpdate::~frmGlobalClassificationUpdate()
 void frmGlobalClassificationUpdate::cmdUpdate_Click()
 {
     if (m_worker) return;
+    if (!m_ctx.ui.messages->askYesDefaultNo(this, ui::Messages::Icon::Question, tr("Message"),
+                                            tr("Update the classification of every patient now? Classifications that have expired or "
+                                               "whose code is no longer in the scheme are cleared.")))
+        return;
     db::ConnectionPtr conn = openConnection();
+    lblStatus->setText(tr("Updating Tables. Please Wait..."));
     lblStatus->show();
     cmdUpdate->setEnabled(false);
     m_busy.emplace();
     // The two procedures in this order, no transaction around them, as the office runs them.
     m_worker = QThread::create([this, conn] {
         QString error;
+        int cleared = 0;
+        auto status = [this](const QString &text) {
+            QMetaObject::invokeMethod(
+                this, [this, text] { lblStatus->setText(text); }, Qt::QueuedConnection);
+        };
         try {
+            status(tr("Updating the list of classifications (1 of 2). Please Wait..."));
             conn->execute(QStringLiteral("ZEB..sp_ZEB_GlobalClassificationUpdate"));
-            conn->execute(QStringLiteral("ZEB..sp_ZEB_GlobalMasterUpdate"));
+            status(tr("Updating the patients' classifications (2 of 2). Please Wait..."));
+            db::Recordset rs = conn->open(QStringLiteral("ZEB..sp_ZEB_GlobalMasterUpdate"));
+            if (!rs.eof()) cleared = rs.field(0).toInt();
         } catch (const db::DbError &e) {
             error = e.description();
         } catch (const std::exception &e) {
@@ -71,12 +88,12 @@ void frmGlobalClassificationUpdate::cmdUpdate_Click()
         }
         conn->close();
         QMetaObject::invokeMethod(
-            this, [this, error] { done(error); }, Qt::QueuedConnection);
+            this, [this, error, cleared] { done(error, cleared); }, Qt::QueuedConnection);
     });
     m_worker->start();
 }
 
-void frmGlobalClassificationUpdate::done(const QString &error)
+void frmGlobalClassificationUpdate::done(const QString &error, int cleared)
 {
     m_worker->wait();
     delete m_worker;
@@ -85,6 +102,17 @@ void frmGlobalClassificationUpdate::done(const QString &error)
     lblStatus->hide();
     cmdUpdate->setEnabled(true);
     if (!error.isEmpty()) ui::reportFailure(this, m_ctx.ui.messages, error);
+    else if (cleared == 0)
+        m_ctx.ui.messages->info(this, tr("Message"), tr("The classifications are updated; no patient's classification had to be cleared."));
+    else if (cleared == 1)
+        m_ctx.ui.messages->info(this, tr("Message"),
+                                tr("The classifications are updated; 1 patient's classification was cleared (expired, or no longer in the "
+                                   "scheme)."));
+    else
+        m_ctx.ui.messages->info(this, tr("Message"),
+                                tr("The classifications are updated; %1 patients' classifications were cleared (expired, or no longer in "
+                                   "the scheme).")
+                                    .arg(cleared));
     emit finished(error);
 }
 

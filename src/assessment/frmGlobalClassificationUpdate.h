@@ -31,7 +31,7 @@ signals:
 
 private:
     void cmdUpdate_Click();
-    void done(const QString &error);
+    void done(const QString &error, int cleared);
 
     context::AppContext &m_ctx;
     QLabel *lblStatus;

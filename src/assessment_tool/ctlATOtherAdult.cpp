@@ -358,11 +358,13 @@ void ctlATOtherAdult::AT_Set_AdultData(const QString &hospNum, const QString &id
     }
 }
 
-void ctlATOtherAdult::AT_Let_strAssesment(const QString &hospNum)
+void ctlATOtherAdult::AT_Let_strAssesment(const QString &hospNum, const QString &idNum)
 {
+    // The notes of this admission, which the save writes: a readmitted patient's earlier
+    // admissions keep theirs.
     db::Recordset rs = m_ctx.session.connection().open(
         QStringLiteral("Select txtSWAssesment Asses, txtSWRecommendations Rec From ZEB..tbZEBAssessment where HospNum = '") + db::escaped(hospNum)
-        + QLatin1Char('\''));
+        + QStringLiteral("' and IdNum = '") + db::escaped(idNum) + QLatin1Char('\''));
     if (rs.eof()) return;
     txtATAdultAssesment->setPlainText(rs.field("Asses").text());
     txtATADultRec->setPlainText(rs.field("Rec").text());

@@ -35,7 +35,7 @@ public:
     QString varIDNum;
 
     void AT_Set_AdultData(const QString &hospNum, const QString &idNum);
-    void AT_Let_strAssesment(const QString &hospNum);
+    void AT_Let_strAssesment(const QString &hospNum, const QString &idNum);
     QString AT_Set_strAssesment() const;
     QString AT_Set_strRec() const;
     void cmdSave_Click();

@@ -646,6 +646,7 @@ void frmAssesmentTool::load()
     AT_LoadPatientDetails();
     LoadMonthlyExpensesAT();
     LoadFamilyCompositionAT();
+    if (varMode == QLatin1String("A")) LoadChildQuestionnaire();
     if (varMode == QLatin1String("C")) LoadElderSections();
     tabATMainTab->setCurrentIndex(0);
     lblATElderMenu_DblClick(1);
@@ -740,8 +741,10 @@ void frmAssesmentTool::LoadExistingAssessment(const QString &hospNum)
         const QDateTime interview = rs.hasField(QStringLiteral("InterviewDate")) ? rs.field("InterviewDate").toDateTime() : QDateTime();
         if (interview.isValid()) dtpATDateInterview->setDate(interview.date());
         txtATMonthlyIncome->setText(f("Salary"));
-        txtATPIN->setText(f("Philhealth"));
-        txtATPIN->setText(f("PHICPIN"));
+        // The tool's own PIN once it has one; until then the number the intake sheet stored, so
+        // that a save does not blank it.
+        const QString pin = f("PHICPIN");
+        txtATPIN->setText(pin.trimmed().isEmpty() ? f("Philhealth") : pin);
         cmbATGender->setCurrentText(f("Gender"));
         txtATOccupation->setText(f("Occupation"));
         txtATOccupationType->setText(f("OccupationType"));
@@ -770,6 +773,7 @@ void frmAssesmentTool::LoadExistingAssessment(const QString &hospNum)
         const QString phic = f("PHICMembership").trimmed();
         if (phic == QLatin1String("0") || phic == QLatin1String("1")) optATPHICMem[std::size_t(phic.toInt())]->setChecked(true);
         if (!f("BirthPlace").isEmpty()) txtATBirthPlace->setText(f("BirthPlace"));
+        if (!f("Religion").isEmpty()) txtATReligion->setText(f("Religion"));
         if (!f("PermanentAddress").isEmpty()) txtATPermanentAddress->setText(f("PermanentAddress"));
         if (!f("TemporaryAddress").isEmpty()) txtATTemporaryAddress->setText(f("TemporaryAddress"));
         txtATMedDataAdmDiag->setPlainText(f("AdmDiagnosis"));
@@ -793,7 +797,7 @@ void frmAssesmentTool::LoadExistingAssessment(const QString &hospNum)
     }
     // The elderly form sends the adult panel's recommendation too: it is loaded so that a save
     // does not wipe the stored one.
-    if (varMode == QLatin1String("B") || varMode == QLatin1String("C")) ctlATOtherInfoPartAdult2->AT_Let_strAssesment(hospNum);
+    if (varMode == QLatin1String("B") || varMode == QLatin1String("C")) ctlATOtherInfoPartAdult2->AT_Let_strAssesment(hospNum, varIDNum);
     if (varMode == QLatin1String("C")) {
         strElderAssesmentText = ctlATOtherInfoPartAdult2->AT_Set_strAssesment();
         rtfElderlyForm->setPlainText(strElderAssesmentText);
@@ -851,6 +855,9 @@ void frmAssesmentTool::LoadFamilyCompositionAT()
     db::Recordset rs = m_ctx.session.connection().open(QStringLiteral("ZEB..sp_ZEB_LoadExistFamilyComposition_AssessmentTool '")
                                                        + db::escaped(varHospnum) + QLatin1Char('\''));
     if (rs.eof()) return;
+    // The family's total is stored with every member; the first member's is the family's.
+    const db::Value &total = rs.field("Total Family Income");
+    txtTotFamIncome->setText(total.isNull() ? QString() : core::formatShortest(total.toDouble()));
     QStringList headings;
     for (int c = 0; c < std::min(kFamilyColumns, rs.columnCount()); ++c) headings << rs.columnName(c);
     FCFlexGrid->setHorizontalHeaderLabels(headings);

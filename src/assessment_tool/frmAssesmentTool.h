@@ -115,6 +115,9 @@ private:
     void cmSaveText_Click(int n);
     void SaveElderSection(int n);
     void LoadElderSections();
+    void LoadChildQuestionnaire();
+    void SaveChildQuestionnaire();
+    bool childAnswersFit();
 
     // Saving (frmAssesmentToolSave.cpp).
     void cmdATButton_Click(int index);

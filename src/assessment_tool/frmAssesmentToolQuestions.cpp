@@ -1,7 +1,9 @@
-// The assessment tool's long questionnaires: the child questionnaire (form "A"), kept on the
-// screen only, and the sixteen elderly sections (form "C"), each saved into its own column.
+// The assessment tool's long questionnaires: the child questionnaire (form "A"), one answer a
+// row per admission, and the sixteen elderly sections (form "C"), each saved into its own column.
 #include "assessment_tool/UpdateOrInsert.h"
 #include "assessment_tool/frmAssesmentTool.h"
+#include "db/CallText.h"
+#include "db/Connection.h"
 #include "db/Quote.h"
 #include "ui/KeyFilter.h"
 #include "ui/Messages.h"
@@ -15,9 +17,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -700,6 +704,93 @@ void frmAssesmentTool::hideChildEditor(int i)
 {
     txtATChildMSHFlex[std::size_t(i)]->hide();
     m_childGridFrames[std::size_t(i)]->setFixedHeight(130);
+}
+
+// The child questionnaire's answers, each under its box's name; a grid cell as
+// "mshATChild<grid>.<row>.<column>".  Only what holds an answer is stored.
+namespace {
+constexpr int kChildAnswerLength = 2000; // tbZEBChildAnswers.Answer
+QString cellItem(int grid, int row, int column)
+{
+    return QStringLiteral("mshATChild%1.%2.%3").arg(grid).arg(row).arg(column);
+}
+} // namespace
+
+void frmAssesmentTool::LoadChildQuestionnaire()
+{
+    db::Recordset rs = m_ctx.session.connection().open(db::Call(QStringLiteral("ZEB..sp_ZEB_LoadChildAnswers")).arg(varIDNum));
+    QHash<QString, QString> answers;
+    for (; !rs.eof(); rs.moveNext()) answers.insert(rs.field("Item").text(), rs.field("Answer").text());
+    if (answers.isEmpty()) return;
+    for (QPlainTextEdit *box : txtATChildAns)
+        if (answers.contains(box->objectName())) box->setPlainText(answers.value(box->objectName()));
+    for (QComboBox *list : cmbATChild)
+        if (answers.contains(list->objectName())) list->setCurrentIndex(answers.value(list->objectName()).toInt());
+    for (QCheckBox *box : chkATChild) box->setChecked(answers.value(box->objectName()) == QLatin1String("1"));
+    for (QDateEdit *date : dtATChild) {
+        const QDate d = QDate::fromString(answers.value(date->objectName()), QStringLiteral("MM/dd/yyyy"));
+        if (d.isValid()) date->setDate(d);
+    }
+    for (int g = 0; g < int(mshATChild.size()); ++g) {
+        QTableWidget *grid = mshATChild[std::size_t(g)];
+        const QString prefix = QStringLiteral("mshATChild%1.").arg(g);
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+            if (!it.key().startsWith(prefix)) continue;
+            const QStringList place = it.key().mid(prefix.size()).split(QLatin1Char('.'));
+            if (place.size() != 2) continue;
+            const int row = place[0].toInt();
+            const int column = place[1].toInt();
+            if (row < 0 || column < 0 || column >= grid->columnCount()) continue;
+            if (row >= grid->rowCount()) grid->setRowCount(row + 1);
+            grid->setItem(row, column, new QTableWidgetItem(it.value()));
+        }
+    }
+}
+
+bool frmAssesmentTool::childAnswersFit()
+{
+    const QLocale english(QLocale::English);
+    auto refuse = [&](QWidget *where, int length) {
+        tabATMainTab->setCurrentIndex(6);
+        m_ctx.ui.messages->exclamation(this, tr("Message"),
+                                       tr("An answer of the child questionnaire is %1 characters long; at most %2 can be stored. Shorten it "
+                                          "before saving.")
+                                           .arg(english.toString(length), english.toString(kChildAnswerLength)));
+        where->setFocus();
+        return false;
+    };
+    for (QPlainTextEdit *box : txtATChildAns)
+        if (box->toPlainText().size() > kChildAnswerLength) return refuse(box, int(box->toPlainText().size()));
+    for (QTableWidget *grid : mshATChild)
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (grid->item(r, c) && grid->item(r, c)->text().size() > kChildAnswerLength) {
+                    grid->setCurrentCell(r, c);
+                    return refuse(grid, int(grid->item(r, c)->text().size()));
+                }
+    return true;
+}
+
+void frmAssesmentTool::SaveChildQuestionnaire()
+{
+    db::Connection &c = m_ctx.session.connection();
+    c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_ClearChildAnswers")).arg(varIDNum));
+    auto keep = [&](const QString &item, const QString &answer) {
+        if (answer.isEmpty()) return;
+        c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_SaveChildAnswer")).arg(varHospnum).arg(varIDNum).arg(item).arg(answer));
+    };
+    for (QPlainTextEdit *box : txtATChildAns) keep(box->objectName(), box->toPlainText());
+    for (QComboBox *list : cmbATChild)
+        if (list->currentIndex() >= 0) keep(list->objectName(), QString::number(list->currentIndex()));
+    for (QCheckBox *box : chkATChild)
+        if (box->isChecked()) keep(box->objectName(), QStringLiteral("1"));
+    for (QDateEdit *date : dtATChild) keep(date->objectName(), date->date().toString(QStringLiteral("MM/dd/yyyy")));
+    for (int g = 0; g < int(mshATChild.size()); ++g) {
+        QTableWidget *grid = mshATChild[std::size_t(g)];
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int col = 0; col < grid->columnCount(); ++col)
+                if (grid->item(r, col)) keep(cellItem(g, r, col), grid->item(r, col)->text());
+    }
 }
 
 } // namespace assessment_tool

@@ -266,6 +266,9 @@ void frmAssesmentTool::sendDemographics()
 void frmAssesmentTool::sendClassification()
 {
     AT_For_PatientClassification();
+    // The demography sends the PhilHealth membership too: without reading it here a
+    // classification save would clear the stored one.
+    AT_For_PHICMembership();
     SavePatientDemography();
 }
 
@@ -338,6 +341,7 @@ void frmAssesmentTool::SaveAll(bool withElderSections)
 {
     const bool elder = withElderSections && varMode == QLatin1String("C");
     if (!notesFit(true, true, elder) || !birthDateFits() || !familyFits()) return;
+    if (varMode == QLatin1String("A") && !childAnswersFit()) return;
     // The statement sent with the assessment data is the one on the screen now.
     if (varMode == QLatin1String("C")) strElderAssesmentText = rtfElderlyForm->toPlainText();
     const bool saved = saveUnit([&] {
@@ -349,6 +353,7 @@ void frmAssesmentTool::SaveAll(bool withElderSections)
         SaveMedicalDataAT();
         if (elder)
             for (int n = 1; n <= kElderSections; ++n) SaveElderSection(n);
+        if (varMode == QLatin1String("A")) SaveChildQuestionnaire();
     });
     if (!saved) return;
     markClean();
@@ -368,9 +373,8 @@ void frmAssesmentTool::EnableEditing()
 
 bool frmAssesmentTool::confirmClose()
 {
-    return m_ctx.ui.messages->show(this, ui::Messages::Icon::Critical, ui::Messages::Buttons::YesNo, tr("Warning!"),
-                                   tr("All data will not be saved.") + QStringLiteral("\r\n") + tr("Do you wish to continue?"))
-           == ui::Messages::Answer::Yes;
+    return m_ctx.ui.messages->askYesDefaultNo(this, ui::Messages::Icon::Critical, tr("Warning!"),
+                                              tr("All data will not be saved.") + QStringLiteral("\r\n") + tr("Do you wish to continue?"));
 }
 
 void frmAssesmentTool::cmdATButton_Click(int index)

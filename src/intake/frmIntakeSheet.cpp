@@ -963,6 +963,8 @@ void frmIntakeSheet::LoadExistingIntakeSheet()
     txtSSSMember->setText(f("SSSGSISNum"));
     txtPhilhealth->setText(f("Philhealth"));
     if (txtBirthPlace->text().isEmpty()) txtBirthPlace->setText(f("BirthPlace"));
+    // The religion the sheet was saved with, else the master's: a save writes back what it shows.
+    if (!f("Religion").isEmpty()) txtReligion->setText(f("Religion"));
     // A mark is only ever set here, never cleared.
     auto mark = [&](QAbstractButton *box, const char *field, const char *text) {
         const QString v = f(field);
@@ -1058,8 +1060,9 @@ void frmIntakeSheet::LoadInpatientAdmission()
     const services::AdmissionRecord &a = search.Admission;
     txtAdmissionDate->setText(core::formatDateMDY(a.AdmissionDate));
     txtWard->setText(a.Room.RoomID);
-    txtChiefComp->setPlainText(a.History.ChiefComplaint);
-    txtDiagnosis->setPlainText(a.History.AdmittingDiagnosis);
+    // The admission's complaint and diagnosis until the worker has stored the sheet's own.
+    if (txtChiefComp->toPlainText().isEmpty()) txtChiefComp->setPlainText(a.History.ChiefComplaint);
+    if (txtDiagnosis->toPlainText().isEmpty()) txtDiagnosis->setPlainText(a.History.AdmittingDiagnosis);
     if (txtMDOtherInfo->toPlainText().isEmpty()) txtMDOtherInfo->setPlainText(a.Remarks);
     if (txtReferredBy->text().isEmpty()) txtReferredBy->setText(a.ReferringDoctor);
     if (txtTreatment->toPlainText().isEmpty()) txtTreatment->setPlainText(a.History.Procedures);

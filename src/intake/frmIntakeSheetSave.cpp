@@ -101,6 +101,19 @@ bool frmIntakeSheet::checksBeforeSaving()
         if (where) where->setFocus();
         return false;
     };
+    // The patient's birth date: a day the calendar does not have (02/30/1969) is said here, as
+    // the record's date boxes say it, not by the server in its own words.
+    const QStringList born = txtBirthdate->text().trimmed().split(QLatin1Char('/'));
+    if (born.size() == 3) {
+        bool numbers[3] = {false, false, false};
+        const int month = born[0].trimmed().toInt(&numbers[0]);
+        const int day = born[1].trimmed().toInt(&numbers[1]);
+        const int year = born[2].trimmed().toInt(&numbers[2]);
+        if (numbers[0] && numbers[1] && numbers[2] && !QDate(year, month, day).isValid()) {
+            m_ctx.ui.messages->critical(this, QString(), tr("Invalid date ") + txtBirthdate->text().trimmed() + QLatin1Char('.'));
+            return refuse(0, txtBirthdate);
+        }
+    }
     for (int r = 0; r < FCFlexGrid->rowCount(); ++r) {
         if (familyCell(r, 0).isEmpty()) continue;
         const QString income = familyCell(r, 7);
@@ -134,6 +147,8 @@ bool frmIntakeSheet::checksBeforeSaving()
     db::Connection &c = m_ctx.session.connection();
     const QString other = QStringLiteral("ZEB..tbZEBOtherPatientInfo");
     const std::tuple<QPlainTextEdit *, int, QString, const char *, const char *> notes[] = {
+        {txtChiefComp, 1, other, "ChiefComplaint", "Chief Complaint"},
+        {txtDiagnosis, 1, other, "Diagnosis", "Diagnosis"},
         {txtTreatment, 1, other, "Treatment", "Treatment Done"},
         {txtMDOtherInfo, 1, other, "OtherMDInfo", "Other Information"},
         {txtDiagnostic, 2, other, "DiagnosticImpress", "Diagnostic Impression"},
@@ -237,7 +252,11 @@ void frmIntakeSheet::Save()
                 {"WorkStatus", txtStatus->text()}});
         b.arg(txtDiagnostic->toPlainText(), comma);
         b.arg(cboReferringParty->currentText(), comma);
-        for (int i = 0; i < 17; ++i) b.arg(QString(), comma);
+        // The chief complaint and the diagnosis ride in the first two of the trailing places,
+        // which carried nothing: what the worker typed there is kept with the other notes.
+        b.arg(txtChiefComp->toPlainText(), comma);
+        b.arg(txtDiagnosis->toPlainText(), comma);
+        for (int i = 0; i < 15; ++i) b.arg(QString(), comma);
         c.execute(b);
 
         c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_SavePatientData"), QString())

@@ -9,7 +9,8 @@ namespace ui {
 class Messages {
 public:
     enum class Icon { None, Information, Exclamation, Critical, Question };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+    // YesNoDefaultNo: a question whose Yes throws work away; Enter or Esc answers No.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
     enum class Answer { Ok, Cancel, Yes, No, Retry };
 
     virtual ~Messages() = default;
@@ -23,6 +24,11 @@ public:
     bool askYesNo(QWidget *parent, const QString &title, const QString &text)
     {
         return show(parent, Icon::Question, Buttons::YesNo, title, text) == Answer::Yes;
+    }
+    // Yes only when the user chooses it: a keypress without thought keeps the work.
+    bool askYesDefaultNo(QWidget *parent, Icon icon, const QString &title, const QString &text)
+    {
+        return show(parent, icon, Buttons::YesNoDefaultNo, title, text) == Answer::Yes;
     }
 };
 

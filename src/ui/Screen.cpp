@@ -30,7 +30,10 @@ void Screen::showEvent(QShowEvent *event)
 
 void Screen::reject()
 {
-    if (m_dirty && m_messages && !m_messages->askYesNo(this, tr("Message"), tr("Your changes have not been saved. Close the screen anyway?"))) return;
+    if (m_dirty && m_messages
+        && !m_messages->askYesDefaultNo(this, Messages::Icon::Question, tr("Message"),
+                                        tr("Your changes have not been saved. Close the screen anyway?")))
+        return;
     m_dirty = false;
     QDialog::reject();
 }

@@ -506,6 +506,7 @@ TEST_F(Arr, EnterInATextBoxNeverPressesAButton)
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     expectEveryInputNamed(*f);
+    expectUniqueMnemonics(*f);
     // No child screen and no message is expected: the host and the messages fail the test if
     // Enter reaches the service picker or the save.
     for (const char *box : {"txtZEBNum", "txtNC", "mskIntake"}) {

@@ -196,6 +196,7 @@ TEST_F(Maintenance, TheSchemeEditorStepsTypesAndSavesFifteenValues)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheme));
     scheme.load();
     expectEveryInputNamed(scheme);
+    expectUniqueMnemonics(scheme);
     auto *grid = control<QTableView>(scheme, "GridClassification");
     ASSERT_GT(grid->model()->rowCount(), 3);
     EXPECT_TRUE(grid->isColumnHidden(8));
@@ -232,6 +233,9 @@ TEST_F(Maintenance, TheSchemeEditorStepsTypesAndSavesFifteenValues)
     typeInto(scheme, "txtProcPercentI", QStringLiteral("60"));
     QTest::keyClick(control(scheme, "txtProcPercentI"), Qt::Key_Return);
     EXPECT_EQ(textOf(scheme, "txtProceduresI"), QStringLiteral("0.6"));
+    // Overtyped without Enter: the rate saved is the percentage the remark names.
+    control<QLineEdit>(scheme, "txtMedsPercentI")->clear();
+    typeInto(scheme, "txtMedsPercentI", QStringLiteral("45"));
 
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Classification Scheme Updated."));
     recording->clearCommands();
@@ -243,8 +247,12 @@ TEST_F(Maintenance, TheSchemeEditorStepsTypesAndSavesFifteenValues)
     EXPECT_TRUE(save.contains(QStringLiteral("'60% on Procedures; ") + textOf(scheme, "txtMedsPercentI"))
                 || save.contains(QStringLiteral("'60% on Procedures; ")));
     EXPECT_TRUE(save.contains(QStringLiteral(" on Meds/Supplies; Free Room','"))) << save.toStdString();
-    EXPECT_EQ(save.count(QStringLiteral("','")), 14);
+    EXPECT_EQ(save.count(QStringLiteral("','")), 15);
+    EXPECT_TRUE(save.endsWith(QStringLiteral("','E0002'"))) << save.toStdString(); // the logged-on employee
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT Procedures FROM ZEB..tbZEBClassification WHERE Type = '%1'").arg(type)), QStringLiteral("0.6"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Medicines FROM ZEB..tbZEBClassification WHERE Type = '%1'").arg(type)), QStringLiteral("0.45"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT IPD FROM ZEB..tbZEBClassification WHERE Type = '%1'").arg(type)),
+              QStringLiteral("60% on Procedures; 45% on Meds/Supplies; Free Room"));
     EXPECT_EQ(lastCommand(), QStringLiteral("ZEB..sp_ZEB_LoadClassification"));
     EXPECT_FALSE(control<QLineEdit>(scheme, "txtCode")->isEnabled());
 
@@ -264,17 +272,38 @@ TEST_F(Maintenance, TheSchemeEditorStepsTypesAndSavesFifteenValues)
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Classification Scheme Updated."));
     click(scheme, "fltSave");
     EXPECT_EQ(grid->model()->rowCount(), rows + 1);
-    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Code FROM ZEB..tbZEBClassification WHERE Type = 'A%1'").arg(rows + 1)), QStringLiteral("E"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Code + '|' + ModifiedBy FROM ZEB..tbZEBClassification WHERE Type = 'A%1'").arg(rows + 1)),
+              QStringLiteral("E|E0002"));
 
-    // Delete the new class.
+    // Delete the new class: asked first, and No (the default) keeps it.
     doubleClickRow(grid, rows);
+    const QString question = QStringLiteral("Delete classification E (Emergency Relief)?");
+    messages.expect(Icon::Question, QStringLiteral("Message"), question, Answer::No);
+    click(scheme, "fltDelete");
+    EXPECT_EQ(messages.shown.back().buttons, ui::Messages::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(grid->model()->rowCount(), rows + 1);
+    messages.expect(Icon::Question, QStringLiteral("Message"), question, Answer::Yes);
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Classification code deleted."));
     recording->clearCommands();
     click(scheme, "fltDelete");
-    ASSERT_GE(recording->commands().size(), 2u);
-    EXPECT_EQ(recording->commands()[0], claimCommand(QStringLiteral("SCHEME"), QStringLiteral("A%1").arg(rows + 1), 1, QStringLiteral("E0002")));
-    EXPECT_EQ(recording->commands()[1], QStringLiteral("ZEB..sp_ZEB_DeleteClassification 'A%1'").arg(rows + 1));
+    ASSERT_GE(recording->commands().size(), 3u);
+    EXPECT_EQ(recording->commands()[0], QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE ZEBClassification = 'E'"));
+    EXPECT_EQ(recording->commands()[1], claimCommand(QStringLiteral("SCHEME"), QStringLiteral("A%1").arg(rows + 1), 1, QStringLiteral("E0002")));
+    EXPECT_EQ(recording->commands()[2], QStringLiteral("ZEB..sp_ZEB_DeleteClassification 'A%1'").arg(rows + 1));
     EXPECT_EQ(grid->model()->rowCount(), rows);
+
+    // A class patients hold is refused before anything is asked or deleted; Cancel leaves
+    // nothing chosen to delete.
+    hospital.store.conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET ZEBClassification = 'C2' WHERE HospNum IN "
+                                                 "(SELECT TOP 2 HospNum FROM PATIENT_DATA..tbMaster ORDER BY HospNum)"));
+    const QString holders = hospital.one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE ZEBClassification = 'C2'"));
+    doubleClickRow(grid, row);
+    messages.expect(Icon::Exclamation, QStringLiteral("Message"),
+                    QStringLiteral("Classification C2 is held by %1 patients; it cannot be deleted.").arg(holders));
+    click(scheme, "fltDelete");
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBClassification WHERE Code = 'C2'")), QStringLiteral("1"));
+    click(scheme, "fltCancel");
+    EXPECT_FALSE(control<QPushButton>(scheme, "fltDelete")->isEnabled());
 }
 
 TEST_F(Maintenance, CaseNumbersAreEditedAndFreedOnlyWithoutAClassification)
@@ -292,7 +321,9 @@ TEST_F(Maintenance, CaseNumbersAreEditedAndFreedOnlyWithoutAClassification)
     typeInto(editor, "txtNewZEBNo", QStringLiteral("26-8101"));
     messages.expect(Icon::Information, QStringLiteral("Message"), QStringLiteral("Records Successfully Updated"));
     click(editor, "cmdUpdate");
-    EXPECT_EQ(lastCommand(), QStringLiteral("ZEB..sp_ZEB_UpdateZEBNumber '%1','26-8101'").arg(a.second));
+    EXPECT_EQ(lastCommand(), QStringLiteral("ZEB..sp_ZEB_UpdateZEBNumber '%1','26-8101','%2'").arg(a.second, ctx.session.gEmployeeCode));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT UserID FROM ZEB..tbZEBNumberChangeLog WHERE HospNum = '%1' AND NewZEBNum = '26-8101'").arg(a.second)),
+              ctx.session.gEmployeeCode);
     EXPECT_EQ(hospital.one(QStringLiteral("SELECT ZEBNum FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'").arg(a.second)),
               QStringLiteral("26-8101"));
 
@@ -323,9 +354,23 @@ TEST_F(Maintenance, TheGlobalUpdateRunsBothProceduresInTheBackground)
         return background;
     };
     update.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&update));
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(update, "cmdClose")); // a keypress on opening runs nothing
     QSignalSpy finished(&update, &assessment::frmGlobalClassificationUpdate::finished);
     EXPECT_FALSE(control<QLabel>(update, "lblStatus")->isVisible());
+    const QString question = QStringLiteral("Update the classification of every patient now? Classifications that have expired or whose code is "
+                                            "no longer in the scheme are cleared.");
+    messages.expect(Icon::Question, QStringLiteral("Message"), question, Answer::No);
+    click(update, "cmdUpdate");
+    EXPECT_EQ(messages.shown.back().buttons, ui::Messages::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(background, nullptr);
+    EXPECT_FALSE(update.running());
+    // The first run clears the expired classifications and says how many; the second finds none.
+    const QString held = QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE ISNULL(ZEBClassification, '') <> ''");
+    const int before = hospital.one(held).toInt();
     for (int run = 1; run <= 2; ++run) {
+        messages.expect(Icon::Question, QStringLiteral("Message"), question, Answer::Yes);
+        messages.expectStartingWith(QStringLiteral("Message"), QStringLiteral("The classifications are updated; "));
         click(update, "cmdUpdate");
         EXPECT_TRUE(control<QLabel>(update, "lblStatus")->isVisible());
         EXPECT_EQ(control<QLabel>(update, "lblStatus")->text(), QStringLiteral("Updating Tables. Please Wait..."));
@@ -334,6 +379,12 @@ TEST_F(Maintenance, TheGlobalUpdateRunsBothProceduresInTheBackground)
         EXPECT_EQ(background->commands(),
                   (std::vector<QString>{QStringLiteral("ZEB..sp_ZEB_GlobalClassificationUpdate"), QStringLiteral("ZEB..sp_ZEB_GlobalMasterUpdate")}));
         EXPECT_FALSE(control<QLabel>(update, "lblStatus")->isVisible());
+        const int cleared = before - hospital.one(held).toInt();
+        const QString said = messages.shown.back().text;
+        if (run == 2 || cleared == 0)
+            EXPECT_EQ(said, QStringLiteral("The classifications are updated; no patient's classification had to be cleared."));
+        else if (cleared == 1) EXPECT_TRUE(said.contains(QStringLiteral("; 1 patient's classification was cleared"))) << said.toStdString();
+        else EXPECT_TRUE(said.contains(QStringLiteral("; %1 patients' classifications were cleared").arg(cleared))) << said.toStdString();
     }
 }
 

@@ -89,7 +89,9 @@ TEST_F(Tool, EachFormShowsItsTabsCaptionAndFramesAndTheLoadersRunInOrder)
         if (QLatin1String(c.mode) == QLatin1String("B")) {
             expected.insert(3, QStringLiteral("Select ChkValues From  ZEB..tbZEBAdult_AT_Data where HospNum = '%1' and IdNum = '%2'").arg(h, adm));
             expected.insert(
-                1, QStringLiteral("Select txtSWAssesment Asses, txtSWRecommendations Rec From ZEB..tbZEBAssessment where HospNum = '%1'").arg(h));
+                1, QStringLiteral(
+                       "Select txtSWAssesment Asses, txtSWRecommendations Rec From ZEB..tbZEBAssessment where HospNum = '%1' and IdNum = '%2'")
+                       .arg(h, adm));
         }
         std::size_t at = 0;
         for (const QString &e : expected) {
@@ -198,6 +200,63 @@ TEST_F(Saving, TheDemographicsSaveSendsItsFourStatementsAndTheDatabaseHoldsThem)
     EXPECT_EQ(textOf(*again, "txtReferralAddress"), QStringLiteral("OPD"));
     EXPECT_EQ(textOf(*again, "txtRefInfoAge"), QStringLiteral("40"));
     EXPECT_EQ(control<QPlainTextEdit>(*again, "txtATAdultAssesment")->toPlainText(), QStringLiteral("PATIENT`S FAMILY COPES"));
+}
+
+// What the tool shows of the stored sheet comes back, and a section save writes none of it
+// away: the religion saved on the sheet, the PhilHealth number the sheet stored while the
+// tool's own PIN is empty, and the PhilHealth membership on the Classification tab's Save.
+TEST_F(Saving, TheStoredReligionPhilHealthNumberAndMembershipSurviveTheClassificationSave)
+{
+    const auto a = hospital.admission(patient);
+    auto f = open(a, QStringLiteral("B"));
+    const Filled d = fill(*f);
+    for (const char *button : {"cmdATDemographics0", "cmdATMedicalData0"}) {
+        messages.expect(Icon::Information, QString(), kSaved);
+        click(*f, button);
+    }
+    f->hide();
+    hospital.store.conn().execute(
+        QStringLiteral("UPDATE ZEB..tbZEBIntakeSheet SET Religion = 'BORN AGAIN', PHICPIN = '' WHERE HospNum = '%1'").arg(d.h));
+    hospital.store.conn().execute(QStringLiteral("UPDATE ZEB..tbZEBOtherPatientInfo SET Philhealth = 'PH-55' WHERE HospNum = '%1'").arg(d.h));
+
+    auto again = open(a, QStringLiteral("B"));
+    EXPECT_EQ(textOf(*again, "txtATReligion"), QStringLiteral("BORN AGAIN"));
+    EXPECT_EQ(textOf(*again, "txtATPIN"), QStringLiteral("PH-55"));
+    EXPECT_TRUE(control<QRadioButton>(*again, "optATPHICMem1")->isChecked());
+    click(*again, "cmdATButton1");
+    messages.expect(Icon::Information, QString(), kSaved);
+    click(*again, "cmdATClassification0");
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Religion + '|' + PHICPIN + '|' + ISNULL(PHICMembership, 'NULL') FROM ZEB..tbZEBIntakeSheet "
+                                          "WHERE HospNum = '%1'")
+                               .arg(d.h)),
+              QStringLiteral("BORN AGAIN|PH-55|1"));
+}
+
+// A readmitted patient: the adult notes (and the elderly statement made of them) are this
+// admission's, read and saved by admission; the earlier admission keeps its own.
+TEST_F(Saving, AReadmittedPatientsNotesAreReadAndSavedByAdmission)
+{
+    const auto a = hospital.admission(patient);
+    hospital.store.conn().execute(QStringLiteral("INSERT INTO ZEB..tbZEBAssessment (IdNum, HospNum, txtSWAssesment, txtSWRecommendations) "
+                                                 "VALUES ('0000001', '%1', 'FIRST STAY', 'FIRST ADVICE'), ('%2', '%1', 'THIS STAY', 'THIS ADVICE')")
+                                      .arg(a.second, a.first));
+    for (const char *mode : {"B", "C"}) {
+        SCOPED_TRACE(mode);
+        auto f = open(a, QString::fromLatin1(mode));
+        EXPECT_EQ(control<QPlainTextEdit>(*f, "txtATAdultAssesment")->toPlainText(), QStringLiteral("THIS STAY"));
+        EXPECT_EQ(control<QPlainTextEdit>(*f, "txtATADultRec")->toPlainText(), QStringLiteral("THIS ADVICE"));
+        if (*mode == 'C') {
+            EXPECT_EQ(control<QTextEdit>(*f, "rtfElderlyForm")->toPlainText(), QStringLiteral("THIS STAY"));
+        }
+    }
+    auto f = open(a, QStringLiteral("B"));
+    click(*f, "cmdATButton1");
+    setNotes(*f, "txtATAdultAssesment", QStringLiteral("THIS STAY, SEEN AGAIN"));
+    messages.expect(Icon::Information, QString(), kSaved);
+    click(*f, "cmdATDemographics0");
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT txtSWAssesment FROM ZEB..tbZEBAssessment WHERE IdNum = '0000001'")), QStringLiteral("FIRST STAY"));
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT txtSWAssesment FROM ZEB..tbZEBAssessment WHERE IdNum = '%1'").arg(a.first)),
+              QStringLiteral("THIS STAY, SEEN AGAIN"));
 }
 
 TEST_F(Saving, TheClassificationCodesFollowTheOptionsChosen)
@@ -388,6 +447,7 @@ TEST_F(Saving, CloseAndCancelAskBeforeClosing)
         messages.expect(Icon::Critical, QStringLiteral("Warning!"), warning, Answer::No);
         click(*f, button);
         EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(messages.shown.back().buttons, ui::Messages::Buttons::YesNoDefaultNo); // Enter keeps the edits
         messages.expect(Icon::Critical, QStringLiteral("Warning!"), warning, Answer::Yes);
         click(*f, button);
         EXPECT_FALSE(f->isVisible());
@@ -718,6 +778,49 @@ TEST_F(Saving, TheChildGridsTakeSeveralLinesInTheirEditor)
     emit grid->cellClicked(2, 4);
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("ASTHMA\nCOUGH"));
     f->hide();
+}
+
+// The child questionnaire is stored with the whole save that says "Data successfully saved!",
+// and comes back when the tool is opened again on the admission.
+TEST_F(Saving, TheChildQuestionnaireIsStoredAndComesBack)
+{
+    const auto a = hospital.admission(patient);
+    auto f = open(a, QStringLiteral("A"));
+    click(*f, "cmdATButton1");
+    setNotes(*f, "txtATChildAns0", QStringLiteral("HEALTHY, O'NEIL SAYS"));
+    control<QComboBox>(*f, "cmbATChild1")->setCurrentIndex(1);
+    control<QCheckBox>(*f, "chkATChild2")->setChecked(true);
+    control<QDateEdit>(*f, "dtATChild0")->setDate(QDate(2026, 11, 30));
+    control<QTableWidget>(*f, "mshATChild1")->setItem(2, 4, new QTableWidgetItem(QStringLiteral("ASTHMA\nCOUGH")));
+    messages.expect(Icon::Information, QString(), kSaved);
+    click(*f, "cmdATButton0");
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT Answer FROM ZEB..tbZEBChildAnswers WHERE IdNum = '%1' AND Item = 'txtATChildAns0'").arg(a.first)),
+              QStringLiteral("HEALTHY, O'NEIL SAYS"));
+    f->hide();
+
+    auto again = open(a, QStringLiteral("A"));
+    EXPECT_EQ(control<QPlainTextEdit>(*again, "txtATChildAns0")->toPlainText(), QStringLiteral("HEALTHY, O'NEIL SAYS"));
+    EXPECT_EQ(control<QComboBox>(*again, "cmbATChild1")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(*again, "cmbATChild2")->currentIndex(), -1);
+    EXPECT_TRUE(control<QCheckBox>(*again, "chkATChild2")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(*again, "chkATChild3")->isChecked());
+    EXPECT_EQ(control<QDateEdit>(*again, "dtATChild0")->date(), QDate(2026, 11, 30));
+    ASSERT_NE(control<QTableWidget>(*again, "mshATChild1")->item(2, 4), nullptr);
+    EXPECT_EQ(control<QTableWidget>(*again, "mshATChild1")->item(2, 4)->text(), QStringLiteral("ASTHMA\nCOUGH"));
+
+    // Saved again, each answer is stored once; an answer too long to store stops the save first.
+    click(*again, "cmdATButton1");
+    messages.expect(Icon::Information, QString(), kSaved);
+    click(*again, "cmdATButton0");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ZEB..tbZEBChildAnswers WHERE IdNum = '%1' AND Item = 'chkATChild2'").arg(a.first);
+    EXPECT_EQ(hospital.one(count), QStringLiteral("1"));
+    setNotes(*again, "txtATChildAns1", QString(2001, QLatin1Char('X')));
+    recording->clearCommands();
+    messages.expect(
+        Icon::Exclamation, QStringLiteral("Message"),
+        QStringLiteral("An answer of the child questionnaire is 2,001 characters long; at most 2,000 can be stored. Shorten it before saving."));
+    click(*again, "cmdATButton0");
+    EXPECT_TRUE(recording->commands().empty());
 }
 
 // ---------------------------------------------------------------- menu command

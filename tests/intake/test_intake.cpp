@@ -1,6 +1,7 @@
 // The unified intake sheet: opening for each kind of visit, the save's statements and what the
 // database holds afterwards, the family and recommendation grids, and the fund source list.
 #include "../shell/ShellFixture.h"
+#include "assessment_tool/frmAssesmentTool.h"
 #include "core/Income.h"
 #include "funds/frmFundSourceList.h"
 #include "intake/Screens.h"
@@ -259,8 +260,9 @@ TEST_F(Intake, TheSaveSendsTheStatementsAndTheDatabaseHoldsTheSheetOnce)
                   .arg(q, textOf(*f, "txtEmploymentAd"), textOf(*f, "txtSSSMember")),
         QStringLiteral("ZEB..sp_ZEB_SaveOtherPatientInfo '%1','DR. O''NEIL','12/13/2026','OPD BUILDING','SCCR-11','','','','BC-2026','','DIALYSIS',"
                        "'%2','SMALL STORE','LOAN 5,000','1','0','0','0','0','NONE','FOLLOW UP','REFERRED TO PCSO','PH-1234','PATIENT',"
-                       "'CONTRACTUAL', 'FAMILY COPES', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', ''")
-            .arg(h, esc(control<QPlainTextEdit>(*f, "txtMDOtherInfo")->toPlainText())),
+                       "'CONTRACTUAL', 'FAMILY COPES', '', '%3', '%4', '', '', '', '', '', '', '', '', '', '', '', '', '', '', ''")
+            .arg(h, esc(control<QPlainTextEdit>(*f, "txtMDOtherInfo")->toPlainText()),
+                 esc(control<QPlainTextEdit>(*f, "txtChiefComp")->toPlainText()), esc(control<QPlainTextEdit>(*f, "txtDiagnosis")->toPlainText())),
         QStringLiteral("ZEB..sp_ZEB_SavePatientData'%1','%2','26-7001','','','','12/13/2026','12/13/2026','SANTIAGO, MARICEL','E0001','','','N'")
             .arg(h, i),
         QStringLiteral("ZEB..sp_ZEB_ClearFamilyComposition '%1'").arg(h),
@@ -327,6 +329,83 @@ TEST_F(Intake, TheSaveSendsTheStatementsAndTheDatabaseHoldsTheSheetOnce)
     click(*again, "cmdSave");
     EXPECT_EQ(hospital.one(recs), QStringLiteral("2"));
     EXPECT_EQ(hospital.one(family), QStringLiteral("2"));
+}
+
+// The religion the sheet was saved with comes back (the master's is only the first guess), so
+// the next save keeps it.
+TEST_F(Intake, TheSavedReligionComesBackAndIsSavedAgain)
+{
+    const auto a = hospital.admission(serviceAdmission);
+    auto f = open(a);
+    fillSheet(*f);
+    set(*f, "txtReligion", QStringLiteral("IGLESIA NI CRISTO"));
+    expectSaved(*f);
+    click(*f, "cmdSave");
+    f->hide();
+    const QString religion = QStringLiteral("SELECT Religion FROM ZEB..tbZEBIntakeSheet WHERE HospNum = '%1'").arg(a.second);
+    ASSERT_EQ(hospital.one(religion), QStringLiteral("IGLESIA NI CRISTO"));
+    auto again = open(a);
+    EXPECT_EQ(textOf(*again, "txtReligion"), QStringLiteral("IGLESIA NI CRISTO"));
+    click(*again, "cmdEdit");
+    expectSaved(*again);
+    click(*again, "cmdSave");
+    EXPECT_EQ(hospital.one(religion), QStringLiteral("IGLESIA NI CRISTO"));
+}
+
+// The intake sheet and the assessment tool keep one family. Each writes back only what it shows:
+// the tool (no address, no sex) saved with no edit but a living-with-child answer leaves every
+// other stored column as the sheet stored it and shows the family's total; the sheet saved
+// afterwards keeps the tool's answer.
+TEST_F(Intake, TheSheetAndTheToolSavedOneAfterTheOtherKeepEachOthersFamilyColumns)
+{
+    const auto a = hospital.admission(serviceAdmission);
+    const QString h = a.second;
+    auto family = [&] {
+        QStringList rows;
+        db::Recordset rs =
+            hospital.store.conn().open(QStringLiteral("SELECT * FROM ZEB..tbZEBFamilyComposition WHERE HospNum = '%1' ORDER BY MemberNo").arg(h));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                if (rs.columnName(c) != QLatin1String("FamilyID")) cells << rs.columnName(c) + QLatin1Char('=') + rs.field(c).text();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    auto f = open(a);
+    fillSheet(*f);
+    expectSaved(*f);
+    click(*f, "cmdSave");
+    const QStringList sheet = family();
+    ASSERT_EQ(sheet.size(), 2);
+    ASSERT_TRUE(sheet[0].contains(QStringLiteral("|Address=MANILA|"))) << sheet[0].toStdString();
+    ASSERT_TRUE(sheet[1].contains(QStringLiteral("|Sex=F|"))) << sheet[1].toStdString();
+    f->hide();
+
+    for (const char *answer : {"", "YES"}) {
+        SCOPED_TRACE(answer);
+        auto tool = std::make_unique<assessment_tool::frmAssesmentTool>(ctx);
+        tool->varMode = QStringLiteral("A");
+        tool->varHospnum = h;
+        tool->varIDNum = a.first;
+        tool->PatientType = QStringLiteral("0");
+        tool->load();
+        EXPECT_EQ(textOf(*tool, "txtTotFamIncome"), QStringLiteral("4000.5"));
+        click(*tool, "cmdATButton1");
+        if (*answer) control<QTableWidget>(*tool, "FCFlexGrid")->setItem(0, 9, new QTableWidgetItem(QString::fromLatin1(answer)));
+        click(*tool, "cmdATFCSave");
+        QStringList expected = sheet;
+        if (*answer) expected[0].replace(QStringLiteral("|LivingWithChild=|"), QStringLiteral("|LivingWithChild=YES|"));
+        EXPECT_EQ(family(), expected);
+    }
+    const QStringList afterTool = family();
+    EXPECT_TRUE(afterTool[0].contains(QStringLiteral("|LivingWithChild=YES|"))) << afterTool[0].toStdString();
+
+    auto again = open(a);
+    click(*again, "cmdEdit");
+    expectSaved(*again);
+    click(*again, "cmdSave");
+    EXPECT_EQ(family(), afterTool);
 }
 
 // Two workstations open the same sheet. The colleague saves the education first; this
@@ -513,13 +592,17 @@ TEST_F(Intake, StoredSheetRulesForCivilStatusBirthPlaceAndTheAdmissionsMedicalDa
     setNotes(*f, "txtTreatment", QString());
     expectSaved(*f);
     click(*f, "cmdSave");
-    hospital.store.conn().execute(
-        QStringLiteral("UPDATE ZEB..tbZEBOtherPatientInfo SET ChiefComplaint = 'STORED' WHERE HospNum = '%1'").arg(a.second));
+    // The complaint typed and the diagnosis taken from the admission are both stored.
+    EXPECT_EQ(hospital.one(QStringLiteral("SELECT ChiefComplaint + '|' + Diagnosis FROM ZEB..tbZEBOtherPatientInfo WHERE HospNum = '%1'")
+                               .arg(a.second)),
+              QStringLiteral("TYPED COMPLAINT|CKD"));
 
+    // The stored complaint and diagnosis come back; the admission's stand in only while none is stored.
     auto again = open(a);
     EXPECT_EQ(control<QComboBox>(*again, "cmbCS")->currentText(), QStringLiteral("MARRIED"));
     EXPECT_EQ(textOf(*again, "txtBirthPlace"), QStringLiteral("CEBU")); // the master has none
-    EXPECT_EQ(control<QPlainTextEdit>(*again, "txtChiefComp")->toPlainText(), QStringLiteral("FEVER"));
+    EXPECT_EQ(control<QPlainTextEdit>(*again, "txtChiefComp")->toPlainText(), QStringLiteral("TYPED COMPLAINT"));
+    EXPECT_EQ(control<QPlainTextEdit>(*again, "txtDiagnosis")->toPlainText(), QStringLiteral("CKD"));
     EXPECT_EQ(control<QPlainTextEdit>(*again, "txtTreatment")->toPlainText(), QStringLiteral("HD"));
 
     // A stored civil status text wins over the master's code; a master birth place wins.
@@ -766,6 +849,25 @@ TEST_F(Intake, KeyboardEntryOfAMemberOnTheShownScreen)
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(grid->currentColumn(), 0);
+    f->hide();
+}
+
+// A birth date the calendar does not have is said before anything is sent, naming the date,
+// and the birth date box has the focus.
+TEST_F(Intake, AnImpossibleBirthDateStopsTheSaveBeforeAnythingIsSent)
+{
+    const auto a = hospital.admission(serviceAdmission);
+    auto f = open(a);
+    fillSheet(*f);
+    set(*f, "txtBirthdate", QStringLiteral("02/30/1969"));
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    recording->clearCommands();
+    messages.expect(Icon::Critical, QString(), QStringLiteral("Invalid date 02/30/1969."));
+    click(*f, "cmdSave");
+    EXPECT_TRUE(commandsStartingWith(QStringLiteral("ZEB..sp_ZEB_Save")).empty());
+    EXPECT_FALSE(f->savedFlag());
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(*f, "txtBirthdate"));
     f->hide();
 }
 

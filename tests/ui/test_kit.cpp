@@ -9,7 +9,9 @@
 #include "ui/Screen.h"
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
 
@@ -170,9 +172,28 @@ TEST_F(Kit, AScreenHasNoAccidentalDefaultAndAsksBeforeLosingChanges)
     messages.expect(Icon::Question, QStringLiteral("Message"), question, Answer::No);
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(messages.shown.back().buttons, ui::Messages::Buttons::YesNoDefaultNo); // Enter keeps the edits
     form.markClean();
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The box on screen for a question whose Yes throws work away: Enter and Esc answer No.
+TEST(DialogMessagesCheck, EnterOrEscOnAQuestionThatLosesWorkAnswersNo)
+{
+    ensureApplication();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            defaultButton = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, key);
+        });
+        ui::DialogMessages messages;
+        EXPECT_FALSE(messages.askYesDefaultNo(nullptr, Icon::Question, QStringLiteral("Message"), QStringLiteral("Close the screen anyway?")));
+        EXPECT_EQ(defaultButton, QMessageBox::No);
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 -- Deletes a row of the classification scheme (found by its type) and takes its code out of
 -- the list of codes offered to the workers, unless another row still carries the code.
--- Patients already classified with the code keep it until the global update clears codes
--- that are no longer in the scheme.  An empty or unknown type is refused.
+-- A class that patients hold is not deleted: their discounts are worked out from it.  An
+-- empty or unknown type is refused.
 CREATE PROCEDURE sp_ZEB_DeleteClassification
     @Type       varchar(10)
 AS
@@ -12,6 +12,11 @@ BEGIN
     IF @C IS NULL
     BEGIN
         RAISERROR('The classification scheme has no row of type "%s".', 16, 1, @T)
+        RETURN
+    END
+    IF EXISTS (SELECT 1 FROM PATIENT_DATA..tbMaster WHERE ZEBClassification = @C)
+    BEGIN
+        RAISERROR('Classification %s is held by patients; it cannot be deleted.', 16, 1, @C)
         RETURN
     END
     DELETE FROM tbZEBClassification WHERE Type = @T

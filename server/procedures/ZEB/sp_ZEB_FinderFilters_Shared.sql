@@ -4,7 +4,8 @@
 -- admission numbers come back trimmed (empty when not given); the last name comes back
 -- trimmed, with a grave accent read as an apostrophe (the finder types "O`BRIEN") and the
 -- LIKE wildcards it may hold escaped so that they are taken literally, ready for
--- "LastName LIKE @Name + '%'".
+-- "REPLACE(LastName, '`', '''') LIKE @Name + '%'": a name is found whether its apostrophe
+-- was stored as typed or as the grave accent some screens store.
 CREATE PROCEDURE sp_ZEB_FinderFilters_Shared
     @HospNum    varchar(20),
     @LastName   varchar(50),

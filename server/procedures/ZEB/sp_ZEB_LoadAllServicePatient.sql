@@ -25,7 +25,7 @@ BEGIN
     INNER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum
     WHERE @Any = 1 AND p.PatientClass = 'S'
       AND (@Hosp = '' OR p.HospNum = @Hosp)
-      AND (@Name = '' OR m.LastName LIKE @Name + '%')
+      AND (@Name = '' OR REPLACE(m.LastName, '`', '''') LIKE @Name + '%')
       AND (@Adm = '' OR p.IdNum = @Adm)
     UNION ALL
     -- Out-patient visits; an emergency-room visit registered here as well counts once.
@@ -44,7 +44,7 @@ BEGIN
       AND (o.PatientType = 'S'
            OR EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster e WHERE e.IdNum = o.IdNum AND e.PatientClassification = 'S'))
       AND (@Hosp = '' OR o.HospNum = @Hosp)
-      AND (@Name = '' OR m.LastName LIKE @Name + '%')
+      AND (@Name = '' OR REPLACE(m.LastName, '`', '''') LIKE @Name + '%')
       AND (@Adm = '' OR o.IdNum = @Adm)
     UNION ALL
     -- Emergency-room visits that only the ER register knows.
@@ -60,7 +60,7 @@ BEGIN
     WHERE @Any = 1 AND e.PatientClassification = 'S'
       AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient o WHERE o.IdNum = e.IdNum)
       AND (@Hosp = '' OR e.HospNum = @Hosp)
-      AND (@Name = '' OR m.LastName LIKE @Name + '%')
+      AND (@Name = '' OR REPLACE(m.LastName, '`', '''') LIKE @Name + '%')
       AND (@Adm = '' OR e.IdNum = @Adm)
     ORDER BY LastName, FirstName, HospNum, AdmDate DESC, IDNUM DESC
     -- Planned for the filters actually given, so that each search uses its index.

@@ -22,7 +22,7 @@ BEGIN
     FROM PATIENT_DATA..tbERMaster e
     INNER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = e.HospNum
     WHERE (@Hosp = '' OR e.HospNum = @Hosp)
-      AND (@Name = '' OR m.LastName LIKE @Name + '%')
+      AND (@Name = '' OR REPLACE(m.LastName, '`', '''') LIKE @Name + '%')
       AND (@Adm = '' OR e.IdNum = @Adm)
       AND (@Hosp <> '' OR @Name <> '' OR @Adm <> '' OR e.DcrDate IS NULL)
     ORDER BY m.LastName, m.FirstName, m.HospNum, e.AdmDate DESC, e.IdNum DESC

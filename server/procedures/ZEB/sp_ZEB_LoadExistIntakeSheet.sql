@@ -1,7 +1,7 @@
 -- The patient's stored intake sheet, read by name: dates, referring party, case status,
 -- category, civil status, senior citizen mark (1/0), social worker, case number,
 -- classification, work and income data, referral and documents, medical notes, resources,
--- problems, plans, employer and PhilHealth data; the presenting problems as "1"/"0" marks
+-- problems, plans, employer, PhilHealth data and religion; the presenting problems as "1"/"0" marks
 -- and irregular check-up as a flag; and the problem checklist with the worker's assessment
 -- of the admission the sheet was last saved for (else of the latest admission that has
 -- one).  No row while the patient has no intake sheet.
@@ -30,7 +30,7 @@ BEGIN
            o.DSWDSCSR, o.AOCert, o.CertOfEmployment, o.TreasurerMayorOffice, o.BrgyClearance, o.Others,
            o.ChiefComplaint, o.Diagnosis, o.Treatment, o.OtherMDInfo, o.Resources, o.Expenses,
            o.OtherProblem, o.DiagnosticImpress, o.HelpingGoals, o.ActionTaken,
-           i.Employer, i.EmployerAddress, i.SSSGSISNum, o.Philhealth, i.BirthPlace,
+           i.Employer, i.EmployerAddress, i.SSSGSISNum, o.Philhealth, i.BirthPlace, i.Religion,
            o.FinancialProb, o.Difficulty, o.Aggressiveness, o.Refusal, o.IrregularCheckUp,
            p.chkHealthCondition, p.chkFoodNutrition, p.chkEmployment, p.chkEconomicRes,
            p.chkHousing, p.chkOthersProblem, p.txtTextSpecified, p.txtSWAssesment

@@ -1,7 +1,7 @@
 -- The patient's stored demographic and medical data for the assessment tool, read by
 -- name: case number, education, interview date, income texts, PhilHealth data, gender,
 -- occupation, living arrangement, classification code (the main class when one is set,
--- else the sub class), sector membership, birth place and addresses from the intake
+-- else the sub class), sector membership, birth place, religion and addresses from the intake
 -- sheet; the medical data from the patient's other information; the patient modifiers
 -- (beneficial, adverse) from the assessment record the tool saved last.  The case number
 -- falls back on the master record's.  No row while the patient has neither an intake
@@ -23,7 +23,7 @@ BEGIN
            i.IncomePerCapita, i.OtherIncomeSource, i.LivingType, i.SecMemClassOthers,
            @Beneficial AS Beneficial, @Adverse AS Adverse,
            ISNULL(NULLIF(i.MainClass, ''), i.SubClass) AS ClassCode,
-           i.OtherSectorialMembership, i.PHICMembership, i.BirthPlace,
+           i.OtherSectorialMembership, i.PHICMembership, i.BirthPlace, i.Religion,
            i.PermanentAddress, i.TemporaryAddress,
            o.AdmDiagnosis, o.FinalDiagnosis, o.PresentTreatmentPlan, o.ATMedDataPrevTreatment,
            o.ProbSympDuration, o.HealthAccessibility, o.ATMedDataPrognosis, o.ATMedDataMedications,

@@ -24,7 +24,7 @@ BEGIN
     FROM PATIENT_DATA..tbPatient2 p
     INNER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum
     WHERE (@Hosp = '' OR p.HospNum = @Hosp)
-      AND (@Name = '' OR m.LastName LIKE @Name + '%')
+      AND (@Name = '' OR REPLACE(m.LastName, '`', '''') LIKE @Name + '%')
       AND (@Adm = '' OR p.IdNum = @Adm)
       AND (@Hosp <> '' OR @Name <> '' OR @Adm <> '' OR p.DcrDate IS NULL)
     ORDER BY m.LastName, m.FirstName, m.HospNum, p.AdmDate DESC, p.IdNum DESC

@@ -25,7 +25,7 @@ BEGIN
     WHERE o.IsER = 0
       AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbERMaster e WHERE e.IdNum = o.IdNum)
       AND (@Hosp = '' OR o.HospNum = @Hosp)
-      AND (@Name = '' OR m.LastName LIKE @Name + '%')
+      AND (@Name = '' OR REPLACE(m.LastName, '`', '''') LIKE @Name + '%')
       AND (@Adm = '' OR o.IdNum = @Adm)
       AND (@Hosp <> '' OR @Name <> '' OR @Adm <> ''
            OR (o.AdmDate >= @Today AND o.AdmDate < DATEADD(day, 1, @Today)))

@@ -45,7 +45,7 @@ BEGIN
           INNER JOIN PATIENT_DATA..tbMaster f ON f.HospNum = r.HospNum
           WHERE @Filtered = 1
             AND (@Hosp = '' OR r.HospNum = @Hosp)
-            AND (@Name = '' OR f.LastName LIKE @Name + '%')
+            AND (@Name = '' OR REPLACE(f.LastName, '`', '''') LIKE @Name + '%')
             AND (@Adm = '' OR r.IdNum = @Adm)
           UNION ALL
           SELECT r.IdNum FROM tbZEBAssessment r

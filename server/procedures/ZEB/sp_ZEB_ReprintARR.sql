@@ -29,7 +29,7 @@ BEGIN
           UNION
           SELECT r.IdNum FROM tbZEBAssessment r
           INNER JOIN PATIENT_DATA..tbMaster f ON f.HospNum = r.HospNum
-          WHERE @Text <> '' AND f.LastName LIKE @Name + '%') k
+          WHERE @Text <> '' AND REPLACE(f.LastName, '`', '''') LIKE @Name + '%') k
     INNER JOIN tbZEBAssessment a ON a.IdNum = k.IdNum
     INNER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum
     LEFT JOIN tbZEBClassificationScheme s ON s.Code = a.ZEBClassification

@@ -4,7 +4,11 @@
 --     date.  The member gets the next number of the patient's family.
 --   * The assessment tool sends thirteen: its grid's row number stands in the place of the
 --     address, the sex is empty and the thirteenth is the answer "living with the child".
---     The row number becomes the member's number and the address stays empty.
+--     The row number becomes the member's number.
+-- Each screen writes only what it shows: a member the family held before the clear (the
+-- same name, or else the same number) keeps the address and sex the assessment tool does not
+-- show, the answer "living with the child" the intake sheet does not show, and the day the
+-- member was first entered.
 -- Income and total are plain decimal texts (empty counts 0); the birth date comes as
 -- "mm/dd/yyyy".  An unknown patient, a member without a name, an amount that is not an
 -- amount and a birth date that is not a date are refused.
@@ -24,7 +28,8 @@ CREATE PROCEDURE sp_ZEB_SaveFamilyComposition
     @LivingWithChild varchar(50) = NULL
 AS
 BEGIN
-    DECLARE @Hosp varchar(20), @No int, @Birth datetime, @Bad varchar(40)
+    DECLARE @Hosp varchar(20), @No int, @Birth datetime, @Bad varchar(40), @Name varchar(100)
+    DECLARE @Found int, @KeptAddress varchar(250), @KeptSex varchar(10), @KeptLiving varchar(50), @KeptCreated datetime
     SET @Hosp = LTRIM(RTRIM(ISNULL(@HospNum, '')))
 
     EXEC sp_ZEB_CheckPatient_Shared @Hosp
@@ -58,12 +63,23 @@ BEGIN
     ELSE
         SELECT @No = ISNULL(MAX(MemberNo), 0) + 1 FROM tbZEBFamilyComposition WHERE HospNum = @Hosp
 
+    SET @Name = UPPER(LTRIM(RTRIM(@MemberName)))
+    SET @Found = 0
+    SELECT TOP 1 @Found = 1, @KeptAddress = Address, @KeptSex = Sex, @KeptLiving = LivingWithChild, @KeptCreated = DateCreated
+    FROM tbZEBFamilyCompositionCleared
+    WHERE HospNum = @Hosp AND (UPPER(LTRIM(RTRIM(MemberName))) = @Name OR MemberNo = @No)
+    ORDER BY CASE WHEN UPPER(LTRIM(RTRIM(MemberName))) = @Name THEN 0 ELSE 1 END,
+             CASE WHEN MemberNo = @No THEN 0 ELSE 1 END
+
     INSERT INTO tbZEBFamilyComposition (HospNum, MemberNo, MemberName, Relationship, Age, CivilStatus,
         Education, Address, Occupation, Income, TotalIncome, Sex, BirthDate, LivingWithChild, DateCreated)
     VALUES (@Hosp, @No, @MemberName, @Relationship, @Age, @CivilStatus, @Education,
-        CASE WHEN @LivingWithChild IS NULL THEN @Address ELSE '' END,
+        CASE WHEN @LivingWithChild IS NULL THEN @Address WHEN @Found = 1 THEN @KeptAddress ELSE '' END,
         @Occupation,
         CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Income)), ''), '0') AS money),
         CAST(ISNULL(NULLIF(LTRIM(RTRIM(@TotalIncome)), ''), '0') AS money),
-        @Sex, @Birth, @LivingWithChild, GETDATE())
+        CASE WHEN @LivingWithChild IS NULL OR @Found = 0 THEN @Sex ELSE @KeptSex END,
+        @Birth,
+        CASE WHEN @LivingWithChild IS NULL AND @Found = 1 THEN @KeptLiving ELSE @LivingWithChild END,
+        CASE WHEN @Found = 1 THEN @KeptCreated ELSE GETDATE() END)
 END

@@ -2,10 +2,11 @@
 -- supporting documents seen, the medical notes, other resources and liabilities, the
 -- presenting problems ("1"/"0" marks; irregular check-up as a flag), the helping goals and
 -- action taken, PhilHealth number, source of information, work status, diagnostic
--- impression and the referring party's name, kept per patient.  The assessment tool's
--- medical data stored beside them are left as they are; the seventeen empty arguments the
--- screen adds carry nothing.  An unknown patient or a referral date that is not a date is
--- refused.
+-- impression, the referring party's name, the chief complaint and the diagnosis, kept per
+-- patient.  The assessment tool's medical data stored beside them are left as they are; the
+-- fifteen empty arguments after the diagnosis carry nothing.  A call that leaves the chief
+-- complaint and diagnosis out keeps the stored ones.  An unknown patient or a referral date
+-- that is not a date is refused.
 CREATE PROCEDURE sp_ZEB_SaveOtherPatientInfo
     @HospNum                varchar(20),
     @ReferredBy             varchar(100),
@@ -34,7 +35,7 @@ CREATE PROCEDURE sp_ZEB_SaveOtherPatientInfo
     @WorkStatus             varchar(50),
     @DiagnosticImpress      varchar(2000),
     @ReferringParty         varchar(100),
-    @Reserved1  varchar(100) = '', @Reserved2  varchar(100) = '', @Reserved3  varchar(100) = '',
+    @ChiefComplaint varchar(1000) = NULL, @Diagnosis varchar(1000) = NULL, @Reserved3  varchar(100) = '',
     @Reserved4  varchar(100) = '', @Reserved5  varchar(100) = '', @Reserved6  varchar(100) = '',
     @Reserved7  varchar(100) = '', @Reserved8  varchar(100) = '', @Reserved9  varchar(100) = '',
     @Reserved10 varchar(100) = '', @Reserved11 varchar(100) = '', @Reserved12 varchar(100) = '',
@@ -73,6 +74,7 @@ BEGIN
         OtherProblem = @OtherProblem, HelpingGoals = @HelpingGoals, ActionTaken = @ActionTaken,
         Philhealth = @Philhealth, InfoSource = @InfoSource, WorkStatus = @WorkStatus,
         DiagnosticImpress = @DiagnosticImpress, ReferringParty = @ReferringParty,
+        ChiefComplaint = ISNULL(@ChiefComplaint, ChiefComplaint), Diagnosis = ISNULL(@Diagnosis, Diagnosis),
         DateModified = GETDATE()
     WHERE HospNum = @Hosp
 END

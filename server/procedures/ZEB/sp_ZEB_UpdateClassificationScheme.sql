@@ -4,7 +4,8 @@
 -- code that the row no longer carries removed from the list unless another row keeps it.
 -- The editor sends the rates as the text of its rate boxes, fractions of 1 ("0.5"); an
 -- empty box counts 0.  A row without a type or a code, a code longer than two characters
--- or already carried by another type, and a rate that is not a number are refused.
+-- or already carried by another type, and a rate that is not a number are refused.  The
+-- employee who saved (the sixteenth argument) is kept as the row's ModifiedBy.
 CREATE PROCEDURE sp_ZEB_UpdateClassificationScheme
     @Type               varchar(10),
     @Code               varchar(10),
@@ -20,7 +21,8 @@ CREATE PROCEDURE sp_ZEB_UpdateClassificationScheme
     @LevelPerDependents varchar(2000),
     @PFRF               varchar(500),
     @IPD                varchar(200),
-    @OPD                varchar(200)
+    @OPD                varchar(200),
+    @ModifiedBy         varchar(20) = NULL
 AS
 BEGIN
     DECLARE @T varchar(10), @C varchar(10), @OldCode varchar(2), @Other varchar(5)
@@ -64,7 +66,7 @@ BEGIN
     IF @OldCode IS NULL
         INSERT INTO tbZEBClassification (Type, Code, Classification, PerCapitalIncome, LevelPerDependents,
             PFRF, OPD, IPD, Procedures, Medicines, Supplies, Room, Procedures2, Medicines2, Supplies2,
-            DateCreated, DateModified)
+            DateCreated, DateModified, ModifiedBy)
         VALUES (@T, @C, ISNULL(@Classification, ''), @PerCapitalIncome, @LevelPerDependents, @PFRF, @OPD, @IPD,
             CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Procedures)), ''), '0') AS numeric(9,4)),
             CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Medicines)), ''), '0') AS numeric(9,4)),
@@ -73,7 +75,7 @@ BEGIN
             CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Procedures2)), ''), '0') AS numeric(9,4)),
             CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Medicines2)), ''), '0') AS numeric(9,4)),
             CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Supplies2)), ''), '0') AS numeric(9,4)),
-            GETDATE(), GETDATE())
+            GETDATE(), GETDATE(), NULLIF(LTRIM(RTRIM(@ModifiedBy)), ''))
     ELSE
         UPDATE tbZEBClassification
         SET Code = @C, Classification = ISNULL(@Classification, ''),
@@ -86,7 +88,7 @@ BEGIN
             Procedures2 = CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Procedures2)), ''), '0') AS numeric(9,4)),
             Medicines2 = CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Medicines2)), ''), '0') AS numeric(9,4)),
             Supplies2 = CAST(ISNULL(NULLIF(LTRIM(RTRIM(@Supplies2)), ''), '0') AS numeric(9,4)),
-            DateModified = GETDATE()
+            DateModified = GETDATE(), ModifiedBy = ISNULL(NULLIF(LTRIM(RTRIM(@ModifiedBy)), ''), ModifiedBy)
         WHERE Type = @T
 
     -- The code the row carried before goes out of the list of codes unless another row

@@ -1,12 +1,13 @@
 -- Gives a patient a new case number ("Edit ZEB Number"): the master record, the intake
 -- sheet, the patient's assessment records that carried the old number and the office's
 -- discount lines on the patient's bills (their reference is the case number) all take the
--- new number, and the change is logged ("E", old -> new).  The screen has no user to
--- name, so the log carries none.  An unknown patient, an empty new number and a number
+-- new number, and the change is logged ("E", old -> new) with the employee who made it
+-- (the third argument; a call without it logs none).  An unknown patient, an empty new number and a number
 -- that another patient holds are refused; the patient's own number again changes nothing.
 CREATE PROCEDURE sp_ZEB_UpdateZEBNumber
     @HospNum    varchar(20),
-    @NewZEBNum  varchar(20)
+    @NewZEBNum  varchar(20),
+    @UserID     varchar(20) = NULL
 AS
 BEGIN
     DECLARE @Hosp varchar(20), @New varchar(20), @Old varchar(20), @OldCode varchar(2)
@@ -42,5 +43,5 @@ BEGIN
     END
 
     INSERT INTO tbZEBNumberChangeLog (HospNum, OldZEBNum, NewZEBNum, OldZEBClassification, Action, UserID, ChangeDate)
-    VALUES (@Hosp, @Old, @New, @OldCode, 'E', NULL, GETDATE())
+    VALUES (@Hosp, @Old, @New, @OldCode, 'E', NULLIF(LTRIM(RTRIM(@UserID)), ''), GETDATE())
 END
