@@ -185,9 +185,8 @@ TEST_F(Arr, ASaveOverAColleaguesSaveIsRefusedNamingThem)
     const auto a = hospital.admission(serviceAdmissionWhere);
     hospital.classify(a, QStringLiteral("26-9011"), QStringLiteral("C2"), QStringLiteral("12/1/2026"), QStringLiteral("12/31/2026"));
     auto mine = open(a);
-    ScriptedMessages theirMessages;
-    TestHost theirHost;
-    LoggedOn colleague(hospital, theirHost, theirMessages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true);
+    Colleague colleague(hospital);
+    ScriptedMessages &theirMessages = colleague.messages;
     {
         assessment::frmARR theirs(colleague.ctx);
         theirs.HospNum = a.second;

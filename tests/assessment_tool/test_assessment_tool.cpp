@@ -604,11 +604,8 @@ TEST_F(Saving, AFamilyRowThatCannotBeStoredIsSaidBeforeAnythingIsSent)
 TEST_F(Saving, ASaveOverAColleaguesSaveIsRefusedNamingThemAndTheToolOpensAfresh)
 {
     const auto a = hospital.admission(patient);
-    ScriptedMessages theirMessages;
-    TestHost theirHost;
-    LoggedOn colleague(hospital, theirHost, theirMessages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true);
-    colleague.ctx.services.gPatientSearch = std::make_shared<services::PatientSearch>();
-    colleague.ctx.services.gPatientSearch->setConnection(colleague.recording);
+    Colleague colleague(hospital);
+    ScriptedMessages &theirMessages = colleague.messages;
 
     user.pick(a);
     context::Commands list = assessment_tool::commands(ctx);

@@ -414,13 +414,8 @@ TEST_F(Intake, TheSheetAndTheToolSavedOneAfterTheOtherKeepEachOthersFamilyColumn
 TEST_F(Intake, ASaveOverAColleaguesSaveIsRefusedNamingThem)
 {
     const auto a = hospital.admission(serviceAdmission);
-    ScriptedMessages theirMessages;
-    TestHost theirHost;
-    LoggedOn colleague(hospital, theirHost, theirMessages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true);
-    colleague.ctx.services.gPatientSearch = std::make_shared<services::PatientSearch>();
-    colleague.ctx.services.gPatientSearch->setConnection(colleague.recording);
-    colleague.ctx.services.gCodeSearch = std::make_shared<services::CodeSearch>(&theirHost, &theirMessages);
-    colleague.ctx.services.gCodeSearch->setConnection(colleague.recording);
+    Colleague colleague(hospital);
+    ScriptedMessages &theirMessages = colleague.messages;
 
     user.pick(a);
     const context::Commands list = intake::commands(ctx);

@@ -113,9 +113,8 @@ TEST_F(Rates, APriceIsUpdatedAloneAndTheScreenFollowsItsStates)
 // is read afresh.
 TEST_F(Rates, AnUpdateOverAColleaguesIsRefusedNamingThem)
 {
-    ScriptedMessages theirMessages;
-    TestHost theirHost;
-    LoggedOn colleague(hospital, theirHost, theirMessages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true);
+    Colleague colleague(hospital);
+    ScriptedMessages &theirMessages = colleague.messages;
     rates::frmOPDRates mine(ctx);
     mine.load();
     rates::frmOPDRates theirs(colleague.ctx);

@@ -12,7 +12,9 @@
 #include "db/Quote.h"
 #include "db/embedded/Provision.h"
 #include "generator/HospitalGenerator.h"
+#include "services/CodeSearch.h"
 #include "services/LogOnDialog.h"
+#include "services/PatientSearch.h"
 #include "services/UserSession.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -147,6 +149,23 @@ struct LoggedOn {
     std::shared_ptr<db::RecordingConnection> recording;
     std::shared_ptr<services::UserSession> session;
     context::AppContext ctx;
+};
+
+// A colleague at another workstation: the supervisor E0002, logged on through a connection of
+// their own to the same store, with the searches the screens use, and their own scripted
+// messages and child screens.
+struct Colleague {
+    explicit Colleague(Hospital &hospital) : user(hospital, host, messages, QStringLiteral("E0002"), QStringLiteral("super-2026"), true)
+    {
+        ctx.services.gPatientSearch = std::make_shared<services::PatientSearch>();
+        ctx.services.gPatientSearch->setConnection(user.recording);
+        ctx.services.gCodeSearch = std::make_shared<services::CodeSearch>(&host, &messages);
+        ctx.services.gCodeSearch->setConnection(user.recording);
+    }
+    ScriptedMessages messages;
+    TestHost host;
+    LoggedOn user; // after the messages and the host it logs on with
+    context::AppContext &ctx = user.ctx;
 };
 
 // The base of most screen tests: a hospital of `Patients` generated patients, a user logged on
