@@ -8,7 +8,6 @@
 #include "core/TextUtil.h"
 #include "db/CallText.h"
 #include "db/Quote.h"
-#include "db/Transaction.h"
 #include "funds/frmFundAllocationEntry.h"
 #include "reports/ReportRunner.h"
 #include "services/RecordVersion.h"
@@ -956,12 +955,9 @@ void frmARR::SaveAssessment()
     const auto flag = [](QCheckBox *box) { return box->isChecked() ? QStringLiteral("1") : QString(); };
     bool known = true;
     const QString status = statusCode(&known); // checked before the verification
-    try {
+    // One unit, the admission's record claimed first (no save over a colleague's).
+    const auto send = [&] {
         ui::BusyCursor busy;
-        if (!from.isValid()) throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
-        db::Transaction tx(c);
-        // No save over a colleague's: the admission's record is claimed first.
-        m_version.claim(c, m_ctx.session.gEmployeeCode);
         c.execute(db::Call(QStringLiteral("ZEB..sp_ZEB_SaveAssessment_NEW"), QString())
                       .args({{"HospNum", HospNum},
                              {"IdNum", IDNUM},
@@ -993,11 +989,10 @@ void frmARR::SaveAssessment()
             c.execute(head + db::escaped(txtZEBNum->text().trimmed()) + QStringLiteral("' and IdNum = '") + db::escaped(txtIdNum->text())
                       + QLatin1Char('\''));
         }
-        tx.commit();
-        m_version.committed();
-    } catch (const services::RecordChanged &changed) {
-        if (services::offerReload(*m_ctx.ui.messages, this, changed)) requestReload();
-        return;
+    };
+    try {
+        if (!from.isValid()) throw db::DbError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        if (!services::saveClaimed(c, m_version, m_ctx.session.gEmployeeCode, *m_ctx.ui.messages, this, send, [this] { requestReload(); })) return;
     } catch (const db::DbError &e) {
         m_ctx.ui.messages->critical(this, tr("Message"), tr("Data Not Successfully Saved.") + e.description());
         return;

@@ -3,7 +3,6 @@
 #include "core/Numeric.h"
 #include "core/TextUtil.h"
 #include "db/Quote.h"
-#include "db/Transaction.h"
 #include "services/BillingService.h"
 #include "services/PatientSearch.h"
 #include "services/RecordVersion.h"
@@ -665,12 +664,11 @@ void frmMultipleCompany::cmdAccountOK_Click()
     for (int i : order) accounts << db::quoted(account(i));
     bool failed = false;
     QString why;
-    try {
+    db::Connection &conn = m_ctx.session.connection();
+    // The split, its doctors and the recomputed account go together or not at all, the
+    // partition claimed first (no save over a colleague's).
+    const auto send = [&] {
         ui::BusyCursor busy;
-        db::Connection &conn = m_ctx.session.connection();
-        // The split, its doctors and the recomputed account go together or not at all.
-        db::Transaction work(conn);
-        m_version.claim(conn, user);
         conn.execute(QStringLiteral("Billing..sp_PARS_MultipleCompany ") + db::quoted(adm) + QStringLiteral(", ") + accounts.join(QStringLiteral(", ")) +
                      QStringLiteral(", ") + amounts(&Slot::txtTotal) + QStringLiteral(", ") + db::quoted(user) + QStringLiteral(", ") +
                      amounts(&Slot::txtHospital) + QStringLiteral(", ") + amounts(&Slot::txtTotalPF));
@@ -687,11 +685,9 @@ void frmMultipleCompany::cmdAccountOK_Click()
         conn.execute((core::isNumeric(adm) ? QStringLiteral("Billing..sp_Pars_RecomputeInpatient ") : QStringLiteral("Billing..sp_Pars_RecomputeOutpatient ")) +
                      db::quoted(adm));
         conn.execute(QStringLiteral("Update Billing..tbparsmaster set ismultiple = 1 where idnum =  ") + db::quoted(adm));
-        work.commit();
-        m_version.committed();
-    } catch (const services::RecordChanged &changed) {
-        if (services::offerReload(*m_ctx.ui.messages, this, changed)) requestReload();
-        return;
+    };
+    try {
+        if (!services::saveClaimed(conn, m_version, user, *m_ctx.ui.messages, this, send, [this] { requestReload(); })) return;
     } catch (const db::DbError &e) {
         failed = true;
         why = e.description();

@@ -3,7 +3,6 @@
 #include "core/Format.h"
 #include "core/TextUtil.h"
 #include "db/Quote.h"
-#include "db/Transaction.h"
 #include "services/RecordVersion.h"
 #include "ui/Messages.h"
 #include "ui/Style.h"
@@ -221,12 +220,11 @@ void frmSOABreakdown::cmdSave_Click()
     db::Connection &conn = m_ctx.session.connection();
     bool failed = false;
     QString why;
-    try {
-        // All the lines or none: a save that fails half way leaves what was stored before.
-        db::Transaction work(conn);
-        m_version.claim(conn, m_ctx.session.gEmployeeCode);
-        conn.execute(QStringLiteral("Billing..sp_BILLING_ClearPxHMO ") + db::quoted(AdmissionNumber));
+    // All the lines or none, the breakdown claimed first (no save over a colleague's): a save
+    // that fails half way leaves what was stored before.
+    const auto send = [&] {
         ui::BusyCursor busy;
+        conn.execute(QStringLiteral("Billing..sp_BILLING_ClearPxHMO ") + db::quoted(AdmissionNumber));
         auto money = [](const QString &cell) { return core::formatFixed2(core::ToCurrency(cell)); };
         for (int r = 1; r < grdHospCharges->Rows(); ++r) {
             const ctlGrid &g = *grdHospCharges;
@@ -245,12 +243,10 @@ void frmSOABreakdown::cmdSave_Click()
             for (int c : {0, 8, 1, 2, 5, 6, 7, 4, 9, 10, 3}) quoted << db::quoted(g.GetText(r, c));
             conn.execute(QStringLiteral("BILLING..sp_BILLING_SaveHMO ") + quoted.join(QLatin1Char(',')));
         }
-        work.commit();
-        m_version.committed();
-    } catch (const services::RecordChanged &changed) {
+    };
+    try {
         // Loaded again in place when the user asks: the grids are read afresh.
-        if (services::offerReload(*m_ctx.ui.messages, this, changed)) Refresh_Data();
-        return;
+        if (!services::saveClaimed(conn, m_version, m_ctx.session.gEmployeeCode, *m_ctx.ui.messages, this, send, [this] { Refresh_Data(); })) return;
     } catch (const db::DbError &e) {
         failed = true;
         why = e.description();

@@ -4,7 +4,6 @@
 #include "core/Numeric.h"
 #include "db/CallText.h"
 #include "db/Quote.h"
-#include "db/Transaction.h"
 #include "intake/frmIntakeSheet.h"
 #include "reports/ReportRunner.h"
 #include "services/RecordVersion.h"
@@ -185,13 +184,11 @@ void frmIntakeSheet::Save()
     db::Connection &c = m_ctx.session.connection();
     const QString sex = optSexFemale->isChecked() ? QStringLiteral("Female") : QStringLiteral("Male");
     const QString comma = QStringLiteral(", ");
-    try {
+    // One unit, the patient's record claimed first (no save over a colleague's): a failure
+    // part-way leaves the stored sheet, family and recommendations as they were, rather than a
+    // sheet whose family was cleared and not written again.
+    const auto send = [&] {
         ui::BusyCursor busy;
-        // One unit: a failure part-way leaves the stored sheet, family and recommendations as
-        // they were, rather than a sheet whose family was cleared and not written again.
-        db::Transaction tx(c);
-        // No save over a colleague's: the patient's record is claimed first.
-        m_version.claim(c, m_ctx.session.gEmployeeCode);
         db::Call a(QStringLiteral("ZEB..sp_ZEB_SaveIntakeSheetData"));
         a.args({{"HospNum", HospNum},
                 {"InterviewDate", interview},
@@ -280,12 +277,9 @@ void frmIntakeSheet::Save()
         SaveExpenses(c);
         SaveProblemChecklist(c);
         SaveRecommendations(c);
-        tx.commit();
-        m_version.committed();
-    } catch (const services::RecordChanged &changed) {
-        // The save was undone before the user is asked.
-        if (services::offerReload(*m_ctx.ui.messages, this, changed)) requestReload();
-        return;
+    };
+    try {
+        if (!services::saveClaimed(c, m_version, m_ctx.session.gEmployeeCode, *m_ctx.ui.messages, this, send, [this] { requestReload(); })) return;
     } catch (const db::DbError &) {
         // Another workstation may have given the case number to its patient since the check
         // above: the save checks it again and refuses, and the clerk is told who holds it, as

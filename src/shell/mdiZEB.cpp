@@ -390,7 +390,6 @@ void mdiZEB::ShowFinderAfresh()
     // Freshly loaded with what its boxes showed, and with the admission the user had picked
     // still picked: the next command acts on that patient, not on the first row.
     QString last, hosp, adm;
-    const bool had = m_finder;
     if (m_finder) {
         m_finder->boxTexts(last, hosp, adm);
         QWidget *w = m_finder->parentWidget();
@@ -400,7 +399,7 @@ void mdiZEB::ShowFinderAfresh()
         m_finder->refresh(last, hosp, adm, selected);
         return;
     }
-    if (!had) showFinder();
+    showFinder();
 }
 
 void mdiZEB::closeAllScreens()
